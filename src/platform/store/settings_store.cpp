@@ -1,0 +1,314 @@
+#include "platform/store/settings_store.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+#include <sqlite3.h>
+
+#include "platform/store/debug_log.h"
+
+namespace wp {
+namespace {
+
+// How long a call waits for another process's write lock before reporting an error. The
+// store runs on the main thread, so a wait costs frames; 200 ms rides out another
+// process's short commit without freezing the game for long.
+constexpr int kBusyTimeoutMs = 200;
+
+// The stored kind column uses the order of Entry::Kind.
+constexpr int kKindInt = 0;
+constexpr int kKindFloat = 1;
+constexpr int kKindString = 2;
+
+// `value` has no declared type, so SQLite keeps each value exactly as bound (no text to
+// number conversion); `kind` says how it was written.
+constexpr const char* kSchema =
+    "CREATE TABLE IF NOT EXISTS settings ("
+    " key TEXT PRIMARY KEY NOT NULL,"
+    " kind INTEGER NOT NULL CHECK (kind IN (0, 1, 2)),"
+    " value"
+    ") WITHOUT ROWID";
+
+SettingsStore* g_current = nullptr;
+
+// Binds text without copying; the caller steps and resets before the view goes away. A
+// null data pointer (an empty view) would bind SQL NULL, so it becomes an empty string.
+int bind_text(sqlite3_stmt* stmt, int index, std::string_view text) {
+    const char* data = text.data() != nullptr ? text.data() : "";
+    return sqlite3_bind_text64(stmt, index, data, text.size(), SQLITE_STATIC, SQLITE_UTF8);
+}
+
+std::string column_string(sqlite3_stmt* stmt, int column) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+    const int bytes = sqlite3_column_bytes(stmt, column);
+    return text != nullptr ? std::string(text, static_cast<size_t>(bytes)) : std::string();
+}
+
+float column_float(sqlite3_stmt* stmt, int column) {
+    // SQLite stores a NaN as NULL.
+    if (sqlite3_column_type(stmt, column) == SQLITE_NULL)
+        return std::numeric_limits<float>::quiet_NaN();
+    return static_cast<float>(sqlite3_column_double(stmt, column));
+}
+
+std::string float_text(float value) {
+    char buf[32];
+    const auto result = std::to_chars(buf, buf + sizeof buf, value);
+    return std::string(buf, result.ptr);
+}
+
+// Runs a statement that returns at most one row of interest and gives its first column
+// as text ("ok" for a healthy quick_check). False with `error` set on failure.
+bool query_text(sqlite3* db, const char* sql, std::string& out, std::string& error) {
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_step(stmt);
+        if (rc == SQLITE_ROW) out = column_string(stmt, 0);
+    }
+    const bool ok = rc == SQLITE_ROW || rc == SQLITE_DONE;
+    if (!ok) error = sqlite3_errmsg(db);
+    sqlite3_finalize(stmt);
+    return ok;
+}
+
+}  // namespace
+
+std::unique_ptr<SettingsStore> SettingsStore::open(const std::string& db_path, std::string* error) {
+    auto fail = [&](std::string_view reason) {
+        if (error != nullptr) {
+            *error = "cannot open settings store " + db_path + ": ";
+            *error += reason;
+        }
+        return nullptr;
+    };
+
+    sqlite3* db = nullptr;
+    const int rc =
+        sqlite3_open_v2(db_path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) {
+        const std::string reason = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+        sqlite3_close(db);
+        return fail(reason);
+    }
+    // From here on the store owns the connection and closes it on every path.
+    std::unique_ptr<SettingsStore> store(new SettingsStore(db, db_path));
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+
+    // Opening is lazy in SQLite: the journal mode pragma is the first read of the file,
+    // so a file that is not a database is refused here. WAL commits need one sync, and
+    // readers in other processes are never blocked by this store's pending writes.
+    std::string text;
+    std::string reason;
+    if (!query_text(db, "PRAGMA journal_mode=WAL", text, reason)) return fail(reason);
+    if (!query_text(db, "PRAGMA synchronous=FULL", text, reason)) return fail(reason);
+    // The file is small, so a full structural check costs little and catches damage the
+    // header check misses before the game starts trusting the values.
+    if (!query_text(db, "PRAGMA quick_check(1)", text, reason)) return fail(reason);
+    if (text != "ok") return fail("damaged database (" + text + ")");
+    char* message = nullptr;
+    if (sqlite3_exec(db, kSchema, nullptr, nullptr, &message) != SQLITE_OK) {
+        reason = message != nullptr ? message : "cannot create the settings table";
+        sqlite3_free(message);
+        return fail(reason);
+    }
+    if (!store->prepare(&reason)) return fail(reason);
+    return store;
+}
+
+SettingsStore::SettingsStore(sqlite3* db, std::string path) : db_(db), path_(std::move(path)) {}
+
+SettingsStore::~SettingsStore() {
+    flush();
+    if (g_current == this) g_current = nullptr;
+    for (sqlite3_stmt* stmt : statements_) sqlite3_finalize(stmt);
+    // A commit that failed above leaves a transaction open; closing rolls it back.
+    sqlite3_close_v2(db_);
+}
+
+bool SettingsStore::prepare(std::string* error) {
+    static constexpr const char* kSql[kStatementCount] = {
+        "SELECT kind, value FROM settings WHERE key = ?1",
+        ("INSERT INTO settings (key, kind, value) VALUES (?1, ?2, ?3)"
+         " ON CONFLICT (key) DO UPDATE SET kind = excluded.kind, value = excluded.value"),
+        "DELETE FROM settings WHERE key = ?1",
+        "DELETE FROM settings",
+        "SELECT key, kind, value FROM settings ORDER BY key",
+        // Takes the write lock at once, so contention shows at the first write and never
+        // halfway through a batch.
+        "BEGIN IMMEDIATE",
+        "COMMIT",
+    };
+    for (int i = 0; i < kStatementCount; ++i) {
+        if (sqlite3_prepare_v3(db_, kSql[i], -1, SQLITE_PREPARE_PERSISTENT, &statements_[i],
+                               nullptr) != SQLITE_OK) {
+            *error = sqlite3_errmsg(db_);
+            return false;
+        }
+    }
+    return true;
+}
+
+void SettingsStore::report(std::string_view what, std::string_view key) {
+    std::string line = "settings store " + path_ + ": " + std::string(what);
+    if (!key.empty()) {
+        line += " '";
+        line += key;
+        line += "'";
+    }
+    line += " failed: ";
+    line += sqlite3_errmsg(db_);
+    // Some errors (disk full, I/O) make SQLite roll back the whole open transaction.
+    if (in_transaction_ && sqlite3_get_autocommit(db_) != 0) {
+        in_transaction_ = false;
+        line += " (unflushed changes were lost)";
+    }
+    log_error(line);
+}
+
+bool SettingsStore::find(std::string_view key, std::string_view what) {
+    sqlite3_stmt* stmt = statements_[kGet];
+    bind_text(stmt, 1, key);
+    const int rc = sqlite3_step(stmt);
+    if (rc == SQLITE_ROW) return true;
+    if (rc != SQLITE_DONE) report(what, key);
+    sqlite3_reset(stmt);
+    return false;
+}
+
+int SettingsStore::get_int(std::string_view key, int fallback) {
+    if (!find(key, "get_int")) return fallback;
+    sqlite3_stmt* stmt = statements_[kGet];
+    const int value =
+        sqlite3_column_int(stmt, 0) == kKindInt ? sqlite3_column_int(stmt, 1) : fallback;
+    sqlite3_reset(stmt);
+    return value;
+}
+
+float SettingsStore::get_float(std::string_view key, float fallback) {
+    if (!find(key, "get_float")) return fallback;
+    sqlite3_stmt* stmt = statements_[kGet];
+    const float value =
+        sqlite3_column_int(stmt, 0) == kKindFloat ? column_float(stmt, 1) : fallback;
+    sqlite3_reset(stmt);
+    return value;
+}
+
+std::string SettingsStore::get_string(std::string_view key, std::string_view fallback) {
+    if (!find(key, "get_string")) return std::string(fallback);
+    sqlite3_stmt* stmt = statements_[kGet];
+    std::string value =
+        sqlite3_column_int(stmt, 0) == kKindString ? column_string(stmt, 1) : std::string(fallback);
+    sqlite3_reset(stmt);
+    return value;
+}
+
+bool SettingsStore::has_key(std::string_view key) {
+    const bool found = find(key, "has_key");
+    if (found) sqlite3_reset(statements_[kGet]);
+    return found;
+}
+
+std::vector<SettingsStore::Entry> SettingsStore::list() {
+    std::vector<Entry> entries;
+    sqlite3_stmt* stmt = statements_[kList];
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        Entry entry;
+        entry.key = column_string(stmt, 0);
+        switch (sqlite3_column_int(stmt, 1)) {
+            case kKindInt:
+                entry.kind = Entry::Kind::Int;
+                entry.text = std::to_string(sqlite3_column_int(stmt, 2));
+                break;
+            case kKindFloat:
+                entry.kind = Entry::Kind::Float;
+                entry.text = float_text(column_float(stmt, 2));
+                break;
+            default:  // the schema allows no other kind
+                entry.kind = Entry::Kind::String;
+                entry.text = column_string(stmt, 2);
+                break;
+        }
+        entries.push_back(std::move(entry));
+    }
+    if (rc != SQLITE_DONE) report("list", {});
+    sqlite3_reset(stmt);
+    return entries;
+}
+
+bool SettingsStore::begin_write(std::string_view what, std::string_view key) {
+    if (in_transaction_) return true;
+    sqlite3_stmt* stmt = statements_[kBegin];
+    const bool ok = sqlite3_step(stmt) == SQLITE_DONE;
+    if (ok)
+        in_transaction_ = true;
+    else
+        report(what, key);
+    sqlite3_reset(stmt);
+    return ok;
+}
+
+void SettingsStore::run_write(sqlite3_stmt* stmt, std::string_view what, std::string_view key) {
+    if (begin_write(what, key) && sqlite3_step(stmt) != SQLITE_DONE) report(what, key);
+    sqlite3_reset(stmt);
+}
+
+void SettingsStore::set_int(std::string_view key, int value) {
+    sqlite3_stmt* stmt = statements_[kSet];
+    bind_text(stmt, 1, key);
+    sqlite3_bind_int(stmt, 2, kKindInt);
+    sqlite3_bind_int(stmt, 3, value);
+    run_write(stmt, "set_int", key);
+}
+
+void SettingsStore::set_float(std::string_view key, float value) {
+    sqlite3_stmt* stmt = statements_[kSet];
+    bind_text(stmt, 1, key);
+    sqlite3_bind_int(stmt, 2, kKindFloat);
+    if (std::isnan(value))
+        sqlite3_bind_null(stmt, 3);  // what SQLite would store for a NaN anyway
+    else
+        sqlite3_bind_double(stmt, 3, value);
+    run_write(stmt, "set_float", key);
+}
+
+void SettingsStore::set_string(std::string_view key, std::string_view value) {
+    sqlite3_stmt* stmt = statements_[kSet];
+    bind_text(stmt, 1, key);
+    sqlite3_bind_int(stmt, 2, kKindString);
+    bind_text(stmt, 3, value);
+    run_write(stmt, "set_string", key);
+}
+
+void SettingsStore::delete_key(std::string_view key) {
+    sqlite3_stmt* stmt = statements_[kDelete];
+    bind_text(stmt, 1, key);
+    run_write(stmt, "delete_key", key);
+}
+
+void SettingsStore::delete_all() {
+    run_write(statements_[kDeleteAll], "delete_all", {});
+}
+
+void SettingsStore::flush() {
+    if (!in_transaction_) return;
+    sqlite3_stmt* stmt = statements_[kCommit];
+    if (sqlite3_step(stmt) == SQLITE_DONE)
+        in_transaction_ = false;
+    else
+        report("flush", {});
+    sqlite3_reset(stmt);
+}
+
+SettingsStore* settings_store() {
+    return g_current;
+}
+
+void set_settings_store(SettingsStore* store) {
+    g_current = store;
+}
+
+}  // namespace wp

@@ -1,0 +1,114 @@
+// The key-value settings store: integers, floats and strings by key, kept in one SQLite
+// database file in the data folder.
+//
+// Writes are cheap and not durable until flush(): the first write after a flush opens a
+// transaction, later writes join it, and flush() commits it. A crash before the flush
+// loses those writes and nothing else; the file is never left half-updated. The
+// destructor flushes.
+//
+// Every value remembers the kind it was written with. Reading it as another kind gives
+// the fallback, the same as a missing key, and logs nothing: a setting whose kind changed
+// between game versions then simply reads as its default.
+//
+// Runtime failures (disk full, a file damaged while open, another process holding the
+// write lock for longer than 200 ms) log one error line; the call then returns the
+// fallback or does nothing. Not thread-safe: use it from the main thread.
+//
+// The database runs in write-ahead-log mode, so it keeps `-wal` and `-shm` files beside
+// it while open. While writes are pending this store holds the database's write lock;
+// other processes can read the last flushed state but cannot write until the flush.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace wp {
+
+class SettingsStore {
+  public:
+    // One stored value, as list() reports it.
+    struct Entry {
+        std::string key;
+        enum class Kind { Int, Float, String } kind;
+        std::string text;  // the value as text; floats in shortest round-trip form ("0.1")
+    };
+
+    // Opens the database at `db_path`, creating the file and its table when missing (the
+    // folder must exist). Returns nullptr when the file cannot be opened or is not a
+    // healthy settings database (a damaged file, or some other kind of file); `error`,
+    // when not null, then says why. Does not log and never deletes or replaces the file:
+    // what to do with a bad one is the caller's decision.
+    static std::unique_ptr<SettingsStore> open(const std::string& db_path, std::string* error);
+
+    ~SettingsStore();  // flushes
+    SettingsStore(const SettingsStore&) = delete;
+    SettingsStore& operator=(const SettingsStore&) = delete;
+
+    // Reads -------------------------------------------------------------------------------
+    // Each returns `fallback` when the key is missing or holds another kind.
+
+    int get_int(std::string_view key, int fallback = 0);
+    // A float written as NaN reads back as a quiet NaN (the payload is not kept).
+    float get_float(std::string_view key, float fallback = 0);
+    // Strings are byte strings: any bytes, embedded NULs included, come back unchanged.
+    std::string get_string(std::string_view key, std::string_view fallback = {});
+    // True when the key holds a value of any kind.
+    bool has_key(std::string_view key);
+    // Every stored value, sorted by key (byte order).
+    std::vector<Entry> list();
+
+    // Writes (pending until flush) ------------------------------------------------------
+    // A set replaces the key's value and kind. Keys are any byte string, the empty one too.
+
+    void set_int(std::string_view key, int value);
+    void set_float(std::string_view key, float value);
+    void set_string(std::string_view key, std::string_view value);
+    // Removes the key; nothing happens when it is missing.
+    void delete_key(std::string_view key);
+    // Removes every key.
+    void delete_all();
+
+    // Makes every write so far durable (commits with a full sync). Nothing to do when not
+    // dirty. If the commit fails the error is logged; the writes stay pending when the
+    // database kept them (a later flush retries) and are reported lost otherwise.
+    void flush();
+    // True when writes are pending, that is, would be lost by a crash now.
+    bool dirty() const { return in_transaction_; }
+
+    // The database file this store works on.
+    const std::string& path() const { return path_; }
+
+  private:
+    enum Statement { kGet, kSet, kDelete, kDeleteAll, kList, kBegin, kCommit, kStatementCount };
+
+    SettingsStore(sqlite3* db, std::string path);
+    // Prepares the cached statements; false (and `error` set) on failure.
+    bool prepare(std::string* error);
+    // Opens the pending transaction if none is open. False (logged) on failure.
+    bool begin_write(std::string_view what, std::string_view key);
+    // Runs a write statement whose parameters are bound; logs and resets.
+    void run_write(sqlite3_stmt* stmt, std::string_view what, std::string_view key);
+    // Logs a failed call once, noting pending writes the database rolled back.
+    void report(std::string_view what, std::string_view key);
+    // Finds `key`; on a row, stmt kGet is left on it and the result is true. The caller
+    // resets the statement.
+    bool find(std::string_view key, std::string_view what);
+
+    sqlite3* db_;
+    std::string path_;
+    sqlite3_stmt* statements_[kStatementCount] = {};
+    bool in_transaction_ = false;
+};
+
+// The process-wide settings store game code reaches, or nullptr when none is set. The
+// caller keeps ownership; a store that is destroyed while current unsets itself.
+SettingsStore* settings_store();
+// Makes `store` (or nullptr) the current settings store.
+void set_settings_store(SettingsStore* store);
+
+}  // namespace wp

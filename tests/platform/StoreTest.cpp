@@ -1,0 +1,473 @@
+// Tests of the persistent store: data folder, atomic file replacement, settings store.
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include "platform/store/atomic_file.h"
+#include "platform/store/data_folder.h"
+#include "platform/store/debug_log.h"
+#include "platform/store/settings_store.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A fresh folder per test, removed afterwards.
+class StoreFixture : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "wildpaw-store-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir_ = pattern;
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add, ec);
+        fs::remove_all(dir_, ec);
+    }
+
+    std::string file(const std::string& name) const { return (dir_ / name).string(); }
+
+    std::vector<std::string> folder_entries() const {
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(dir_)) names.push_back(e.path().filename());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    fs::path dir_;
+};
+
+std::vector<uint8_t> bytes_of(std::string_view text) {
+    return std::vector<uint8_t>(text.begin(), text.end());
+}
+
+std::string read_text(const std::string& path) {
+    std::vector<uint8_t> data;
+    std::string error;
+    EXPECT_TRUE(wp::read_file(path, data, &error)) << error;
+    return std::string(data.begin(), data.end());
+}
+
+// Sets or unsets an environment variable for one scope and restores it afterwards.
+class EnvOverride {
+  public:
+    EnvOverride(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        if (value != nullptr)
+            setenv(name, value, 1);
+        else
+            unsetenv(name);
+    }
+    ~EnvOverride() {
+        if (old_)
+            setenv(name_, old_->c_str(), 1);
+        else
+            unsetenv(name_);
+    }
+
+  private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+}  // namespace
+
+// Data folder -------------------------------------------------------------------------
+
+TEST(DataFolder, FollowsXdgThenHome) {
+    struct Case {
+        const char* xdg;
+        const char* home;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"/xdg/data", "/home/fox", "/xdg/data/wildpaw"},
+        {"/xdg/data/", "/home/fox", "/xdg/data/wildpaw"},
+        {nullptr, "/home/fox", "/home/fox/.local/share/wildpaw"},
+        {"", "/home/fox", "/home/fox/.local/share/wildpaw"},
+        {"relative/dir", "/home/fox", "/home/fox/.local/share/wildpaw"},  // invalid: ignored
+        {nullptr, nullptr, "./wildpaw-data"},
+        {nullptr, "", "./wildpaw-data"},
+    };
+    for (const Case& c : cases) {
+        EnvOverride xdg("XDG_DATA_HOME", c.xdg);
+        EnvOverride home("HOME", c.home);
+        EXPECT_EQ(wp::default_data_folder(), c.expected)
+            << "XDG_DATA_HOME=" << (c.xdg ? c.xdg : "(unset)")
+            << " HOME=" << (c.home ? c.home : "(unset)");
+    }
+}
+
+using DataFolderFixture = StoreFixture;
+
+TEST_F(DataFolderFixture, EnsureFolderCreatesParentsAndAcceptsExisting) {
+    const std::string nested = file("a/b/c");
+    std::string error;
+    EXPECT_TRUE(wp::ensure_folder(nested, &error)) << error;
+    EXPECT_TRUE(fs::is_directory(nested));
+    EXPECT_TRUE(wp::ensure_folder(nested, &error)) << error;
+}
+
+TEST_F(DataFolderFixture, EnsureFolderFailsWhereAFileIsInTheWay) {
+    std::ofstream(file("plain")) << "x";
+    for (const std::string& path : {file("plain"), file("plain/sub")}) {
+        std::string error;
+        EXPECT_FALSE(wp::ensure_folder(path, &error)) << path;
+        EXPECT_NE(error.find(path), std::string::npos) << error;
+    }
+    std::string error;
+    EXPECT_FALSE(wp::ensure_folder("", &error));
+    EXPECT_FALSE(error.empty());
+}
+
+// Atomic file -------------------------------------------------------------------------
+
+using AtomicFile = StoreFixture;
+
+TEST_F(AtomicFile, ReplacesContentAndLeavesNoTemporaryFiles) {
+    const std::string path = file("save.dat");
+    for (bool flush : {true, false}) {
+        SCOPED_TRACE(flush ? "flush" : "no flush");
+        ASSERT_TRUE(wp::write_file_atomic(path, bytes_of("first version, longer"), flush));
+        EXPECT_EQ(read_text(path), "first version, longer");
+        const wp::WriteResult r = wp::write_file_atomic(path, bytes_of("second"), flush);
+        EXPECT_TRUE(r.ok) << r.error;
+        EXPECT_TRUE(r.error.empty());
+        EXPECT_EQ(read_text(path), "second");
+        ASSERT_TRUE(wp::write_file_atomic(path, {}, flush));
+        EXPECT_EQ(read_text(path), "");
+        EXPECT_EQ(folder_entries(), std::vector<std::string>{"save.dat"});
+    }
+}
+
+TEST_F(AtomicFile, KeepsPermissionsOfTheReplacedFile) {
+    const std::string path = file("cache.bin");
+    ASSERT_TRUE(wp::write_file_atomic(path, bytes_of("a")));
+    fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    ASSERT_TRUE(wp::write_file_atomic(path, bytes_of("b")));
+    EXPECT_EQ(fs::status(path).permissions(),
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+
+TEST_F(AtomicFile, FailureReportsPathAndLeavesOldContent) {
+    // The target is a folder: the rename is refused after the data was written.
+    const std::string folder = file("occupied");
+    fs::create_directory(folder);
+    std::ofstream(folder + "/inside") << "keep";
+    wp::WriteResult r = wp::write_file_atomic(folder, bytes_of("new"));
+    EXPECT_FALSE(r.ok);
+    EXPECT_FALSE(static_cast<bool>(r));
+    EXPECT_NE(r.error.find(folder), std::string::npos) << r.error;
+    EXPECT_EQ(read_text(folder + "/inside"), "keep");
+
+    // The folder does not exist: the temporary file cannot even be created.
+    const std::string missing = file("no/such/folder/save.dat");
+    r = wp::write_file_atomic(missing, bytes_of("new"));
+    EXPECT_FALSE(r.ok);
+    EXPECT_NE(r.error.find(missing), std::string::npos) << r.error;
+    EXPECT_NE(r.error.find("No such file or directory"), std::string::npos) << r.error;
+
+    EXPECT_EQ(folder_entries(), std::vector<std::string>{"occupied"});
+}
+
+TEST_F(AtomicFile, FailedWriteMidwayLeavesOldFileIntact) {
+    // A file size limit makes the kernel cut the write short and then refuse it (EFBIG),
+    // which works even for root, unlike a read-only folder.
+    const std::string path = file("save.dat");
+    ASSERT_TRUE(wp::write_file_atomic(path, bytes_of("old content")));
+    const std::vector<uint8_t> big(64 * 1024, 'x');
+
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    rlimit small = saved;
+    small.rlim_cur = 4096;
+    auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const wp::WriteResult r = wp::write_file_atomic(path, big);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, old_handler);
+
+    EXPECT_FALSE(r.ok);
+    EXPECT_NE(r.error.find(path), std::string::npos) << r.error;
+    EXPECT_NE(r.error.find("File too large"), std::string::npos) << r.error;
+    EXPECT_EQ(read_text(path), "old content");
+    EXPECT_EQ(folder_entries(), std::vector<std::string>{"save.dat"});
+}
+
+TEST_F(AtomicFile, ReadOnlyFolderRefusesWrite) {
+    if (geteuid() == 0) GTEST_SKIP() << "root ignores folder permissions";
+    const std::string path = file("save.dat");
+    ASSERT_TRUE(wp::write_file_atomic(path, bytes_of("old")));
+    fs::permissions(dir_, fs::perms::owner_read | fs::perms::owner_exec);
+    const wp::WriteResult r = wp::write_file_atomic(path, bytes_of("new"));
+    fs::permissions(dir_, fs::perms::owner_all);
+    EXPECT_FALSE(r.ok);
+    EXPECT_NE(r.error.find("Permission denied"), std::string::npos) << r.error;
+    EXPECT_EQ(read_text(path), "old");
+}
+
+TEST_F(AtomicFile, ReadFileAndFileExists) {
+    const std::string path = file("data.bin");
+    const std::vector<uint8_t> content = {0, 1, 2, 255, 0, 7};
+    ASSERT_TRUE(wp::write_file_atomic(path, content, false));
+    std::vector<uint8_t> out = {9, 9};
+    std::string error;
+    EXPECT_TRUE(wp::read_file(path, out, &error)) << error;
+    EXPECT_EQ(out, content);
+    EXPECT_TRUE(wp::file_exists(path));
+
+    // Missing files and folders are not readable files.
+    for (const std::string& bad : {file("missing.bin"), dir_.string()}) {
+        out = {9};
+        EXPECT_FALSE(wp::file_exists(bad)) << bad;
+        EXPECT_FALSE(wp::read_file(bad, out, &error)) << bad;
+        EXPECT_TRUE(out.empty());
+        EXPECT_NE(error.find(bad), std::string::npos) << error;
+    }
+}
+
+// Settings store ----------------------------------------------------------------------
+
+class Settings : public StoreFixture {
+  protected:
+    std::unique_ptr<wp::SettingsStore> open_store() {
+        std::string error;
+        auto store = wp::SettingsStore::open(db_path(), &error);
+        EXPECT_NE(store, nullptr) << error;
+        EXPECT_TRUE(error.empty()) << error;
+        return store;
+    }
+    std::string db_path() const { return file("settings.db"); }
+};
+
+TEST_F(Settings, RoundTripsEveryKind) {
+    auto store = open_store();
+    ASSERT_NE(store, nullptr);
+    const int ints[] = {0, 1, -1, std::numeric_limits<int>::max(), std::numeric_limits<int>::min()};
+    const float floats[] = {0.1f, -0.0f, 1e-45f, 3.4028235e38f,
+                            std::numeric_limits<float>::infinity()};
+    const std::string strings[] = {"", "plain", "ünïcödé 🐾", std::string("nul\0inside", 10),
+                                   std::string(100000, 'z')};
+    for (int v : ints) {
+        store->set_int("i", v);
+        EXPECT_EQ(store->get_int("i", 7), v);
+    }
+    for (float v : floats) {
+        store->set_float("f", v);
+        const float got = store->get_float("f", 7);
+        EXPECT_EQ(got, v);
+        EXPECT_EQ(std::signbit(got), std::signbit(v));
+    }
+    store->set_float("f", std::numeric_limits<float>::quiet_NaN());
+    EXPECT_TRUE(std::isnan(store->get_float("f", 7)));
+    EXPECT_TRUE(store->has_key("f"));
+    for (const std::string& v : strings) {
+        store->set_string("s", v);
+        EXPECT_EQ(store->get_string("s", "fallback"), v);
+    }
+}
+
+TEST_F(Settings, MissingKeysAndOtherKindsReadAsFallback) {
+    auto store = open_store();
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(store->get_int("none"), 0);
+    EXPECT_EQ(store->get_float("none"), 0.0f);
+    EXPECT_EQ(store->get_string("none"), "");
+    EXPECT_EQ(store->get_int("none", 5), 5);
+    EXPECT_EQ(store->get_float("none", 2.5f), 2.5f);
+    EXPECT_EQ(store->get_string("none", "dflt"), "dflt");
+    EXPECT_FALSE(store->has_key("none"));
+
+    store->set_int("int", 3);
+    store->set_float("float", 1.5f);
+    store->set_string("string", "12");  // looks like a number, still a string
+    wp::LogCapture cap;
+    EXPECT_EQ(store->get_float("int", -1), -1);
+    EXPECT_EQ(store->get_string("int", "x"), "x");
+    EXPECT_EQ(store->get_int("float", -1), -1);
+    EXPECT_EQ(store->get_string("float", "x"), "x");
+    EXPECT_EQ(store->get_int("string", -1), -1);
+    EXPECT_EQ(store->get_float("string", -1), -1);
+    EXPECT_EQ(cap.error_count(), 0);
+
+    // Writing another kind replaces the kind too.
+    store->set_string("int", "now text");
+    EXPECT_EQ(store->get_int("int", -1), -1);
+    EXPECT_EQ(store->get_string("int"), "now text");
+}
+
+TEST_F(Settings, KeysAreDataNotSql) {
+    auto store = open_store();
+    ASSERT_NE(store, nullptr);
+    const std::vector<std::string> keys = {
+        "'; DROP TABLE settings; --", "a'b", "\"quoted\"", "%", "_", "", "x' OR '1'='1",
+    };
+    for (size_t i = 0; i < keys.size(); ++i) store->set_int(keys[i], static_cast<int>(i));
+    store->set_int("other", 99);
+    for (size_t i = 0; i < keys.size(); ++i) EXPECT_EQ(store->get_int(keys[i], -1), int(i));
+    EXPECT_EQ(store->list().size(), keys.size() + 1);
+    // An empty view (null data) is the empty key, not SQL NULL.
+    store->set_int(std::string_view{}, 42);
+    EXPECT_EQ(store->get_int(""), 42);
+
+    // Deleting a key that looks like a pattern removes only that key.
+    store->delete_key("%");
+    store->delete_key("x' OR '1'='1");
+    EXPECT_FALSE(store->has_key("%"));
+    EXPECT_TRUE(store->has_key("a'b"));
+    EXPECT_EQ(store->get_int("other"), 99);
+    EXPECT_EQ(store->list().size(), keys.size() - 1);
+}
+
+TEST_F(Settings, ListIsSortedByKeyWithTextForms) {
+    auto store = open_store();
+    ASSERT_NE(store, nullptr);
+    store->set_string("b2", "two");
+    store->set_int("b10", -42);
+    store->set_float("a", 0.1f);
+    store->set_float("B", 3.0f);
+    store->set_float("inf", -std::numeric_limits<float>::infinity());
+    using K = wp::SettingsStore::Entry::Kind;
+    const auto entries = store->list();
+    ASSERT_EQ(entries.size(), 5u);
+    const std::pair<std::string, std::pair<K, std::string>> expected[] = {
+        {"B", {K::Float, "3"}},     {"a", {K::Float, "0.1"}},    {"b10", {K::Int, "-42"}},
+        {"b2", {K::String, "two"}}, {"inf", {K::Float, "-inf"}},
+    };
+    for (size_t i = 0; i < entries.size(); ++i) {
+        EXPECT_EQ(entries[i].key, expected[i].first);
+        EXPECT_EQ(entries[i].kind, expected[i].second.first) << entries[i].key;
+        EXPECT_EQ(entries[i].text, expected[i].second.second) << entries[i].key;
+    }
+}
+
+TEST_F(Settings, DeleteKeyAndDeleteAll) {
+    auto store = open_store();
+    ASSERT_NE(store, nullptr);
+    store->set_int("a", 1);
+    store->set_int("b", 2);
+    store->delete_key("a");
+    store->delete_key("never there");
+    EXPECT_FALSE(store->has_key("a"));
+    EXPECT_EQ(store->get_int("b"), 2);
+    store->delete_all();
+    EXPECT_TRUE(store->list().empty());
+    store->flush();
+    store.reset();
+    EXPECT_TRUE(open_store()->list().empty());
+}
+
+TEST_F(Settings, WritesBecomeDurableOnlyAtFlush) {
+    auto writer = open_store();
+    ASSERT_NE(writer, nullptr);
+    EXPECT_FALSE(writer->dirty());
+    writer->set_int("level", 3);
+    EXPECT_TRUE(writer->dirty());
+
+    // Another connection sees the last flushed state only.
+    auto reader = open_store();
+    ASSERT_NE(reader, nullptr);
+    EXPECT_FALSE(reader->has_key("level"));
+    writer->flush();
+    EXPECT_FALSE(writer->dirty());
+    EXPECT_EQ(reader->get_int("level"), 3);
+
+    // The destructor flushes what is pending.
+    writer->set_string("name", "Rusty");
+    EXPECT_EQ(reader->get_string("name"), "");
+    writer.reset();
+    EXPECT_EQ(reader->get_string("name"), "Rusty");
+    reader.reset();
+
+    auto reopened = open_store();
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_EQ(reopened->get_int("level"), 3);
+    EXPECT_EQ(reopened->get_string("name"), "Rusty");
+}
+
+TEST_F(Settings, LockedDatabaseLogsOneErrorAndKeepsWorking) {
+    auto store = open_store();
+    ASSERT_NE(store, nullptr);
+    store->set_int("kept", 1);
+    store->flush();
+
+    // Another process holding the write lock makes writes fail; reads still work.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(db_path().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    {
+        wp::LogCapture cap;
+        store->set_int("kept", 2);
+        EXPECT_EQ(cap.error_count(), 1);
+        EXPECT_TRUE(cap.has_error_containing("set_int 'kept'")) << cap.lines()[0].text;
+        EXPECT_TRUE(cap.has_error_containing(db_path()));
+        EXPECT_FALSE(store->dirty());
+        EXPECT_EQ(store->get_int("kept"), 1);
+        EXPECT_EQ(cap.error_count(), 1);
+    }
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+
+    wp::LogCapture cap;
+    store->set_int("kept", 3);
+    store->flush();
+    EXPECT_EQ(store->get_int("kept"), 3);
+    EXPECT_EQ(cap.error_count(), 0);
+}
+
+TEST_F(Settings, OpenRefusesFilesThatAreNotHealthyDatabases) {
+    // Not a database at all.
+    std::ofstream(file("text.db")) << std::string(8192, 'g');
+    // A real settings database with its data pages overwritten.
+    {
+        std::string error;
+        auto store = wp::SettingsStore::open(file("damaged.db"), &error);
+        ASSERT_NE(store, nullptr) << error;
+        for (int i = 0; i < 500; ++i) store->set_string("key" + std::to_string(i), "value");
+    }
+    {
+        std::fstream f(file("damaged.db"), std::ios::in | std::ios::out | std::ios::binary);
+        f.seekp(4096 + 16);
+        const std::string junk(4096 * 2, '\x5a');
+        f.write(junk.data(), static_cast<std::streamsize>(junk.size()));
+    }
+    const std::string before = read_text(file("damaged.db"));
+
+    for (const std::string& path : {file("text.db"), file("damaged.db"), file("no/folder.db")}) {
+        std::string error;
+        EXPECT_EQ(wp::SettingsStore::open(path, &error), nullptr) << path;
+        EXPECT_NE(error.find(path), std::string::npos) << error;
+    }
+    // The bad file is left for the caller to deal with.
+    EXPECT_EQ(read_text(file("damaged.db")), before);
+}
+
+TEST_F(Settings, CurrentStoreUnsetsItselfWhenDestroyed) {
+    EXPECT_EQ(wp::settings_store(), nullptr);
+    auto store = open_store();
+    wp::set_settings_store(store.get());
+    EXPECT_EQ(wp::settings_store(), store.get());
+    store.reset();
+    EXPECT_EQ(wp::settings_store(), nullptr);
+
+    // A store that is not current leaves the current one alone.
+    auto current = open_store();
+    wp::set_settings_store(current.get());
+    open_store().reset();
+    EXPECT_EQ(wp::settings_store(), current.get());
+    wp::set_settings_store(nullptr);
+}
