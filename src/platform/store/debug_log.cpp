@@ -1,0 +1,102 @@
+#include "platform/store/debug_log.h"
+
+#include <cstdio>
+
+namespace wp {
+namespace {
+
+struct LogState {
+    std::FILE* out = stderr;
+    bool owns_file = false;
+    std::function<double()> game_time;
+    LogCapture* capture = nullptr;
+
+    ~LogState() {
+        if (owns_file) std::fclose(out);
+    }
+};
+
+LogState& state() {
+    static LogState s;
+    return s;
+}
+
+}  // namespace
+
+void write_line(LogLevel level, std::string_view text) {
+    LogState& s = state();
+    if (s.capture != nullptr) {
+        s.capture->lines_.push_back({level, std::string(text)});
+        if (!s.capture->echo_) return;
+    }
+    std::string line;
+    line.reserve(text.size() + 24);
+    if (s.game_time) {
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%.3f ", s.game_time());
+        line += buf;
+    }
+    if (level == LogLevel::Error) line += kErrorMarker;
+    line += text;
+    line += '\n';
+    std::fwrite(line.data(), 1, line.size(), s.out);
+    if (s.out != stdout) std::fflush(s.out);
+}
+
+void log(std::string_view text) { write_line(LogLevel::Info, text); }
+void log_error(std::string_view text) { write_line(LogLevel::Error, text); }
+
+bool set_log_sink(LogSink sink, const std::string& path) {
+    LogState& s = state();
+    std::FILE* next = sink == LogSink::Stdout ? stdout : stderr;
+    bool owns = false;
+    if (sink == LogSink::File) {
+        next = std::fopen(path.c_str(), "a");
+        if (next == nullptr) return false;
+        owns = true;
+    }
+    if (s.owns_file) std::fclose(s.out);
+    s.out = next;
+    s.owns_file = owns;
+    return true;
+}
+
+void set_log_time_source(std::function<double()> game_time) {
+    state().game_time = std::move(game_time);
+}
+
+LogCapture::LogCapture(bool echo) : outer_(state().capture), echo_(echo) {
+    state().capture = this;
+}
+
+LogCapture::~LogCapture() { state().capture = outer_; }
+
+bool LogCapture::contains(std::string_view text) const { return count(text) > 0; }
+
+bool LogCapture::contains_error(std::string_view text) const {
+    for (const LogLine& l : lines_)
+        if (l.level == LogLevel::Error && l.text == text) return true;
+    return false;
+}
+
+int LogCapture::count(std::string_view text) const {
+    int n = 0;
+    for (const LogLine& l : lines_)
+        if (l.text == text) ++n;
+    return n;
+}
+
+bool LogCapture::has_error_containing(std::string_view fragment) const {
+    for (const LogLine& l : lines_)
+        if (l.level == LogLevel::Error && l.text.find(fragment) != std::string::npos) return true;
+    return false;
+}
+
+int LogCapture::error_count() const {
+    int n = 0;
+    for (const LogLine& l : lines_)
+        if (l.level == LogLevel::Error) ++n;
+    return n;
+}
+
+}  // namespace wp
