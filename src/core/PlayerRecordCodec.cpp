@@ -1,0 +1,734 @@
+#include "core/PlayerRecordCodec.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+#include <string_view>
+#include <utility>
+
+namespace {
+
+// Record types.
+constexpr uint8_t kStreamHeader = 0;
+constexpr uint8_t kClassWithId = 1;
+constexpr uint8_t kSystemClassWithMembersAndTypes = 4;
+constexpr uint8_t kClassWithMembersAndTypes = 5;
+constexpr uint8_t kBinaryArray = 7;
+constexpr uint8_t kMemberReference = 9;
+constexpr uint8_t kObjectNull = 10;
+constexpr uint8_t kMessageEnd = 11;
+constexpr uint8_t kBinaryLibrary = 12;
+constexpr uint8_t kObjectNullMultiple256 = 13;
+constexpr uint8_t kObjectNullMultiple = 14;
+
+// Binary type kinds.
+constexpr uint8_t kKindPrimitive = 0;
+constexpr uint8_t kKindSystemClass = 3;
+constexpr uint8_t kKindClass = 4;
+
+// Primitive types.
+constexpr uint8_t kBoolean = 1;
+constexpr uint8_t kInt32 = 8;
+constexpr uint8_t kSingle = 11;
+
+constexpr uint8_t kArraySingle = 0;
+
+// The identifiers the writer hands out. The reader takes whatever the file declares.
+constexpr int32_t kRootId = 1;
+constexpr int32_t kLibraryId = 2;
+constexpr int32_t kListId = 3;
+constexpr int32_t kArrayId = 4;
+constexpr int32_t kFirstEntryId = 5;
+
+constexpr std::string_view kRootClass = "PlayerDataSerializeable";
+constexpr std::string_view kEntryClass = "PlayerDefaultData";
+constexpr std::string_view kEntryArrayClass = "PlayerDefaultData[]";
+
+struct Member {
+    std::string_view name;
+    uint8_t kind;
+    uint8_t primitive;  // kKindPrimitive only
+    std::string_view typeName;  // kKindClass only; a system class member is the list type
+};
+
+// Each table is in the order the writer uses; a member's index is its field number.
+enum RootField { kGold, kCash, kList, kSelected, kSelectedTemp, kMode, kSound, kMusic, kBoth };
+constexpr std::array<Member, 9> kRootMembers{{
+    {"PlayerGold", kKindPrimitive, kInt32, {}},
+    {"PlayerCash", kKindPrimitive, kInt32, {}},
+    {"PlayerList", kKindSystemClass, 0, {}},
+    {"CurrentSelectedPlayer", kKindPrimitive, kInt32, {}},
+    {"SelectedPlayer_temp", kKindPrimitive, kInt32, {}},
+    {"CurrentMode", kKindPrimitive, kInt32, {}},
+    {"isSoundOn", kKindPrimitive, kBoolean, {}},
+    {"isMusicOn", kKindPrimitive, kBoolean, {}},
+    {"issoundwithMusic", kKindPrimitive, kBoolean, {}},
+}};
+
+enum ListField { kItems, kSize, kVersion };
+constexpr std::array<Member, 3> kListMembers{{
+    {"_items", kKindClass, 0, kEntryArrayClass},
+    {"_size", kKindPrimitive, kInt32, {}},
+    {"_version", kKindPrimitive, kInt32, {}},
+}};
+
+enum EntryField { kID, kPrice, kHealth, kDamage, kThirst, kHunger, kLocked };
+constexpr std::array<Member, 7> kEntryMembers{{
+    {"ID", kKindPrimitive, kInt32, {}},
+    {"UnlockPrice", kKindPrimitive, kInt32, {}},
+    {"Health", kKindPrimitive, kSingle, {}},
+    {"Damage", kKindPrimitive, kSingle, {}},
+    {"Thirst", kKindPrimitive, kSingle, {}},
+    {"Hunger", kKindPrimitive, kSingle, {}},
+    {"isLocked", kKindPrimitive, kBoolean, {}},
+}};
+
+// Position of a member in the file -> its field number.
+using MemberOrder = std::array<uint8_t, kRootMembers.size()>;
+
+constexpr size_t kRefBytes = 5;  // record type + id
+constexpr size_t kRootValueBytes = 5 * 4 + kRefBytes + 3;  // five Int32, PlayerList, three bools
+constexpr size_t kListValueBytes = kRefBytes + 4 + 4;  // _items, _size, _version
+constexpr size_t kEntryValueBytes = 2 * 4 + 4 * 4 + 1;
+constexpr size_t kClassWithIdBytes = 1 + 4 + 4;
+// The smallest entry record a file can hold: one that shares earlier metadata.
+constexpr size_t kMinEntryBytes = kClassWithIdBytes + kEntryValueBytes;
+
+// ---- Writing ----------------------------------------------------------------------------
+
+// Grows a vector; builds the constant parts of the stream once.
+class Appender {
+  public:
+    explicit Appender(std::vector<uint8_t>& out) : out_(out) {}
+    void U8(uint8_t v) { out_.push_back(v); }
+    void I32(int32_t v) {
+        const auto u = static_cast<uint32_t>(v);
+        for (int shift = 0; shift < 32; shift += 8)
+            out_.push_back(static_cast<uint8_t>(u >> shift));
+    }
+    void Str(std::string_view s) {
+        auto n = static_cast<uint32_t>(s.size());
+        for (; n >= 0x80; n >>= 7) U8(static_cast<uint8_t>(n | 0x80));
+        U8(static_cast<uint8_t>(n));
+        out_.insert(out_.end(), s.begin(), s.end());
+    }
+    // Member count, names, type kinds and type information of a class.
+    void Members(std::span<const Member> members) {
+        I32(static_cast<int32_t>(members.size()));
+        for (const Member& m : members) Str(m.name);
+        for (const Member& m : members) U8(m.kind);
+        for (const Member& m : members) {
+            if (m.kind == kKindPrimitive) {
+                U8(m.primitive);
+            } else if (m.kind == kKindSystemClass) {
+                Str(PlayerRecordCodec::ListTypeName());
+            } else {
+                Str(m.typeName);
+                I32(kLibraryId);
+            }
+        }
+    }
+
+  private:
+    std::vector<uint8_t>& out_;
+};
+
+// The parts of every stream that do not depend on the record.
+struct Constants {
+    std::vector<uint8_t> head;  // header, library, root class up to its values
+    std::vector<uint8_t> list;  // list class up to its values
+    std::vector<uint8_t> array;  // backing array up to its length
+    std::vector<uint8_t> arrayType;  // backing array after its length
+    std::vector<uint8_t> entry;  // first entry's record up to its values
+
+    Constants() {
+        Appender h(head);
+        h.U8(kStreamHeader);
+        h.I32(kRootId);
+        h.I32(-1);  // no header objects
+        h.I32(1);  // major version
+        h.I32(0);  // minor version
+        h.U8(kBinaryLibrary);
+        h.I32(kLibraryId);
+        h.Str(PlayerRecordCodec::LibraryName());
+        h.U8(kClassWithMembersAndTypes);
+        h.I32(kRootId);
+        h.Str(kRootClass);
+        h.Members(kRootMembers);
+        h.I32(kLibraryId);
+
+        Appender l(list);
+        l.U8(kSystemClassWithMembersAndTypes);
+        l.I32(kListId);
+        l.Str(PlayerRecordCodec::ListTypeName());
+        l.Members(kListMembers);
+
+        Appender a(array);
+        a.U8(kBinaryArray);
+        a.I32(kArrayId);
+        a.U8(kArraySingle);
+        a.I32(1);  // rank
+        Appender t(arrayType);
+        t.U8(kKindClass);
+        t.Str(kEntryClass);
+        t.I32(kLibraryId);
+
+        Appender e(entry);
+        e.U8(kClassWithMembersAndTypes);
+        e.I32(kFirstEntryId);
+        e.Str(kEntryClass);
+        e.Members(kEntryMembers);
+        e.I32(kLibraryId);
+    }
+};
+
+const Constants& StreamConstants() {
+    static const Constants constants;
+    return constants;
+}
+
+// Writes into a buffer already sized for the whole stream.
+class Sink {
+  public:
+    explicit Sink(uint8_t* p) : p_(p) {}
+    void U8(uint8_t v) { *p_++ = v; }
+    void I32(int32_t v) {
+        const auto u = static_cast<uint32_t>(v);
+        p_[0] = static_cast<uint8_t>(u);
+        p_[1] = static_cast<uint8_t>(u >> 8);
+        p_[2] = static_cast<uint8_t>(u >> 16);
+        p_[3] = static_cast<uint8_t>(u >> 24);
+        p_ += 4;
+    }
+    void F32(float v) { I32(std::bit_cast<int32_t>(v)); }
+    void Bool(bool v) { U8(v ? 1 : 0); }
+    void Ref(int32_t id) {
+        U8(kMemberReference);
+        I32(id);
+    }
+    void Bytes(const std::vector<uint8_t>& b) {
+        std::memcpy(p_, b.data(), b.size());
+        p_ += b.size();
+    }
+    void Entry(const PlayerDefaultData& e) {
+        I32(e.ID);
+        I32(e.UnlockPrice);
+        F32(e.Health);
+        F32(e.Damage);
+        F32(e.Thirst);
+        F32(e.Hunger);
+        Bool(e.isLocked);
+    }
+    const uint8_t* at() const { return p_; }
+
+  private:
+    uint8_t* p_;
+};
+
+size_t NullRecordBytes(int64_t nulls) {
+    if (nulls == 0) return 0;
+    if (nulls == 1) return 1;
+    return nulls <= 255 ? 2 : 5;
+}
+
+// ---- Reading ----------------------------------------------------------------------------
+
+// A file's text in an error message: printable ASCII only, and not too long.
+std::string Printable(std::string_view s) {
+    constexpr size_t kMax = 40;
+    std::string text;
+    for (char c : s.substr(0, kMax)) text += (c >= 0x20 && c < 0x7F) ? c : '?';
+    if (s.size() > kMax) text += "...";
+    return text;
+}
+
+// Bounds-checked reads. Every failing read records why; callers just return false.
+class Reader {
+  public:
+    Reader(std::span<const uint8_t> bytes, std::string* error)
+        : p_(bytes.data()), size_(bytes.size()), error_(error) {}
+
+    size_t pos() const { return pos_; }
+    size_t left() const { return size_ - pos_; }
+
+    __attribute__((format(printf, 2, 3))) bool Fail(const char* format, ...) {
+        if (error_ != nullptr) {
+            char text[200];
+            va_list args;
+            va_start(args, format);
+            std::vsnprintf(text, sizeof text, format, args);
+            va_end(args);
+            error_->assign(text);
+        }
+        return false;
+    }
+
+    bool U8(uint8_t& v) {
+        if (pos_ >= size_) return Fail("truncated at byte %zu", pos_);
+        v = p_[pos_++];
+        return true;
+    }
+    bool I32(int32_t& v) {
+        if (left() < 4) return Fail("truncated at byte %zu", pos_);
+        const uint8_t* b = p_ + pos_;
+        v = static_cast<int32_t>(uint32_t{b[0]} | uint32_t{b[1]} << 8 | uint32_t{b[2]} << 16 |
+                                 uint32_t{b[3]} << 24);
+        pos_ += 4;
+        return true;
+    }
+    bool F32(float& v) {
+        int32_t bits;
+        if (!I32(bits)) return false;
+        v = std::bit_cast<float>(bits);
+        return true;
+    }
+    bool Bool(bool& v) {
+        const size_t at = pos_;
+        uint8_t b;
+        if (!U8(b)) return false;
+        if (b > 1) return Fail("boolean 0x%02X at byte %zu", b, at);
+        v = b == 1;
+        return true;
+    }
+    // A length-prefixed string; the view points into the input.
+    bool Str(std::string_view& s) {
+        const size_t at = pos_;
+        uint32_t length = 0;
+        for (int i = 0;; ++i) {
+            uint8_t b;
+            if (!U8(b)) return false;
+            // The fifth byte holds the top 4 bits of a 31-bit length and ends the number.
+            if (i == 4 && b > 0x07) return Fail("bad string length at byte %zu", at);
+            length |= uint32_t{b & 0x7Fu} << (7 * i);
+            if ((b & 0x80) == 0) break;
+        }
+        if (length > left()) return Fail("truncated at byte %zu", pos_);
+        s = {reinterpret_cast<const char*>(p_ + pos_), length};
+        pos_ += length;
+        return true;
+    }
+    // A record type byte that must be `expected`.
+    bool Record(uint8_t expected) {
+        const size_t at = pos_;
+        uint8_t type;
+        if (!U8(type)) return false;
+        if (type != expected) return UnexpectedRecord(type, at);
+        return true;
+    }
+    bool UnexpectedRecord(uint8_t type, size_t at) {
+        return Fail("unexpected record type 0x%02X at byte %zu", type, at);
+    }
+    // The identifier of an object the record declares.
+    bool ObjectId(int32_t& id) {
+        const size_t at = pos_;
+        if (!I32(id)) return false;
+        if (id == 0) return Fail("object id 0 at byte %zu", at);
+        return true;
+    }
+    bool Ref(int32_t& id) { return Record(kMemberReference) && I32(id); }
+    bool Name(std::string_view expected) {
+        const size_t at = pos_;
+        std::string_view name;
+        if (!Str(name)) return false;
+        if (name != expected) {
+            return Fail("class \"%s\" at byte %zu, expected %.*s", Printable(name).c_str(), at,
+                        static_cast<int>(expected.size()), expected.data());
+        }
+        return true;
+    }
+    bool Library(int32_t library) {
+        const size_t at = pos_;
+        int32_t id;
+        if (!I32(id)) return false;
+        if (id != library) return Fail("library id %d at byte %zu is not declared", id, at);
+        return true;
+    }
+
+    // A class's member count, names, type kinds and type information, checked by name
+    // against `expected`. order[k] receives the field number of the k-th member in the file.
+    bool Members(std::span<const Member> expected, int32_t library, MemberOrder& order) {
+        const size_t at = pos_;
+        int32_t count;
+        if (!I32(count)) return false;
+        if (count < 0 || static_cast<size_t>(count) > expected.size())
+            return Fail("member count %d at byte %zu, expected %zu", count, at, expected.size());
+        const auto n = static_cast<size_t>(count);
+        uint32_t seen = 0;
+        for (size_t k = 0; k < n; ++k) {
+            const size_t nameAt = pos_;
+            std::string_view name;
+            if (!Str(name)) return false;
+            // Files from this writer list the members in table order, so look there first.
+            size_t field = k;
+            if (expected[field].name != name) {
+                field = 0;
+                while (field < expected.size() && expected[field].name != name) ++field;
+            }
+            if (field == expected.size())
+                return Fail("unknown member \"%s\" at byte %zu", Printable(name).c_str(), nameAt);
+            if ((seen & (1u << field)) != 0)
+                return Fail("member %s repeated at byte %zu", Printable(name).c_str(), nameAt);
+            seen |= 1u << field;
+            order[k] = static_cast<uint8_t>(field);
+        }
+        for (size_t field = 0; field < expected.size(); ++field) {
+            if ((seen & (1u << field)) == 0) {
+                const std::string_view name = expected[field].name;
+                return Fail("member %.*s missing", static_cast<int>(name.size()), name.data());
+            }
+        }
+        for (size_t k = 0; k < n; ++k) {
+            const size_t kindAt = pos_;
+            uint8_t kind;
+            if (!U8(kind)) return false;
+            if (kind != expected[order[k]].kind) return WrongType(expected[order[k]], kindAt);
+        }
+        for (size_t k = 0; k < n; ++k) {
+            const Member& m = expected[order[k]];
+            const size_t infoAt = pos_;
+            if (m.kind == kKindPrimitive) {
+                uint8_t primitive;
+                if (!U8(primitive)) return false;
+                if (primitive != m.primitive) return WrongType(m, infoAt);
+            } else if (m.kind == kKindSystemClass) {
+                std::string_view listType;  // the list's type name is not checked
+                if (!Str(listType)) return false;
+            } else {
+                std::string_view typeName;
+                if (!Str(typeName)) return false;
+                if (typeName != m.typeName) return WrongType(m, infoAt);
+                if (!Library(library)) return false;
+            }
+        }
+        return true;
+    }
+
+  private:
+    bool WrongType(const Member& m, size_t at) {
+        return Fail("member %.*s has the wrong type at byte %zu", static_cast<int>(m.name.size()),
+                    m.name.data(), at);
+    }
+
+    const uint8_t* p_;
+    size_t size_;
+    size_t pos_ = 0;
+    std::string* error_;
+};
+
+bool ReadEntryValues(Reader& r, const MemberOrder& order, PlayerDefaultData& e) {
+    for (size_t k = 0; k < kEntryMembers.size(); ++k) {
+        bool ok = false;
+        switch (order[k]) {
+            case kID:
+                ok = r.I32(e.ID);
+                break;
+            case kPrice:
+                ok = r.I32(e.UnlockPrice);
+                break;
+            case kHealth:
+                ok = r.F32(e.Health);
+                break;
+            case kDamage:
+                ok = r.F32(e.Damage);
+                break;
+            case kThirst:
+                ok = r.F32(e.Thirst);
+                break;
+            case kHunger:
+                ok = r.F32(e.Hunger);
+                break;
+            case kLocked:
+                ok = r.Bool(e.isLocked);
+                break;
+        }
+        if (!ok) return false;
+    }
+    return true;
+}
+
+// One slot reference of the backing array and what the entry it names declared.
+struct EntrySlot {
+    int32_t id;
+    bool hasMetadata = false;  // the entry was a full class record others may share
+    MemberOrder order{};
+};
+
+}  // namespace
+
+const std::string& PlayerRecordCodec::LibraryName() {
+    static const std::string name =
+        "Wildpaw.Game, Version=1.0.0.0, Culture=neutral, PublicKeyToken=null";
+    return name;
+}
+
+const std::string& PlayerRecordCodec::ListTypeName() {
+    static const std::string name =
+        "System.Collections.Generic.List`1[[PlayerDefaultData, " + LibraryName() + "]]";
+    return name;
+}
+
+void PlayerRecordCodec::Encode(const PlayerDataSerializeable& record, std::vector<uint8_t>& out) {
+    const Constants& c = StreamConstants();
+    const RecordList<PlayerDefaultData>& list = record.PlayerList;
+    const int32_t count = list.Count();
+    const int32_t capacity = std::max(list.capacity(), count);
+    const int64_t nulls = int64_t{capacity} - count;
+    const auto n = static_cast<size_t>(count);
+
+    size_t size = c.head.size() + kRootValueBytes + c.list.size() + kListValueBytes +
+                  c.array.size() + 4 + c.arrayType.size() + n * kRefBytes + NullRecordBytes(nulls) +
+                  1;
+    if (n > 0) size += c.entry.size() + kEntryValueBytes;
+    if (n > 1) size += (n - 1) * (kClassWithIdBytes + kEntryValueBytes);
+    out.clear();
+    out.resize(size);
+
+    Sink s(out.data());
+    s.Bytes(c.head);
+    s.I32(record.PlayerGold);
+    s.I32(record.PlayerCash);
+    s.Ref(kListId);
+    s.I32(record.CurrentSelectedPlayer);
+    s.I32(record.SelectedPlayer_temp);
+    s.I32(record.CurrentMode);
+    s.Bool(record.isSoundOn);
+    s.Bool(record.isMusicOn);
+    s.Bool(record.issoundwithMusic);
+
+    s.Bytes(c.list);
+    s.Ref(kArrayId);
+    s.I32(count);
+    s.I32(list.version());
+
+    s.Bytes(c.array);
+    s.I32(capacity);
+    s.Bytes(c.arrayType);
+    for (int32_t i = 0; i < count; ++i) s.Ref(kFirstEntryId + i);
+    if (nulls == 1) {
+        s.U8(kObjectNull);
+    } else if (nulls > 1 && nulls <= 255) {
+        s.U8(kObjectNullMultiple256);
+        s.U8(static_cast<uint8_t>(nulls));
+    } else if (nulls > 255) {
+        s.U8(kObjectNullMultiple);
+        s.I32(static_cast<int32_t>(nulls));
+    }
+
+    for (int32_t i = 0; i < count; ++i) {
+        if (i == 0) {
+            s.Bytes(c.entry);
+        } else {
+            s.U8(kClassWithId);
+            s.I32(kFirstEntryId + i);
+            s.I32(kFirstEntryId);  // shares the first entry's metadata
+        }
+        s.Entry(list[i]);
+    }
+    s.U8(kMessageEnd);
+}
+
+bool PlayerRecordCodec::Decode(std::span<const uint8_t> bytes, PlayerDataSerializeable& out,
+                               std::string* error) {
+    Reader r(bytes, error);
+    if (bytes.empty()) return r.Fail("empty file");
+
+    // Header and library.
+    int32_t rootId, headerId, major, minor, library;
+    std::string_view libraryName;  // the library's name is not checked
+    if (!r.Record(kStreamHeader) || !r.I32(rootId) || !r.I32(headerId) || !r.I32(major) ||
+        !r.I32(minor))
+        return false;
+    if (major != 1 || minor != 0) return r.Fail("stream version %d.%d, expected 1.0", major, minor);
+    if (!r.Record(kBinaryLibrary) || !r.I32(library) || !r.Str(libraryName)) return false;
+
+    // The root object.
+    PlayerDataSerializeable record;
+    MemberOrder order;
+    size_t at = r.pos();
+    int32_t objectId;
+    if (!r.Record(kClassWithMembersAndTypes) || !r.ObjectId(objectId)) return false;
+    if (objectId != rootId)
+        return r.Fail("object %d at byte %zu is not the root %d", objectId, at, rootId);
+    if (!r.Name(kRootClass) || !r.Members(kRootMembers, library, order) || !r.Library(library))
+        return false;
+    int32_t listRef = 0;
+    for (size_t k = 0; k < kRootMembers.size(); ++k) {
+        bool ok = false;
+        switch (order[k]) {
+            case kGold:
+                ok = r.I32(record.PlayerGold);
+                break;
+            case kCash:
+                ok = r.I32(record.PlayerCash);
+                break;
+            case kList:
+                ok = r.Ref(listRef);
+                break;
+            case kSelected:
+                ok = r.I32(record.CurrentSelectedPlayer);
+                break;
+            case kSelectedTemp:
+                ok = r.I32(record.SelectedPlayer_temp);
+                break;
+            case kMode:
+                ok = r.I32(record.CurrentMode);
+                break;
+            case kSound:
+                ok = r.Bool(record.isSoundOn);
+                break;
+            case kMusic:
+                ok = r.Bool(record.isMusicOn);
+                break;
+            case kBoth:
+                ok = r.Bool(record.issoundwithMusic);
+                break;
+        }
+        if (!ok) return false;
+    }
+
+    // The list.
+    at = r.pos();
+    int32_t listId;
+    std::string_view listType;  // the list's type name is not checked
+    if (!r.Record(kSystemClassWithMembersAndTypes) || !r.ObjectId(listId)) return false;
+    if (listId != listRef || listId == rootId)
+        return r.Fail("PlayerList refers to object %d, the list at byte %zu is %d", listRef, at,
+                      listId);
+    if (!r.Str(listType) || !r.Members(kListMembers, library, order)) return false;
+    int32_t itemsRef = 0, count = 0, version = 0;
+    for (size_t k = 0; k < kListMembers.size(); ++k) {
+        const size_t valueAt = r.pos();
+        bool ok = false;
+        switch (order[k]) {
+            case kItems:
+                ok = r.Ref(itemsRef);
+                break;
+            case kSize:
+                ok = r.I32(count);
+                if (ok && count < 0) return r.Fail("_size %d at byte %zu", count, valueAt);
+                break;
+            case kVersion:
+                ok = r.I32(version);
+                break;
+        }
+        if (!ok) return false;
+    }
+
+    // The backing array: its header, then references to the entries, then null slots.
+    at = r.pos();
+    int32_t arrayId, rank, capacity;
+    uint8_t arrayKind, elementKind;
+    if (!r.Record(kBinaryArray) || !r.ObjectId(arrayId)) return false;
+    if (arrayId != itemsRef || arrayId == rootId || arrayId == listId)
+        return r.Fail("_items refers to object %d, the array at byte %zu is %d", itemsRef, at,
+                      arrayId);
+    if (!r.U8(arrayKind) || !r.I32(rank)) return false;
+    if (arrayKind != kArraySingle || rank != 1)
+        return r.Fail("array at byte %zu is not single-dimensional", at);
+    at = r.pos();
+    if (!r.I32(capacity)) return false;
+    if (capacity < 0 || count > capacity)
+        return r.Fail("array length %d at byte %zu does not hold _size %d", capacity, at, count);
+    at = r.pos();
+    if (!r.U8(elementKind)) return false;
+    if (elementKind != kKindClass) return r.Fail("array element kind at byte %zu", at);
+    if (!r.Name(kEntryClass) || !r.Library(library)) return false;
+
+    std::vector<EntrySlot> slots;
+    slots.reserve(std::min(static_cast<size_t>(count), r.left() / kRefBytes));
+    for (int64_t covered = 0; covered < capacity;) {
+        at = r.pos();
+        uint8_t type;
+        if (!r.U8(type)) return false;
+        int32_t nulls = 0;
+        if (type == kMemberReference) {
+            if (slots.size() == static_cast<size_t>(count))
+                return r.Fail("more references than _size %d at byte %zu", count, at);
+            int32_t id;
+            if (!r.ObjectId(id)) return false;
+            slots.push_back({id});
+            ++covered;
+            continue;
+        }
+        if (type == kObjectNull) {
+            nulls = 1;
+        } else if (type == kObjectNullMultiple256) {
+            uint8_t n;
+            if (!r.U8(n)) return false;
+            nulls = n;
+        } else if (type == kObjectNullMultiple) {
+            if (!r.I32(nulls)) return false;
+        } else {
+            return r.UnexpectedRecord(type, at);
+        }
+        if (slots.size() < static_cast<size_t>(count))
+            return r.Fail("null slot at byte %zu before %d references", at, count);
+        if (nulls < 1 || nulls > capacity - covered)
+            return r.Fail("null record at byte %zu covers %d of %lld empty slots", at, nulls,
+                          static_cast<long long>(capacity - covered));
+        covered += nulls;
+    }
+
+    // Every reference must name a distinct entry, none of the objects already read. Sorted
+    // by id, the slots also let a later entry find the metadata it shares.
+    std::vector<std::pair<int32_t, int32_t>> byId;  // (object id, list index)
+    byId.reserve(slots.size());
+    for (size_t i = 0; i < slots.size(); ++i)
+        byId.emplace_back(slots[i].id, static_cast<int32_t>(i));
+    std::sort(byId.begin(), byId.end());
+    for (size_t i = 0; i < byId.size(); ++i) {
+        const int32_t id = byId[i].first;
+        if ((i > 0 && byId[i - 1].first == id) || id == rootId || id == listId || id == arrayId)
+            return r.Fail("array refers to object %d twice or to a non-entry", id);
+    }
+    const auto indexOf = [&byId](int32_t id) {
+        const auto it = std::lower_bound(byId.begin(), byId.end(), std::pair{id, INT32_MIN});
+        return it != byId.end() && it->first == id ? it->second : -1;
+    };
+
+    // The entries, in list order.
+    if (r.left() < slots.size() * kMinEntryBytes + 1)
+        return r.Fail("truncated at byte %zu: %d entries follow", bytes.size(), count);
+    std::vector<PlayerDefaultData> items(slots.size());
+    for (int32_t i = 0; i < count; ++i) {
+        EntrySlot& slot = slots[static_cast<size_t>(i)];
+        at = r.pos();
+        uint8_t type;
+        if (!r.U8(type)) return false;
+        if (type != kClassWithMembersAndTypes && type != kClassWithId)
+            return r.UnexpectedRecord(type, at);
+        if (!r.ObjectId(objectId)) return false;
+        if (objectId != slot.id)
+            return r.Fail("entry %d at byte %zu is object %d, the array refers to %d", i, at,
+                          objectId, slot.id);
+        const MemberOrder* layout = nullptr;
+        if (type == kClassWithMembersAndTypes) {
+            if (!r.Name(kEntryClass) || !r.Members(kEntryMembers, library, slot.order) ||
+                !r.Library(library))
+                return false;
+            slot.hasMetadata = true;
+            layout = &slot.order;
+        } else {
+            const size_t metaAt = r.pos();
+            int32_t metadataId;
+            if (!r.I32(metadataId)) return false;
+            const int32_t owner = indexOf(metadataId);
+            if (owner < 0 || owner >= i || !slots[static_cast<size_t>(owner)].hasMetadata)
+                return r.Fail("metadata id %d at byte %zu is not an earlier entry", metadataId,
+                              metaAt);
+            layout = &slots[static_cast<size_t>(owner)].order;
+        }
+        if (!ReadEntryValues(r, *layout, items[static_cast<size_t>(i)])) return false;
+    }
+
+    at = r.pos();
+    if (!r.Record(kMessageEnd)) return false;
+    if (r.left() != 0) return r.Fail("%zu bytes after the message end at byte %zu", r.left(), at);
+
+    record.PlayerList = RecordList<PlayerDefaultData>(std::move(items), capacity, version);
+    out = std::move(record);
+    return true;
+}

@@ -1,0 +1,196 @@
+// Engine: owns the scenes, the time and the frame; one exists at a time (Engine::current()).
+//
+// One frame, in order:
+//   1. platform events: app pause/resume, input, and every completion posted by other
+//      threads (post_to_main_thread) — game code never runs on another thread
+//   2. scene changes asked for during the previous frame
+//   3. start() of every running component that has not run it yet
+//   4. fixed steps of 0.02 s of game time, as many as game time has advanced:
+//      fixed_update(), then the collision step
+//   5. update()
+//   6. timed routines whose wait is over resume; scheduled operations that are due run
+//   7. late_update()
+//   8. destruction asked for during the frame
+// The windowed front end then draws; headless runs skip that.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
+
+#include "platform/engine/random.h"
+#include "platform/engine/scene.h"
+
+namespace wp {
+
+class Component;
+class GameObject;
+class FrameLists;
+class RoutineScheduler;
+class InvokeQueue;
+
+class Engine {
+public:
+    explicit Engine(uint64_t seed = 0);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // The running engine. Calling it with no engine alive is a programming error.
+    static Engine& current();
+    static bool exists();
+
+    // Build list ------------------------------------------------------------------------
+
+    // Appends a scene to the build list; its index is its position.
+    void add_scene(std::string name, SceneBuilder builder);
+    // Index of a scene in the build list, or -1.
+    int build_index_of(std::string_view name) const;
+    const std::string& scene_name_at(int build_index) const;
+    int scene_count() const { return static_cast<int>(build_list_.size()); }
+
+    // Scene changes (carried out at the start of the next frame) ------------------------
+
+    // Replaces the open scenes with `name`. A name not in the build list loads nothing and
+    // writes an error line.
+    void load_scene(std::string_view name);
+    void load_scene(int build_index);
+    // Builds `name` beside the open scenes.
+    void load_scene_additive(std::string_view name);
+    // The scene that direct loads opened last (nullptr before the first load).
+    Scene* active_scene() const { return active_; }
+    // Build index of the active scene, or -1 when none is open.
+    int active_scene_build_index() const;
+    // Every loaded scene, the survivors' scene included.
+    std::vector<Scene*> loaded_scenes() const;
+    // Moves `object`'s root to the scene of objects that survive scene changes.
+    void dont_destroy_on_load(GameObject* object);
+    // True when a scene load has been asked for and not yet carried out.
+    bool scene_change_pending() const { return !pending_loads_.empty(); }
+
+    // Objects ---------------------------------------------------------------------------
+
+    // Creates an object in the active scene (or under `parent`, in the parent's scene).
+    GameObject* create_object(std::string name, GameObject* parent = nullptr);
+    // Builds a copy of `tpl` in the active scene at a position and rotation.
+    GameObject* instantiate(const ObjectTemplate& tpl, const glm::vec3& position = glm::vec3(0),
+                            const glm::quat& rotation = glm::quat(1, 0, 0, 0),
+                            GameObject* parent = nullptr);
+    // Asks for destruction at the end of the frame.
+    void destroy(GameObject* object);
+    void destroy(Component* component);
+    // The first object with this name that is active in the hierarchy, in any loaded scene.
+    GameObject* find_object(std::string_view name) const;
+    // The first running component of type T in any loaded scene.
+    template <class T>
+    T* find_component() const {
+        for (Scene* s : loaded_scenes())
+            if (T* t = s->find_component<T>()) return t;
+        return nullptr;
+    }
+
+    // Holds back every awake (and first enable) of components added until the matching
+    // end_awake_batch(); builders and templates use it so designer fields are set first.
+    void begin_awake_batch() { ++awake_batch_depth_; }
+    void end_awake_batch();
+
+    // Frame -----------------------------------------------------------------------------
+
+    // Runs one frame whose real length is `delta` seconds. [Units: s] [Limit: >= 0]
+    void run_frame(double delta);
+    // Runs frames of `delta` until game time has advanced by `seconds` (or a quit).
+    void run_for(double seconds, double delta = 1.0 / 60.0);
+    // Sends the app's pause (true) or resume (false) to every running component (phase 1).
+    void set_application_paused(bool paused);
+    // Queues `fn` to run on the main thread in phase 1 of the next frame. Thread-safe.
+    void post_to_main_thread(std::function<void()> fn);
+    // Called after each fixed step's fixed_update: the collision step of the physics world.
+    void set_collision_step(std::function<void()> step) { collision_step_ = std::move(step); }
+    // Calls on_gui() of every running component (windowed front ends, after drawing).
+    void run_gui();
+
+    void quit() { quit_requested_ = true; }
+    bool quit_requested() const { return quit_requested_; }
+
+    Random& random() { return random_; }
+
+    // Time (see Time for the static view) ----------------------------------------------
+    double game_time() const { return game_time_; }
+    double real_time() const { return real_time_; }
+    float delta_time() const { return in_fixed_step_ ? 0.02f : delta_; }
+    float unscaled_delta_time() const { return unscaled_delta_; }
+    float time_scale() const { return time_scale_; }
+    void set_time_scale(float scale) { time_scale_ = scale < 0 ? 0 : scale; }
+    uint64_t frame_count() const { return frame_; }
+
+    // Internals for components --------------------------------------------------------
+    RoutineScheduler& routines() { return *routines_; }
+    InvokeQueue& invokes() { return *invokes_; }
+    void refresh_running(Component* component);
+    void component_added(Component* component);
+    void object_activity_changed(GameObject* object);
+
+    // Runs `fn` with exceptions contained: one error line naming the hook and object.
+    static void guarded(const char* hook, const Component* component,
+                        const std::function<void()>& fn);
+
+private:
+    struct SceneEntry {
+        std::string name;
+        SceneBuilder build;
+    };
+    struct PendingLoad {
+        int build_index;
+        bool additive;
+    };
+
+    void carry_out_scene_changes();
+    void open_scene(int build_index, bool additive);
+    void unload_scene(Scene& scene);
+    void run_starts();
+    void carry_out_destruction();
+    void destroy_now(GameObject* object);
+    void destroy_component_now(Component* component, bool erase_from_object);
+    void stop_running(Component* component);
+    void set_subtree_scene(GameObject* object, Scene* scene);
+
+    std::vector<SceneEntry> build_list_;
+    std::vector<std::unique_ptr<Scene>> scenes_;  // open scenes, survivors' scene first
+    Scene* survivors_ = nullptr;
+    Scene* active_ = nullptr;
+    std::vector<PendingLoad> pending_loads_;
+
+    std::unique_ptr<FrameLists> lists_;
+    std::unique_ptr<RoutineScheduler> routines_;
+    std::unique_ptr<InvokeQueue> invokes_;
+
+    int awake_batch_depth_ = 0;
+    std::vector<std::weak_ptr<Component>> deferred_awakes_;
+    std::vector<std::weak_ptr<GameObject>> pending_object_destroys_;
+    std::vector<std::weak_ptr<Component>> pending_component_destroys_;
+
+    std::mutex posted_mutex_;
+    std::vector<std::function<void()>> posted_;
+    std::vector<bool> pause_events_;
+    std::function<void()> collision_step_;
+
+    Random random_;
+    double game_time_ = 0;
+    double real_time_ = 0;
+    double fixed_accumulator_ = 0;
+    float delta_ = 0;
+    float unscaled_delta_ = 0;
+    float time_scale_ = 1;
+    uint64_t frame_ = 0;
+    bool in_fixed_step_ = false;
+    bool quit_requested_ = false;
+};
+
+}  // namespace wp

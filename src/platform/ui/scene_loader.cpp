@@ -1,0 +1,49 @@
+#include "platform/ui/scene_loader.h"
+
+#include <algorithm>
+
+#include "platform/engine/engine.h"
+#include "platform/store/debug_log.h"
+
+namespace wp {
+namespace {
+
+// Running loaders, most recently enabled last.
+std::vector<SceneLoader*>& running_loaders() {
+    static std::vector<SceneLoader*> loaders;
+    return loaders;
+}
+
+}  // namespace
+
+void SceneLoader::on_enable() { running_loaders().push_back(this); }
+
+void SceneLoader::on_disable() { std::erase(running_loaders(), this); }
+
+SceneLoader* SceneLoader::active() {
+    auto& loaders = running_loaders();
+    return loaders.empty() ? nullptr : loaders.back();
+}
+
+void SceneLoader::load_through_active(std::string_view name) {
+    if (SceneLoader* loader = active()) {
+        loader->load_scene(name);
+        return;
+    }
+    log("no scene loader in the open scene: '" + std::string(name) + "' is not loaded");
+}
+
+void SceneLoader::load_scene(std::string_view name) {
+    std::string_view target = name;
+    if (std::find(scenes.begin(), scenes.end(), name) == scenes.end()) {
+        auto alias = std::find_if(aliases.begin(), aliases.end(),
+                                  [name](const auto& a) { return a.first == name; });
+        if (alias == aliases.end()) return;
+        target = alias->second;
+    }
+    if (GameObject* screen = loading_screen.get()) screen->set_active(true);
+    loading_ = true;
+    Engine::current().load_scene(target);
+}
+
+}  // namespace wp

@@ -1,0 +1,48 @@
+// One run of the game: the data folder, the settings store, the engine with the game's
+// scenes, and the first scene. The command line, the tests and the benchmarks start the
+// game through it, so all of them run exactly the flow a player gets.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace wp {
+class Engine;
+class SettingsStore;
+}  // namespace wp
+
+struct RunOptions {
+    std::string data_dir;  // persistent data folder; empty: the user's default
+    std::string scene;     // first scene; empty: the start-up scene
+    uint64_t seed = 0;
+};
+
+class GameRun {
+public:
+    // Sets everything up and asks for the first scene (opened by the first frame).
+    // Check ok(); error() tells what failed.
+    explicit GameRun(const RunOptions& options);
+    ~GameRun();
+    GameRun(const GameRun&) = delete;
+    GameRun& operator=(const GameRun&) = delete;
+
+    bool ok() const { return error_.empty(); }
+    const std::string& error() const { return error_; }
+    wp::Engine& engine() { return *engine_; }
+    const std::string& data_dir() const { return data_dir_; }
+
+    // Runs one frame of `delta` seconds and makes settings written in it durable.
+    void frame(double delta);
+    // Runs headless frames of 1/60 s until `seconds` of game time have passed (negative:
+    // until the game quits).
+    void run_headless(double seconds);
+    // Runs frames paced to the wall clock until the game quits (the windowless demo).
+    void run_paced();
+
+private:
+    std::string error_;
+    std::string data_dir_;
+    std::unique_ptr<wp::SettingsStore> settings_;
+    std::unique_ptr<wp::Engine> engine_;
+};

@@ -1,0 +1,36 @@
+// The game's scenes: the build list and what each scene holds.
+#pragma once
+
+#include <string_view>
+
+namespace wp {
+class Engine;
+class Scene;
+class SceneLoader;
+struct ObjectTemplate;
+}  // namespace wp
+
+namespace GameScenes {
+
+// Registers every scene in build order: StartUp (0), MainMenu (1), GamePlay (2).
+void RegisterAll(wp::Engine& engine);
+
+// Creates what the start-up scene leaves alive across scene changes (the ad facade), for
+// runs that open another scene first.
+void CreateStartUpSurvivors(wp::Scene& scene);
+
+// Creates the player data store as the main menu would, for runs that start past it.
+void CreatePlayerDataStore(wp::Engine& engine);
+
+// Adds the scene loader, with its loading screen, that scenes change scene through.
+wp::SceneLoader* AddSceneLoader(wp::Scene& scene);
+
+// The player data store's template: the store and its authoring data on one object.
+wp::ObjectTemplate PlayerDataStoreTemplate();
+
+// Scene builders.
+void BuildStartUp(wp::Scene& scene);
+void BuildMainMenu(wp::Scene& scene);
+void BuildGamePlay(wp::Scene& scene);
+
+}  // namespace GameScenes
