@@ -28,6 +28,7 @@ namespace wp {
 class GameObject;
 class Transform;
 class Engine;
+class Collider;
 
 class Component : public std::enable_shared_from_this<Component> {
 public:
@@ -49,6 +50,12 @@ public:
     virtual void on_application_pause(bool /*paused*/) {}
     // Windowed only: immediate-mode debug panels, drawn after the scene.
     virtual void on_gui() {}
+    // Trigger contacts, from the collision step of each fixed step. Called on every running
+    // component of both objects of a pair in which at least one collider is a trigger;
+    // `other` is the collider of the other object.
+    virtual void on_trigger_enter(Collider& /*other*/) {}
+    virtual void on_trigger_stay(Collider& /*other*/) {}
+    virtual void on_trigger_exit(Collider& /*other*/) {}
 
     // The object this component is on; nullptr once destroyed.
     GameObject* game_object() const { return object_; }

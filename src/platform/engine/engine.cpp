@@ -60,6 +60,8 @@ Engine::~Engine() {
     carry_out_destruction();
     routines_.reset();
     invokes_.reset();
+    // Services go after the scenes: components leave them in on_destroy.
+    while (!services_.empty()) services_.pop_back();
     reset_statics();
     g_current = nullptr;
 }

@@ -121,6 +121,23 @@ public:
 
     Random& random() { return random_; }
 
+    // Services: one object of type T per engine (a physics world, a navigation mesh),
+    // created on first use and destroyed with the engine after every scene has unloaded.
+    template <class T>
+    T& service() {
+        for (const auto& s : services_)
+            if (auto* t = dynamic_cast<Holder<T>*>(s.get())) return t->value;
+        services_.push_back(std::make_unique<Holder<T>>());
+        return static_cast<Holder<T>*>(services_.back().get())->value;
+    }
+    // The service of type T if it exists, else nullptr (does not create it).
+    template <class T>
+    T* find_service() {
+        for (const auto& s : services_)
+            if (auto* t = dynamic_cast<Holder<T>*>(s.get())) return &t->value;
+        return nullptr;
+    }
+
     // Time (see Time for the static view) ----------------------------------------------
     double game_time() const { return game_time_; }
     double real_time() const { return real_time_; }
@@ -142,6 +159,14 @@ public:
                         const std::function<void()>& fn);
 
 private:
+    struct ServiceBase {
+        virtual ~ServiceBase() = default;
+    };
+    template <class T>
+    struct Holder : ServiceBase {
+        T value;
+    };
+
     struct SceneEntry {
         std::string name;
         SceneBuilder build;
@@ -161,6 +186,7 @@ private:
     void stop_running(Component* component);
     void set_subtree_scene(GameObject* object, Scene* scene);
 
+    std::vector<std::unique_ptr<ServiceBase>> services_;
     std::vector<SceneEntry> build_list_;
     std::vector<std::unique_ptr<Scene>> scenes_;  // open scenes, survivors' scene first
     Scene* survivors_ = nullptr;
