@@ -6,6 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build ccache pkg-config
   libsqlite3-dev nlohmann-json3-dev libcli11-dev libglm-dev
+  libbullet-dev librecast-dev
   libgtest-dev libgmock-dev libbenchmark-dev
 )
 

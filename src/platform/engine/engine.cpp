@@ -233,6 +233,29 @@ void for_each_object(const GameObject& object, Fn& fn) {
 
 }  // namespace
 
+void Engine::add_system(SystemPhase phase, std::function<void()> step) {
+    (phase == SystemPhase::AfterFixedUpdate ? fixed_systems_ : update_systems_).push_back(std::move(step));
+}
+
+namespace {
+
+GameObject* find_active_tagged(const GameObject& object, std::string_view tag) {
+    if (!object.active_in_hierarchy()) return nullptr;
+    if (object.tag() == tag) return const_cast<GameObject*>(&object);
+    for (const auto& child : object.children())
+        if (GameObject* found = find_active_tagged(*child, tag)) return found;
+    return nullptr;
+}
+
+}  // namespace
+
+GameObject* Engine::find_object_with_tag(std::string_view tag) const {
+    for (const auto& scene : scenes_)
+        for (const auto& root : scene->roots())
+            if (GameObject* found = find_active_tagged(*root, tag)) return found;
+    return nullptr;
+}
+
 GameObject* Engine::find_object(std::string_view name) const {
     for (const auto& scene : scenes_)
         for (const auto& root : scene->roots())
@@ -447,13 +470,14 @@ void Engine::run_frame(double delta) {
         if (++steps > kMaxFixedStepsPerFrame) continue;
         lists_->walk<Component::kFixedUpdate>(FrameLists::kFixed, "fixed_update",
                                               [](Component* c) { c->fixed_update(); });
-        if (collision_step_) guarded("the collision step", nullptr, collision_step_);
+        for (const auto& step : fixed_systems_) guarded("the collision step", nullptr, step);
     }
     in_fixed_step_ = false;
 
     // 5. Updates.
     lists_->walk<Component::kUpdate>(FrameLists::kUpdate, "update",
                                      [](Component* c) { c->update(); });
+    for (const auto& step : update_systems_) guarded("a frame system", nullptr, step);
 
     // 6. Routines and scheduled operations.
     routines_->run_due(frame_, game_time_, real_time_);

@@ -88,6 +88,8 @@ public:
     void destroy(Component* component);
     // The first object with this name that is active in the hierarchy, in any loaded scene.
     GameObject* find_object(std::string_view name) const;
+    // The first object with this tag that is active in the hierarchy, in any loaded scene.
+    GameObject* find_object_with_tag(std::string_view tag) const;
     // The first running component of type T in any loaded scene.
     template <class T>
     T* find_component() const {
@@ -111,8 +113,10 @@ public:
     void set_application_paused(bool paused);
     // Queues `fn` to run on the main thread in phase 1 of the next frame. Thread-safe.
     void post_to_main_thread(std::function<void()> fn);
-    // Called after each fixed step's fixed_update: the collision step of the physics world.
-    void set_collision_step(std::function<void()> step) { collision_step_ = std::move(step); }
+    // Engine-side systems that run once per step beside the components: the collision
+    // step (after each fixed step's fixed_update) and the crowd (after update()).
+    enum class SystemPhase { AfterFixedUpdate, AfterUpdate };
+    void add_system(SystemPhase phase, std::function<void()> step);
     // Calls on_gui() of every running component (windowed front ends, after drawing).
     void run_gui();
 
@@ -205,7 +209,8 @@ private:
     std::mutex posted_mutex_;
     std::vector<std::function<void()>> posted_;
     std::vector<bool> pause_events_;
-    std::function<void()> collision_step_;
+    std::vector<std::function<void()>> fixed_systems_;
+    std::vector<std::function<void()>> update_systems_;
 
     Random random_;
     double game_time_ = 0;

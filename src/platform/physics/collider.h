@@ -1,0 +1,52 @@
+// Collider: a box, sphere or capsule on an object, for trigger contacts and queries.
+//
+// A collider takes part while it is running (enabled, on an active object). Its shape is
+// placed at the object's world position and rotation plus `center` (scaled by the object's
+// scale). Pairs in which at least one collider is a trigger report on_trigger_enter, _stay
+// and _exit to the running components of both objects, in the collision step of every
+// fixed step. Solid pairs report nothing (movement is the controllers' business).
+#pragma once
+
+#include <cstdint>
+
+#include <glm/vec3.hpp>
+
+#include "platform/engine/component.h"
+
+namespace wp {
+
+enum class ColliderShape { Box, Sphere, Capsule };
+
+class Collider : public Component {
+public:
+    ColliderShape shape = ColliderShape::Box;
+    // Box: full extents along the object's axes. [Units: m]
+    glm::vec3 size{1.0f};
+    // Local offset of the shape's centre from the object's origin. [Units: m]
+    glm::vec3 center{0.0f};
+    // Sphere and capsule radius; capsule height is the whole length along Y. [Units: m]
+    float radius = 0.5f;
+    float height = 2.0f;
+    bool is_trigger = false;
+
+    // Convenience set-ups.
+    static void make_box(Collider& c, glm::vec3 size, glm::vec3 center = {}, bool trigger = false);
+    static void make_sphere(Collider& c, float radius, glm::vec3 center = {}, bool trigger = false);
+    static void make_capsule(Collider& c, float radius, float height, glm::vec3 center = {},
+                             bool trigger = false);
+    // Sizes a box to the object's visual bounds (its Visual and those of its children);
+    // a unit box when it has none.
+    void fit_box_to_bounds();
+
+    // The object's tag and name, for trigger handlers.
+    const std::string& tag() const;
+    bool compare_tag(std::string_view t) const { return tag() == t; }
+
+    void on_enable() override;
+    void on_disable() override;
+
+    // Internal: the physics world's handle for this collider. -1 when not registered.
+    int32_t world_id = -1;
+};
+
+}  // namespace wp
