@@ -340,14 +340,16 @@ void Engine::component_added(Component* c) {
 
 void Engine::end_awake_batch() {
     if (--awake_batch_depth_ > 0) return;
-    // Awakes added by these awakes run too (a manager creating objects in awake).
-    for (size_t i = 0; i < deferred_awakes_.size(); ++i) {
-        if (auto c = deferred_awakes_[i].lock()) {
+    // Take the batch out first: an awake that instantiates a template ends a nested batch,
+    // which must wake only its own components, not the rest of this batch ahead of time.
+    const std::vector<std::weak_ptr<Component>> batch = std::move(deferred_awakes_);
+    deferred_awakes_.clear();
+    for (const auto& weak : batch) {
+        if (auto c = weak.lock()) {
             c->deferred_ = false;
             refresh_running(c.get());
         }
     }
-    deferred_awakes_.clear();
 }
 
 void Engine::refresh_running(Component* c) {
