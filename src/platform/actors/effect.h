@@ -11,9 +11,13 @@ public:
     double duration = 1.0;
     bool looping = false;
 
+    // Starts the effect from its beginning (restarting it if it plays) and counts the play.
     void play();
+    // Holds a playing effect; it stays paused, and not playing, until the next play().
     void pause();
     void stop();
+    // True from play() until `duration` seconds of game time have passed (or, looping,
+    // until stopped); false while paused.
     bool is_playing() const;
     bool is_paused() const { return paused_; }
     int plays() const { return plays_; }
