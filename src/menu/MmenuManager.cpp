@@ -12,3 +12,13 @@ void MmenuManager::awake() {
         store->set_active(true);
     }
 }
+
+void MmenuManager::AddGold(int goldAmount) {
+    PlayerDataSerializeable& record = PlayerDataController::Instance->playerData;
+    const int old = record.PlayerGold;
+    currentNumber = initialNumber = static_cast<float>(old);
+    record.PlayerGold = old + goldAmount;
+    PlayerDataController::Instance->Save();
+    _desiredNumber = static_cast<float>(record.PlayerGold);
+    _startAddingCoins = true;
+}

@@ -1,6 +1,7 @@
-// The main menu's manager. So far it does what the menu scene must do when it opens:
-// publish itself and create the player data store when none exists yet. Its menus,
-// pop-ups and coin counter come with the menu work.
+// The main menu's manager. So far it does what the menu scene must do when it opens —
+// publish itself and create the player data store when none exists yet — and pays coins
+// (AddGold), also on behalf of play. Its menus, pop-ups and the counter's animation come
+// with the menu work.
 #pragma once
 
 #include "platform/engine/component.h"
@@ -15,5 +16,14 @@ public:
     // The player data store's object, created here the first time the menu opens.
     wp::ObjectTemplate playerdataController;
 
+    // Count-up state of the coin counter: shown value, start value, target value.
+    float currentNumber = 0;
+    float initialNumber = 0;
+    float _desiredNumber = 0;
+    bool _startAddingCoins = false;
+
     void awake() override;
+    // Adds coins to the player record and saves it at once, then starts the count-up.
+    // Touches only the record and these fields, so it works after the menu scene closed.
+    void AddGold(int goldAmount);
 };

@@ -1,10 +1,64 @@
+#include <glm/gtc/quaternion.hpp>
+
+#include "gameplay/GameplayManger.h"
+#include "gameplay/PlayerManager.h"
+#include "platform/actors/character_controller.h"
+#include "platform/actors/visual.h"
 #include "platform/engine/scene.h"
+#include "platform/physics/terrain.h"
+#include "platform/store/debug_log.h"
+#include "platform/store/prefs.h"
+#include "scenes/GamePlayParts.h"
 #include "scenes/GameScenes.h"
+#include "scenes/LevelData.h"
 
 namespace GameScenes {
 
-// The play scene's content (HUD, character, creatures, level) arrives with the gameplay
-// work; until then it holds what every scene needs to change scene.
-void BuildGamePlay(wp::Scene& scene) { AddSceneLoader(scene); }
+int GamePlayLevelNumber() {
+    // The level map stores the chosen level's index; level files count from 1.
+    const int index = wp::Prefs::get_int("CurrentLevsls");
+    return index >= 0 ? index + 1 : 1;
+}
+
+void BuildGamePlay(wp::Scene& scene) {
+    AddSceneLoader(scene);
+    LevelData level;
+    std::string error;
+    if (!LevelLoader::Load(LevelLoader::PathFor(GamePlayLevelNumber()), level, error)) {
+        wp::log_error("the play scene is not built: " + error);
+        return;
+    }
+
+    // The camera comes first: the player manager points it at the character in its awake.
+    scene.create_object("MainCamera")->add_component<wp::FollowCamera>();
+
+    wp::GameObject* manager_object = scene.create_object("GameplayManger");
+    auto* manager = manager_object->add_component<GameplayManger>();
+    GamePlayParts::BuildHud(scene, *manager);
+    GamePlayParts::BuildLevel(scene, level, *manager);
+
+    wp::GameObject* players = scene.create_object("PlayerManager");
+    players->add_component_with<PlayerManager>([&](PlayerManager& p) {
+        for (int slot = 0; slot < GamePlayParts::CharacterCount; ++slot)
+            p.PlayerPrefab.push_back(GamePlayParts::CharacterTemplate(slot));
+        const wp::Terrain* ground = scene.find_component<wp::Terrain>(true);
+        for (const LevelPose& pose : level.spawn_points) {
+            glm::vec3 at = pose.position;
+            if (ground != nullptr) at.y += ground->height_at(at.x, at.z);
+            p.P_SpawnPoints.push_back({at, glm::angleAxis(glm::radians(pose.yaw), glm::vec3(0, 1, 0))});
+        }
+        wp::GameObject* canvas = scene.find_object("Canvas");
+        auto icon = [&](const char* name) {
+            wp::GameObject* o = scene.create_object(name, canvas);
+            return o->add_component<wp::ImageWidget>();
+        };
+        p.sprintimage = icon("SprintIcon");
+        p.jumpimage = icon("JumpIcon");
+        p.sprintsprite = {"icon_sprint_paw", "icon_sprint_claw"};
+        p.jumpsprite = {"icon_jump_wolf", "icon_jump_bear"};
+        p.particleSystem = GamePlayParts::DustEffectTemplate();
+    });
+    wp::log("level '" + level.name + "' built");
+}
 
 }  // namespace GameScenes

@@ -3,6 +3,17 @@
 #include "platform/engine/time.h"
 
 namespace wp {
+namespace {
+
+float g_master_volume = 1.0f;
+
+}  // namespace
+
+float AudioSource::master_volume() { return g_master_volume; }
+
+void AudioSource::set_master_volume(float volume) {
+    g_master_volume = volume < 0 ? 0 : (volume > 1 ? 1 : volume);
+}
 
 void AudioSource::begin(const AudioClip& c, bool looping) {
     if (!c) return;

@@ -33,6 +33,9 @@ public:
     bool is_playing() const;
     // The clip started last (empty before any).
     const AudioClip& current_clip() const { return current_; }
+    // The global audio volume every source plays at. [Limit: 0..1]
+    static float master_volume();
+    static void set_master_volume(float volume);
     // How many clips have been started, for tests and diagnostics.
     int plays_started() const { return plays_started_; }
 

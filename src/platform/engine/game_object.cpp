@@ -20,8 +20,10 @@ void GameObject::set_active(bool active) {
     Engine::current().object_activity_changed(this);
 }
 
-void GameObject::set_parent(GameObject* parent) {
+void GameObject::set_parent(GameObject* parent, bool keep_world) {
     if (parent == parent_ || destroyed_) return;
+    const glm::vec3 world_position = transform_.position();
+    const glm::quat world_rotation = transform_.rotation();
     for (GameObject* p = parent; p != nullptr; p = p->parent_) {
         if (p == this) {
             log_error("'" + name_ + "' cannot become a child of its own descendant");
@@ -49,6 +51,10 @@ void GameObject::set_parent(GameObject* parent) {
         }
     } else if (scene_ != nullptr) {
         scene_->add_root(self);
+    }
+    if (keep_world) {
+        transform_.set_position(world_position);
+        transform_.set_rotation(world_rotation);
     }
     Engine::current().object_activity_changed(this);
 }

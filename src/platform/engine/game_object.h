@@ -42,8 +42,8 @@ public:
 
     GameObject* parent() const { return parent_; }
     // Moves this object under `parent` (nullptr: to the scene's roots). The local
-    // transform is kept.
-    void set_parent(GameObject* parent);
+    // transform is kept, or with `keep_world` the world position and rotation.
+    void set_parent(GameObject* parent, bool keep_world = false);
     const std::vector<std::shared_ptr<GameObject>>& children() const { return children_; }
     // A direct child by name, or a path of names separated by '/'. Inactive ones count.
     GameObject* find_child(std::string_view path) const;

@@ -1,0 +1,38 @@
+#include "gameplay/ActionAnimationEvents.h"
+
+#include "gameplay/Footstep.h"
+#include "gameplay/WolfAttactController.h"
+#include "platform/actors/animator.h"
+#include "platform/actors/character_controller.h"
+#include "platform/engine/time.h"
+
+void ActionAnimationEvents::update() {
+    auto* actions = get_component<WolfAttactController>();
+    auto* animator = get_component<wp::Animator>();
+    if (actions == nullptr || animator == nullptr) return;
+
+    if (const int n = animator->trigger_count("attack1"); n != seen_attack1_) {
+        seen_attack1_ = n;
+        invoke("Strike1On", strikeAt, [actions] {
+            actions->AttackColliderOn();
+            actions->bearattacksound();
+        });
+        invoke("Strike1Off", strikeAt + strikeLength, [actions] { actions->AttackCollideroFF(); });
+    }
+    if (const int n = animator->trigger_count("attack8"); n != seen_attack8_) {
+        seen_attack8_ = n;
+        invoke("Strike2On", strikeAt, [actions] {
+            actions->AttackColliderOn1();
+            actions->bearattacksound();
+        });
+        invoke("Strike2Off", strikeAt + strikeLength, [actions] { actions->AttackCollideroFF1(); });
+    }
+
+    auto* controller = get_component<wp::CharacterController>();
+    auto* footstep = get_component<Footstep>();
+    if (controller != nullptr && footstep != nullptr && controller->speed() > 0.5f &&
+        wp::Time::time() >= next_footstep_) {
+        next_footstep_ = wp::Time::time() + footstepInterval;
+        footstep->footstep_1();
+    }
+}

@@ -1,0 +1,44 @@
+#include "gameplay/EatingObject.h"
+
+#include "gameplay/GameplayManger.h"
+#include "gameplay/WolfAttactController.h"
+#include "platform/engine/time.h"
+#include "platform/physics/collider.h"
+#include "platform/store/debug_log.h"
+
+void EatingObject::on_trigger_enter(wp::Collider& other) {
+    if (!other.compare_tag("Player")) return;
+    wp::log("Enter into death state");
+    GameplayManger::Instance->coolingDown = true;
+    GameplayManger::Instance->Btn_eat->set_active(true);
+}
+
+void EatingObject::on_trigger_exit(wp::Collider& other) {
+    if (!other.compare_tag("Player")) return;
+    wp::log("exit from eat");
+    GameplayManger::Instance->coolingDown = false;
+    GameplayManger::Instance->Btn_eat->set_active(false);
+}
+
+void EatingObject::update() {
+    GameplayManger& hud = *GameplayManger::Instance;
+    if (!hud.coolingDown) return;
+    WolfAttactController::instance->Eat_True();
+    const float step = 1.0f / hud.waitTime * wp::Time::delta_time();
+    hud.eatfillicon->set_fill_amount(hud.eatfillicon->fill_amount() + step);
+    hud.healthfill->set_fill_amount(hud.healthfill->fill_amount() + step);
+    if (hud.eatfillicon->fill_amount() >= 0.98f || hud.healthfill->fill_amount() >= 0.98f) {
+        WolfAttactController::instance->Eat_False();
+        ResetEating();
+        wp::log("ABC");
+        if (wp::GameObject* food = game_object()->parent()) food->set_active(false);
+    }
+}
+
+void EatingObject::ResetEating() {
+    wp::log("reset eating");
+    GameplayManger& hud = *GameplayManger::Instance;
+    hud.coolingDown = false;
+    hud.eatfillicon->set_fill_amount(0);
+    hud.Btn_eat->set_active(false);
+}

@@ -1,0 +1,273 @@
+#include "gameplay/GameplayManger.h"
+
+#include <stdexcept>
+
+#include "ads/MaxAdManager.h"
+#include "core/PlayerDataController.h"
+#include "core/SceneTable.h"
+#include "gameplay/GpRewardHandler.h"
+#include "gameplay/PlayerManager.h"
+#include "gameplay/WolfAttactController.h"
+#include "gameplay/WholeNumber.h"
+#include "menu/DailyRewardScript.h"
+#include "menu/MmenuManager.h"
+#include "platform/engine/time.h"
+#include "platform/store/debug_log.h"
+#include "platform/ui/scene_loader.h"
+
+wp::StaticRef<GameplayManger> GameplayManger::Instance;
+int GameplayManger::adTime = 60;
+int GameplayManger::tTime = 0;
+
+namespace {
+
+const bool kRegistered = [] {
+    wp::on_reset_statics([] {
+        GameplayManger::adTime = 60;
+        GameplayManger::tTime = 0;
+    });
+    return true;
+}();
+
+void AddFill(wp::ImageWidget& image, float amount) { image.set_fill_amount(image.fill_amount() + amount); }
+
+}  // namespace
+
+void GameplayManger::Show(const wp::Handle<wp::GameObject>& object, bool visible) {
+    object->set_active(visible);
+}
+
+// Start of play -----------------------------------------------------------------------------
+
+void GameplayManger::awake() { Instance = this; }
+
+void GameplayManger::on_enable() {
+    wp::log("gamplay manager");
+    DailyRewardScript::activedialog = true;
+    start_routine(ThirstRoutine());
+    // A settings text that is not a whole number stops here, with one error line: the
+    // scene then plays without in-play ads and adTime keeps its value.
+    const std::string& interval = MaxAdManager::Instance->_gamePlayAdTimeString;
+    adTime = WholeNumber::Parse(interval);
+    start_routine(AdTimer());
+}
+
+void GameplayManger::start() {
+    wp::log("player manager");
+    MaxAdManager::Instance->GPInvokeBanner();
+}
+
+wp::Routine GameplayManger::ThirstRoutine() {
+    co_await wp::wait_seconds(1.8);
+    AddFill(*thirstFill, -0.01f);
+    if (thirstFill->fill_amount() <= 0) {
+        Show(waterPannel, true);
+        wp::log("water become too low");
+    } else {
+        Show(waterPannel, false);
+    }
+    start_routine(ThirstRoutine());
+}
+
+wp::Routine GameplayManger::AdTimer() {
+    co_await wp::wait_seconds(1);
+    tTime += 1;
+    if (tTime > adTime) {
+        wp::log("in game ad called");
+        ShowGameAd();
+    } else {
+        start_routine(AdTimer());
+    }
+}
+
+// Eating and drinking progress, every frame ------------------------------------------------
+
+void GameplayManger::update() {
+    const float step = 1.0f / waitTime * wp::Time::delta_time();
+    if (coolingDown) {
+        WolfAttactController::instance->Eat_True();
+        AddFill(*eatfillicon, step);
+        AddFill(*healthfill, step);
+        if (eatfillicon->fill_amount() >= 0.98f) {
+            WolfAttactController::instance->Eat_False();
+            ResetEating();
+        }
+    }
+    if (watercooldown) {
+        WolfAttactController::instance->Eat_True();
+        AddFill(*fillIcon, step);
+        AddFill(*thirstFill, step);
+        if (fillIcon->fill_amount() >= 0.97f || thirstFill->fill_amount() >= 0.97f) {
+            WolfAttactController::instance->Eat_False();
+            ResetDrinking();
+        }
+    }
+}
+
+// Panels and flow ----------------------------------------------------------------------------
+
+void GameplayManger::GamePause() {
+    wp::Time::set_time_scale(0);
+    Show(PausePanel, true);
+}
+
+void GameplayManger::Resume() {
+    wp::Time::set_time_scale(1);
+    Show(PausePanel, false);
+}
+
+void GameplayManger::Retry() {
+    wp::Time::set_time_scale(1);
+    wp::SceneLoader::load_through_active(SceneTable::GamePlay);
+}
+
+void GameplayManger::Home() {
+    wp::Time::set_time_scale(1);
+    tTime = 0;
+    wp::SceneLoader::load_through_active(SceneTable::MainMenu);
+}
+
+void GameplayManger::restart() { Home(); }
+
+void GameplayManger::PlayerHealth() {
+    wp::Time::set_time_scale(0);
+    Show(reveivePannel, true);
+}
+
+void GameplayManger::RewardForHealth() {
+    GpRewardHandler::RewardType = GpRewardHandler::RewardAdType::Rewarad_playerHealth;
+    MaxAdManager::Instance->ShowRewardedAd();
+    PlayerManager::Instance->Continuegame();
+}
+
+void GameplayManger::watched_videoForHealth() {
+    wp::log("watch video for health");
+    wp::Time::set_time_scale(1);
+    Show(reveivePannel, false);
+    PlayerManager::Instance->Continuegame();
+}
+
+void GameplayManger::WatchVideoNO() {
+    wp::Time::set_time_scale(1);
+    wp::AudioSource::set_master_volume(1);
+    Show(reveivePannel, false);
+}
+
+void GameplayManger::RewardforContinue() {
+    GpRewardHandler::RewardType = GpRewardHandler::RewardAdType::Reward_ContinueGame;
+    MaxAdManager::Instance->ShowRewardedAd();
+}
+
+void GameplayManger::GameOver() { Show(ContinuePanel, true); }
+
+void GameplayManger::GameFail() {
+    Show(ContinuePanel, false);
+    Show(FailPanel, true);
+}
+
+void GameplayManger::objectiveopen() {
+    wp::log("objective1");
+    Show(Objectivepanel, true);
+}
+
+void GameplayManger::objectivclose() {
+    wp::log("objective1");
+    Show(Objectivepanel, false);
+}
+
+void GameplayManger::Resettime() { wp::Time::set_time_scale(1); }
+
+void GameplayManger::BtnClik() { BtnClick->play(); }
+
+// Coins --------------------------------------------------------------------------------------
+
+void GameplayManger::AddCoin(int Coin) {
+    PlayerDataController::Instance->playerData.PlayerGold += Coin;
+    PlayerDataController::Instance->Save();
+}
+
+void GameplayManger::missionpassed() {
+    wp::log("missionpassed");
+    // The menu manager of the closed menu scene still pays: AddGold touches only the record.
+    if (MmenuManager::Instance) MmenuManager::Instance->AddGold(100);
+}
+
+// The double reward is paid when the rewarded video completes (the reward dispatcher calls
+// Rewarded_Done for Reward_MissionPassed), not also at the press: paying at both would
+// give 400 coins for an offer of 200.
+void GameplayManger::DoubleReward() {
+    wp::log("double reward");
+    GpRewardHandler::RewardType = GpRewardHandler::RewardAdType::Reward_MissionPassed;
+    MaxAdManager::Instance->ShowRewardedAd();
+}
+
+void GameplayManger::Rewarded_Done() {
+    wp::log("double reward");
+    watchVideo->set_interactable(false);
+    if (!MmenuManager::Instance) return;  // no menu manager in this run: nothing is paid
+    MmenuManager::Instance->AddGold(200);
+    wincoin->set_text("YOU GOT 200 COINS");
+}
+
+// Actions ------------------------------------------------------------------------------------
+
+void GameplayManger::attack1() {
+    wp::log("attack1");
+    WolfAttactController::instance->WolfAttack1();
+    Show(starch, true);
+    invoke("HideStarch", 0.5, [this] { Show(starch, false); });
+}
+
+void GameplayManger::attack2() {
+    wp::log("attack2");
+    WolfAttactController::instance->WolfAttack2();
+    Show(attacking, true);
+    invoke("HideAttacking", 0.5, [this] { Show(attacking, false); });
+}
+
+void GameplayManger::jump1() {
+    wp::log("jump");
+    WolfAttactController::instance->Jump();
+}
+
+void GameplayManger::Eat() {
+    wp::log("Eat");
+    WolfAttactController::instance->Eat_True();
+}
+
+void GameplayManger::Drink() {
+    wp::log("Eat");
+    WolfAttactController::instance->Eat_True();
+    watercooldown = true;
+}
+
+void GameplayManger::ResetEating() {
+    WolfAttactController::instance->Eat_False();
+    eatfillicon->set_fill_amount(0);
+    Show(Btn_eat, false);
+}
+
+void GameplayManger::ResetDrinking() {
+    wp::log("reset drinking");
+    watercooldown = false;
+    fillIcon->set_fill_amount(0);
+    water->game_object()->set_active(false);
+}
+
+// Ads and thirst -----------------------------------------------------------------------------
+
+void GameplayManger::ShowGameAd() {
+    tTime = 0;
+    start_routine(AdTimer());
+    Show(adDialog, true);
+    Show(CLOSE, false);
+}
+
+void GameplayManger::ShowAd() {
+    tTime = 0;
+    Show(adDialog, true);
+}
+
+void GameplayManger::StopGPAd() { tTime = 0; }
+
+void GameplayManger::HealthBar() { start_routine(ThirstRoutine()); }

@@ -1,0 +1,110 @@
+// The hub of play: the survival HUD (thirst and health bars, the eating and drinking
+// rings), the panels of play, the in-play ad timer, coin payments and the action buttons.
+// Every other play-side component reaches the HUD through GameplayManger::Instance.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/actors/audio_source.h"
+#include "platform/engine/component.h"
+#include "platform/engine/handle.h"
+#include "platform/engine/routine.h"
+#include "platform/engine/static_ref.h"
+#include "platform/ui/button_widget.h"
+#include "platform/ui/image_widget.h"
+#include "platform/ui/text_widget.h"
+
+class GameplayManger : public wp::Component {
+public:
+    static wp::StaticRef<GameplayManger> Instance;
+    // Seconds of play between in-play ad dialogs, minus one; set from the ad settings
+    // each time the manager is enabled.
+    static int adTime;
+    // Seconds counted by the ad timer since its last reset; outlives the scene.
+    static int tTime;
+
+    // Seconds a ring or bar takes to fill from 0 to 1 while eating or drinking.
+    float waitTime = 30;
+    bool coolingDown = false;    // eating in progress
+    bool watercooldown = false;  // drinking in progress
+
+    wp::Handle<wp::ImageWidget> thirstFill;   // 1 = not thirsty
+    wp::Handle<wp::ImageWidget> healthfill;   // 0.98 or more counts as full
+    wp::Handle<wp::ImageWidget> eatfillicon;  // ring of the eat button
+    wp::Handle<wp::ImageWidget> fillIcon;     // ring of the drink button
+    wp::Handle<wp::GameObject> Btn_eat;
+    wp::Handle<wp::ButtonWidget> water;       // the drink button
+    wp::Handle<wp::GameObject> waterPannel;   // low-water warning
+    wp::Handle<wp::GameObject> PausePanel;
+    wp::Handle<wp::GameObject> reveivePannel;  // revive offer
+    wp::Handle<wp::GameObject> ContinuePanel;
+    wp::Handle<wp::GameObject> FailPanel;
+    wp::Handle<wp::GameObject> Objectivepanel;
+    wp::Handle<wp::TextWidget> ObjectiveMessage;
+    wp::Handle<wp::TextWidget> objectivetext;  // one-line objective on the HUD
+    wp::Handle<wp::GameObject> winpannel;
+    wp::Handle<wp::TextWidget> wincoin;
+    wp::Handle<wp::ButtonWidget> watchVideo;  // double-reward button of the win panel
+    wp::Handle<wp::GameObject> adDialog;
+    wp::Handle<wp::GameObject> CLOSE;
+    wp::Handle<wp::TextWidget> waveStatus;
+    wp::Handle<wp::TextWidget> message;
+    wp::Handle<wp::GameObject> wavestatusimg;
+    wp::Handle<wp::GameObject> wavemessageimg;
+    wp::Handle<wp::GameObject> gamelevelmanager;
+    wp::Handle<wp::GameObject> eatingEnemy;  // the carcass being eaten
+    std::vector<wp::Handle<wp::ButtonWidget>> gameplaybutton;  // locked while an action plays
+    wp::Handle<wp::GameObject> starch;     // effect of the first attack
+    wp::Handle<wp::GameObject> attacking;  // effect of the second attack
+    wp::Handle<wp::AudioSource> BtnClick;
+
+    void awake() override;
+    void on_enable() override;
+    void start() override;
+    void update() override;
+
+    // Panels and flow.
+    void GamePause();
+    void Resume();
+    void Retry();
+    void Home();
+    void restart();
+    void PlayerHealth();
+    void RewardForHealth();
+    void watched_videoForHealth();
+    void WatchVideoNO();
+    void RewardforContinue();
+    void GameOver();
+    void GameFail();
+    void objectiveopen();
+    void objectivclose();
+    void Resettime();
+    void BtnClik();
+
+    // Coins.
+    void AddCoin(int Coin);
+    void missionpassed();
+    void DoubleReward();
+    void Rewarded_Done();
+
+    // Actions.
+    void attack1();
+    void attack2();
+    void jump1();
+    void Eat();
+    void Drink();
+    void ResetEating();
+    void ResetDrinking();
+
+    // Ads and thirst.
+    void ShowGameAd();
+    void ShowAd();
+    void StopGPAd();
+    void HealthBar();
+
+private:
+    wp::Routine ThirstRoutine();
+    wp::Routine AdTimer();
+    static void Show(const wp::Handle<wp::GameObject>& object, bool visible);
+};

@@ -1,0 +1,23 @@
+#include "gameplay/PlayerhHandler.h"
+
+#include "gameplay/GameplayManger.h"
+#include "platform/actors/character_controller.h"
+
+void PlayerhHandler::start() {
+    if (auto* controller = get_component<wp::CharacterController>())
+        controller->on_death.add(this, &PlayerhHandler::Ondeath);
+}
+
+void PlayerhHandler::on_destroy() {
+    if (auto* controller = get_component<wp::CharacterController>())
+        controller->on_death.remove(this, &PlayerhHandler::Ondeath);
+}
+
+void PlayerhHandler::Ondeath() { start_routine(ShowContinueOffer()); }
+
+wp::Routine PlayerhHandler::ShowContinueOffer() {
+    co_await wp::wait_seconds(4);
+    GameplayManger::Instance->GameOver();
+}
+
+void PlayerhHandler::PlayerParticles() { dustparticle->play(); }

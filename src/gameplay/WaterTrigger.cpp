@@ -1,0 +1,20 @@
+#include "gameplay/WaterTrigger.h"
+
+#include "gameplay/GameplayManger.h"
+#include "platform/physics/collider.h"
+#include "platform/store/debug_log.h"
+
+void WaterTrigger::on_trigger_enter(wp::Collider& other) {
+    if (!other.compare_tag("Animal")) return;
+    drinkButton->set_active(true);
+    GameplayManger::Instance->waterPannel->set_active(false);
+}
+
+void WaterTrigger::on_trigger_exit(wp::Collider& other) {
+    if (!other.compare_tag("Animal")) return;
+    drinkButton->set_active(false);
+    if (GameplayManger::Instance->thirstFill->fill_amount() == 1.0f) {
+        wp::log("on trigger exit");
+        GameplayManger::Instance->waterPannel->set_active(false);
+    }
+}

@@ -1,0 +1,14 @@
+// On a water volume: shows its drink button while the character's "Animal" collider is in
+// the water, and hides the low-water warning.
+#pragma once
+
+#include "platform/engine/component.h"
+#include "platform/engine/handle.h"
+
+class WaterTrigger : public wp::Component {
+public:
+    wp::Handle<wp::GameObject> drinkButton;
+
+    void on_trigger_enter(wp::Collider& other) override;
+    void on_trigger_exit(wp::Collider& other) override;
+};

@@ -1,0 +1,41 @@
+// The pieces the GamePlay builder puts together: the HUD, the character and creature
+// templates, and the level content read from the level file.
+#pragma once
+
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
+#include "platform/engine/scene.h"
+
+class GameplayManger;
+struct LevelData;
+
+namespace GamePlayParts {
+
+// Layers: spawn zones sit on their own layer so the character's probe finds only them.
+inline constexpr int SpawnZoneLayer = 8;
+inline constexpr int CreatureLayer = 9;
+
+// Character slots in the player record's order: 0-2 wolves, 3-4 bears.
+inline constexpr int CharacterCount = 5;
+bool IsBear(int slot);
+
+// Creates every HUD widget and panel and wires the manager's fields and the buttons.
+void BuildHud(wp::Scene& scene, GameplayManger& manager);
+
+wp::ObjectTemplate CharacterTemplate(int slot);
+// A creature of a pool kind (Ai_Spawner::AnimalTypes value 0..7).
+wp::ObjectTemplate CreatureTemplate(int kind);
+wp::ObjectTemplate ZombieTemplate();
+wp::ObjectTemplate BossTemplate();
+wp::ObjectTemplate DustEffectTemplate();
+
+// Ground, obstacles, water, food, spawn zones, the pool and the zombie zone; builds the
+// navigation mesh from the ground and obstacles.
+void BuildLevel(wp::Scene& scene, const LevelData& level, GameplayManger& manager);
+
+// A plain visible box or shape, used by the level and the templates.
+void AddVisual(wp::GameObject& object, int shape, glm::vec3 size, glm::vec4 color,
+               glm::vec4 accent = glm::vec4(0.2f, 0.2f, 0.2f, 1.0f));
+
+}  // namespace GamePlayParts
