@@ -133,6 +133,10 @@ void RoutineScheduler::finish(const std::shared_ptr<RoutineState>& state) {
 void RoutineScheduler::stop(const std::shared_ptr<RoutineState>& state) {
     if (state->wait == RoutineState::Wait::Done) return;
     state->stopped = true;
+    // A routine it is awaiting runs as part of it, so it goes too.
+    if (state->wait == RoutineState::Wait::Child)
+        for (const auto& s : std::vector(routines_))
+            if (s->parent.lock() == state) stop(s);
     if (!state->running) finish(state);
 }
 
