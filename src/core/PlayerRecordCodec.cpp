@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cassert>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -115,6 +116,7 @@ class Appender {
         U8(static_cast<uint8_t>(n));
         out_.insert(out_.end(), s.begin(), s.end());
     }
+    void Bytes(const std::vector<uint8_t>& b) { out_.insert(out_.end(), b.begin(), b.end()); }
     // Member count, names, type kinds and type information of a class.
     void Members(std::span<const Member> members) {
         I32(static_cast<int32_t>(members.size()));
@@ -138,6 +140,9 @@ class Appender {
 
 // The parts of every stream that do not depend on the record.
 struct Constants {
+    // Member count, names, type kinds and type information of each class, as written. The
+    // reader takes these as a whole when a file repeats them byte for byte.
+    std::vector<uint8_t> rootMembers, listMembers, entryMembers;
     std::vector<uint8_t> head;  // header, library, root class up to its values
     std::vector<uint8_t> list;  // list class up to its values
     std::vector<uint8_t> array;  // backing array up to its length
@@ -145,6 +150,10 @@ struct Constants {
     std::vector<uint8_t> entry;  // first entry's record up to its values
 
     Constants() {
+        Appender(rootMembers).Members(kRootMembers);
+        Appender(listMembers).Members(kListMembers);
+        Appender(entryMembers).Members(kEntryMembers);
+
         Appender h(head);
         h.U8(kStreamHeader);
         h.I32(kRootId);
@@ -157,14 +166,14 @@ struct Constants {
         h.U8(kClassWithMembersAndTypes);
         h.I32(kRootId);
         h.Str(kRootClass);
-        h.Members(kRootMembers);
+        h.Bytes(rootMembers);
         h.I32(kLibraryId);
 
         Appender l(list);
         l.U8(kSystemClassWithMembersAndTypes);
         l.I32(kListId);
         l.Str(PlayerRecordCodec::ListTypeName());
-        l.Members(kListMembers);
+        l.Bytes(listMembers);
 
         Appender a(array);
         a.U8(kBinaryArray);
@@ -180,7 +189,7 @@ struct Constants {
         e.U8(kClassWithMembersAndTypes);
         e.I32(kFirstEntryId);
         e.Str(kEntryClass);
-        e.Members(kEntryMembers);
+        e.Bytes(entryMembers);
         e.I32(kLibraryId);
     }
 };
@@ -246,6 +255,8 @@ std::string Printable(std::string_view s) {
 }
 
 // Bounds-checked reads. Every failing read records why; callers just return false.
+// The small reads are forced inline: left to itself the compiler calls them out of line,
+// which costs a third of the decode time for a typical save.
 class Reader {
   public:
     Reader(std::span<const uint8_t> bytes, std::string* error)
@@ -254,7 +265,10 @@ class Reader {
     size_t pos() const { return pos_; }
     size_t left() const { return size_ - pos_; }
 
-    __attribute__((format(printf, 2, 3))) bool Fail(const char* format, ...) {
+    // Kept out of line so that the reads stay small enough to inline.
+    [[gnu::cold, gnu::noinline]] bool Truncated() { return Fail("truncated at byte %zu", pos_); }
+
+    [[gnu::cold, gnu::noinline, gnu::format(printf, 2, 3)]] bool Fail(const char* format, ...) {
         if (error_ != nullptr) {
             char text[200];
             va_list args;
@@ -266,28 +280,28 @@ class Reader {
         return false;
     }
 
-    bool U8(uint8_t& v) {
-        if (pos_ >= size_) return Fail("truncated at byte %zu", pos_);
+    [[gnu::always_inline]] bool U8(uint8_t& v) {
+        if (pos_ >= size_) return Truncated();
         v = p_[pos_++];
         return true;
     }
-    bool I32(int32_t& v) {
-        if (left() < 4) return Fail("truncated at byte %zu", pos_);
+    [[gnu::always_inline]] bool I32(int32_t& v) {
+        if (left() < 4) return Truncated();
         const uint8_t* b = p_ + pos_;
         v = static_cast<int32_t>(uint32_t{b[0]} | uint32_t{b[1]} << 8 | uint32_t{b[2]} << 16 |
                                  uint32_t{b[3]} << 24);
         pos_ += 4;
         return true;
     }
-    bool F32(float& v) {
-        int32_t bits;
+    [[gnu::always_inline]] bool F32(float& v) {
+        int32_t bits = 0;
         if (!I32(bits)) return false;
         v = std::bit_cast<float>(bits);
         return true;
     }
-    bool Bool(bool& v) {
+    [[gnu::always_inline]] bool Bool(bool& v) {
         const size_t at = pos_;
-        uint8_t b;
+        uint8_t b = 0;
         if (!U8(b)) return false;
         if (b > 1) return Fail("boolean 0x%02X at byte %zu", b, at);
         v = b == 1;
@@ -298,22 +312,22 @@ class Reader {
         const size_t at = pos_;
         uint32_t length = 0;
         for (int i = 0;; ++i) {
-            uint8_t b;
+            uint8_t b = 0;
             if (!U8(b)) return false;
             // The fifth byte holds the top 4 bits of a 31-bit length and ends the number.
             if (i == 4 && b > 0x07) return Fail("bad string length at byte %zu", at);
             length |= uint32_t{b & 0x7Fu} << (7 * i);
             if ((b & 0x80) == 0) break;
         }
-        if (length > left()) return Fail("truncated at byte %zu", pos_);
+        if (length > left()) return Truncated();
         s = {reinterpret_cast<const char*>(p_ + pos_), length};
         pos_ += length;
         return true;
     }
     // A record type byte that must be `expected`.
-    bool Record(uint8_t expected) {
+    [[gnu::always_inline]] bool Record(uint8_t expected) {
         const size_t at = pos_;
-        uint8_t type;
+        uint8_t type = 0;
         if (!U8(type)) return false;
         if (type != expected) return UnexpectedRecord(type, at);
         return true;
@@ -322,13 +336,13 @@ class Reader {
         return Fail("unexpected record type 0x%02X at byte %zu", type, at);
     }
     // The identifier of an object the record declares.
-    bool ObjectId(int32_t& id) {
+    [[gnu::always_inline]] bool ObjectId(int32_t& id) {
         const size_t at = pos_;
         if (!I32(id)) return false;
         if (id == 0) return Fail("object id 0 at byte %zu", at);
         return true;
     }
-    bool Ref(int32_t& id) { return Record(kMemberReference) && I32(id); }
+    [[gnu::always_inline]] bool Ref(int32_t& id) { return Record(kMemberReference) && I32(id); }
     bool Name(std::string_view expected) {
         const size_t at = pos_;
         std::string_view name;
@@ -339,9 +353,9 @@ class Reader {
         }
         return true;
     }
-    bool Library(int32_t library) {
+    [[gnu::always_inline]] bool Library(int32_t library) {
         const size_t at = pos_;
-        int32_t id;
+        int32_t id = 0;
         if (!I32(id)) return false;
         if (id != library) return Fail("library id %d at byte %zu is not declared", id, at);
         return true;
@@ -349,9 +363,17 @@ class Reader {
 
     // A class's member count, names, type kinds and type information, checked by name
     // against `expected`. order[k] receives the field number of the k-th member in the file.
-    bool Members(std::span<const Member> expected, int32_t library, MemberOrder& order) {
+    // `known` is the writer's own form of this class's members for the writer's library id.
+    bool Members(std::span<const Member> expected, const std::vector<uint8_t>& known,
+                 int32_t library, MemberOrder& order) {
+        if (library == kLibraryId && known.size() <= left() &&
+            std::memcmp(p_ + pos_, known.data(), known.size()) == 0) {
+            for (size_t k = 0; k < expected.size(); ++k) order[k] = static_cast<uint8_t>(k);
+            pos_ += known.size();
+            return true;
+        }
         const size_t at = pos_;
-        int32_t count;
+        int32_t count = 0;
         if (!I32(count)) return false;
         if (count < 0 || static_cast<size_t>(count) > expected.size())
             return Fail("member count %d at byte %zu, expected %zu", count, at, expected.size());
@@ -382,7 +404,7 @@ class Reader {
         }
         for (size_t k = 0; k < n; ++k) {
             const size_t kindAt = pos_;
-            uint8_t kind;
+            uint8_t kind = 0;
             if (!U8(kind)) return false;
             if (kind != expected[order[k]].kind) return WrongType(expected[order[k]], kindAt);
         }
@@ -390,7 +412,7 @@ class Reader {
             const Member& m = expected[order[k]];
             const size_t infoAt = pos_;
             if (m.kind == kKindPrimitive) {
-                uint8_t primitive;
+                uint8_t primitive = 0;
                 if (!U8(primitive)) return false;
                 if (primitive != m.primitive) return WrongType(m, infoAt);
             } else if (m.kind == kKindSystemClass) {
@@ -451,7 +473,7 @@ bool ReadEntryValues(Reader& r, const MemberOrder& order, PlayerDefaultData& e) 
 
 // One slot reference of the backing array and what the entry it names declared.
 struct EntrySlot {
-    int32_t id;
+    int32_t id = 0;
     bool hasMetadata = false;  // the entry was a full class record others may share
     MemberOrder order{};
 };
@@ -528,15 +550,18 @@ void PlayerRecordCodec::Encode(const PlayerDataSerializeable& record, std::vecto
         s.Entry(list[i]);
     }
     s.U8(kMessageEnd);
+    assert(s.at() == out.data() + out.size());
 }
 
 bool PlayerRecordCodec::Decode(std::span<const uint8_t> bytes, PlayerDataSerializeable& out,
                                std::string* error) {
+    const Constants& c = StreamConstants();
     Reader r(bytes, error);
     if (bytes.empty()) return r.Fail("empty file");
 
-    // Header and library.
-    int32_t rootId, headerId, major, minor, library;
+    // Header and library. The header id names header objects, which this stream never has;
+    // it is read and not checked.
+    int32_t rootId = 0, headerId = 0, major = 0, minor = 0, library = 0;
     std::string_view libraryName;  // the library's name is not checked
     if (!r.Record(kStreamHeader) || !r.I32(rootId) || !r.I32(headerId) || !r.I32(major) ||
         !r.I32(minor))
@@ -548,11 +573,12 @@ bool PlayerRecordCodec::Decode(std::span<const uint8_t> bytes, PlayerDataSeriali
     PlayerDataSerializeable record;
     MemberOrder order;
     size_t at = r.pos();
-    int32_t objectId;
+    int32_t objectId = 0;
     if (!r.Record(kClassWithMembersAndTypes) || !r.ObjectId(objectId)) return false;
     if (objectId != rootId)
         return r.Fail("object %d at byte %zu is not the root %d", objectId, at, rootId);
-    if (!r.Name(kRootClass) || !r.Members(kRootMembers, library, order) || !r.Library(library))
+    if (!r.Name(kRootClass) || !r.Members(kRootMembers, c.rootMembers, library, order) ||
+        !r.Library(library))
         return false;
     int32_t listRef = 0;
     for (size_t k = 0; k < kRootMembers.size(); ++k) {
@@ -591,13 +617,13 @@ bool PlayerRecordCodec::Decode(std::span<const uint8_t> bytes, PlayerDataSeriali
 
     // The list.
     at = r.pos();
-    int32_t listId;
+    int32_t listId = 0;
     std::string_view listType;  // the list's type name is not checked
     if (!r.Record(kSystemClassWithMembersAndTypes) || !r.ObjectId(listId)) return false;
     if (listId != listRef || listId == rootId)
         return r.Fail("PlayerList refers to object %d, the list at byte %zu is %d", listRef, at,
                       listId);
-    if (!r.Str(listType) || !r.Members(kListMembers, library, order)) return false;
+    if (!r.Str(listType) || !r.Members(kListMembers, c.listMembers, library, order)) return false;
     int32_t itemsRef = 0, count = 0, version = 0;
     for (size_t k = 0; k < kListMembers.size(); ++k) {
         const size_t valueAt = r.pos();
@@ -619,8 +645,8 @@ bool PlayerRecordCodec::Decode(std::span<const uint8_t> bytes, PlayerDataSeriali
 
     // The backing array: its header, then references to the entries, then null slots.
     at = r.pos();
-    int32_t arrayId, rank, capacity;
-    uint8_t arrayKind, elementKind;
+    int32_t arrayId = 0, rank = 0, capacity = 0;
+    uint8_t arrayKind = 0, elementKind = 0;
     if (!r.Record(kBinaryArray) || !r.ObjectId(arrayId)) return false;
     if (arrayId != itemsRef || arrayId == rootId || arrayId == listId)
         return r.Fail("_items refers to object %d, the array at byte %zu is %d", itemsRef, at,
@@ -630,7 +656,7 @@ bool PlayerRecordCodec::Decode(std::span<const uint8_t> bytes, PlayerDataSeriali
         return r.Fail("array at byte %zu is not single-dimensional", at);
     at = r.pos();
     if (!r.I32(capacity)) return false;
-    if (capacity < 0 || count > capacity)
+    if (count > capacity)  // _size is not negative, so neither is an accepted length
         return r.Fail("array length %d at byte %zu does not hold _size %d", capacity, at, count);
     at = r.pos();
     if (!r.U8(elementKind)) return false;
@@ -641,22 +667,22 @@ bool PlayerRecordCodec::Decode(std::span<const uint8_t> bytes, PlayerDataSeriali
     slots.reserve(std::min(static_cast<size_t>(count), r.left() / kRefBytes));
     for (int64_t covered = 0; covered < capacity;) {
         at = r.pos();
-        uint8_t type;
+        uint8_t type = 0;
         if (!r.U8(type)) return false;
         int32_t nulls = 0;
         if (type == kMemberReference) {
             if (slots.size() == static_cast<size_t>(count))
                 return r.Fail("more references than _size %d at byte %zu", count, at);
-            int32_t id;
+            int32_t id = 0;
             if (!r.ObjectId(id)) return false;
-            slots.push_back({id});
+            slots.emplace_back().id = id;
             ++covered;
             continue;
         }
         if (type == kObjectNull) {
             nulls = 1;
         } else if (type == kObjectNullMultiple256) {
-            uint8_t n;
+            uint8_t n = 0;
             if (!r.U8(n)) return false;
             nulls = n;
         } else if (type == kObjectNullMultiple) {
@@ -696,7 +722,7 @@ bool PlayerRecordCodec::Decode(std::span<const uint8_t> bytes, PlayerDataSeriali
     for (int32_t i = 0; i < count; ++i) {
         EntrySlot& slot = slots[static_cast<size_t>(i)];
         at = r.pos();
-        uint8_t type;
+        uint8_t type = 0;
         if (!r.U8(type)) return false;
         if (type != kClassWithMembersAndTypes && type != kClassWithId)
             return r.UnexpectedRecord(type, at);
@@ -706,17 +732,19 @@ bool PlayerRecordCodec::Decode(std::span<const uint8_t> bytes, PlayerDataSeriali
                           objectId, slot.id);
         const MemberOrder* layout = nullptr;
         if (type == kClassWithMembersAndTypes) {
-            if (!r.Name(kEntryClass) || !r.Members(kEntryMembers, library, slot.order) ||
+            if (!r.Name(kEntryClass) ||
+                !r.Members(kEntryMembers, c.entryMembers, library, slot.order) ||
                 !r.Library(library))
                 return false;
             slot.hasMetadata = true;
             layout = &slot.order;
         } else {
             const size_t metaAt = r.pos();
-            int32_t metadataId;
+            int32_t metadataId = 0;
             if (!r.I32(metadataId)) return false;
+            // Only entries already read can have declared metadata.
             const int32_t owner = indexOf(metadataId);
-            if (owner < 0 || owner >= i || !slots[static_cast<size_t>(owner)].hasMetadata)
+            if (owner < 0 || !slots[static_cast<size_t>(owner)].hasMetadata)
                 return r.Fail("metadata id %d at byte %zu is not an earlier entry", metadataId,
                               metaAt);
             layout = &slots[static_cast<size_t>(owner)].order;

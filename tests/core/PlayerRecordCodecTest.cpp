@@ -183,6 +183,10 @@ class Writer {
         for (int i = 0; i < 4; ++i) U8(static_cast<uint8_t>(static_cast<uint32_t>(v) >> (8 * i)));
     }
     void F32(float v) { I32(std::bit_cast<int32_t>(v)); }
+    void Ref(int32_t id) {
+        U8(9);
+        I32(id);
+    }
     void Str(std::string_view s) {
         auto n = static_cast<uint32_t>(s.size());
         for (; n >= 0x80; n >>= 7) U8(static_cast<uint8_t>(n | 0x80));
@@ -233,7 +237,7 @@ Bytes Build(const PlayerDataSerializeable& r, const StreamShape& shape = {}) {
                 w.I32(r.PlayerCash);
                 break;
             case 2:
-                w.U8(9), w.I32(shape.listId);
+                w.Ref(shape.listId);
                 break;
             case 3:
                 w.I32(r.CurrentSelectedPlayer);
@@ -263,13 +267,15 @@ Bytes Build(const PlayerDataSerializeable& r, const StreamShape& shape = {}) {
     for (int m : shape.listOrder) w.Str(kListNames[static_cast<size_t>(m)]);
     for (int m : shape.listOrder) w.U8(m == 0 ? 4 : 0);
     for (int m : shape.listOrder) {
-        if (m == 0)
-            w.Str("PlayerDefaultData[]"), w.I32(shape.libraryId);
-        else
+        if (m == 0) {
+            w.Str("PlayerDefaultData[]");
+            w.I32(shape.libraryId);
+        } else {
             w.U8(8);
+        }
     }
     for (int m : shape.listOrder) {
-        if (m == 0) w.U8(9), w.I32(shape.arrayId);
+        if (m == 0) w.Ref(shape.arrayId);
         if (m == 1) w.I32(n);
         if (m == 2) w.I32(list.version());
     }
@@ -282,16 +288,19 @@ Bytes Build(const PlayerDataSerializeable& r, const StreamShape& shape = {}) {
     w.U8(4);
     w.Str("PlayerDefaultData");
     w.I32(shape.libraryId);
-    for (int i = 0; i < n; ++i) w.U8(9), w.I32(entryId(i));
+    for (int i = 0; i < n; ++i) w.Ref(entryId(i));
     const int32_t nulls = list.capacity() - n;
-    if (shape.nullRecords)
+    if (shape.nullRecords) {
         w.b.insert(w.b.end(), shape.nullRecords->begin(), shape.nullRecords->end());
-    else if (nulls == 1)
+    } else if (nulls == 1) {
         w.U8(10);
-    else if (nulls >= 2 && nulls <= 255)
-        w.U8(13), w.U8(static_cast<uint8_t>(nulls));
-    else if (nulls > 255)
-        w.U8(14), w.I32(nulls);
+    } else if (nulls >= 2 && nulls <= 255) {
+        w.U8(13);
+        w.U8(static_cast<uint8_t>(nulls));
+    } else if (nulls > 255) {
+        w.U8(14);
+        w.I32(nulls);
+    }
 
     std::vector<std::array<int, 7>> layouts(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i) {
@@ -621,6 +630,13 @@ TEST(PlayerRecordCodecDecode, RejectsStreamsThatDoNotFit) {
          "PlayerList refers to object 4"},
         {"_items of another class", [&](Bytes& b) { b[Find(b, Txt("PlayerDefaultData[]"))] = 'p'; },
          "member _items has the wrong type"},
+        {"_items in an undeclared library",
+         [&](Bytes& b) {
+             // Everything else moves to library 9, the list's element type stays in 2.
+             for (size_t at : {size_t{18}, rootLibrary, arrayLength + 23, entryInfo + 7})
+                 PutI32(b, at, 9);
+         },
+         "library id 2"},
         {"_size 2^31-1", [&](Bytes& b) { PutI32(b, listValues + 5, 0x7FFFFFFF); },
          "does not hold _size"},
         {"_size negative", [&](Bytes& b) { PutI32(b, listValues + 5, -1); }, "_size -1"},

@@ -1,0 +1,54 @@
+// Feeds arbitrary bytes to the save-file reader. Whatever it accepts must survive a write
+// and a second read unchanged, and the second write must repeat the first byte for byte.
+#include <bit>
+#include <cstdint>
+#include <cstdlib>
+#include <span>
+#include <vector>
+
+#include "core/PlayerRecordCodec.h"
+
+namespace {
+
+// Floats by their bits: a NaN read from a file must come back as the same NaN.
+bool SameEntry(const PlayerDefaultData& a, const PlayerDefaultData& b) {
+    return a.ID == b.ID && a.UnlockPrice == b.UnlockPrice &&
+           std::bit_cast<uint32_t>(a.Health) == std::bit_cast<uint32_t>(b.Health) &&
+           std::bit_cast<uint32_t>(a.Damage) == std::bit_cast<uint32_t>(b.Damage) &&
+           std::bit_cast<uint32_t>(a.Thirst) == std::bit_cast<uint32_t>(b.Thirst) &&
+           std::bit_cast<uint32_t>(a.Hunger) == std::bit_cast<uint32_t>(b.Hunger) &&
+           a.isLocked == b.isLocked;
+}
+
+bool SameRecord(const PlayerDataSerializeable& a, const PlayerDataSerializeable& b) {
+    if (a.PlayerGold != b.PlayerGold || a.PlayerCash != b.PlayerCash ||
+        a.CurrentSelectedPlayer != b.CurrentSelectedPlayer ||
+        a.SelectedPlayer_temp != b.SelectedPlayer_temp || a.CurrentMode != b.CurrentMode ||
+        a.isSoundOn != b.isSoundOn || a.isMusicOn != b.isMusicOn ||
+        a.issoundwithMusic != b.issoundwithMusic ||
+        a.PlayerList.capacity() != b.PlayerList.capacity() ||
+        a.PlayerList.version() != b.PlayerList.version() ||
+        a.PlayerList.Count() != b.PlayerList.Count())
+        return false;
+    for (int32_t i = 0; i < a.PlayerList.Count(); ++i)
+        if (!SameEntry(a.PlayerList[i], b.PlayerList[i])) return false;
+    return true;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    PlayerDataSerializeable first;
+    if (!PlayerRecordCodec::Decode(std::span<const uint8_t>(data, size), first)) return 0;
+
+    std::vector<uint8_t> written;
+    PlayerRecordCodec::Encode(first, written);
+    PlayerDataSerializeable second;
+    if (!PlayerRecordCodec::Decode(written, second)) std::abort();
+    if (!SameRecord(first, second)) std::abort();
+
+    std::vector<uint8_t> rewritten;
+    PlayerRecordCodec::Encode(second, rewritten);
+    if (rewritten != written) std::abort();
+    return 0;
+}
