@@ -160,8 +160,13 @@ void Engine::open_scene(int build_index, bool additive) {
 }
 
 void Engine::unload_scene(Scene& scene) {
-    const std::vector<std::shared_ptr<GameObject>> roots = scene.roots_;
-    for (const auto& root : roots) destroy_now(root.get());
+    // An on_destroy may create objects in the scene as it goes (an effect left behind);
+    // they go with it rather than being dropped while still in the frame lists.
+    while (!scene.roots_.empty()) {
+        const std::vector<std::shared_ptr<GameObject>> roots = scene.roots_;
+        for (const auto& root : roots) destroy_now(root.get());
+        if (scene.roots_ == roots) break;  // nothing went: never loop for ever
+    }
     scene.roots_.clear();
 }
 
