@@ -2,7 +2,11 @@
 //
 // One per engine (Engine::service<NavMesh>()): the play scene builds it from its ground
 // geometry when the scene is built; queries before a build find nothing. The crowd moves
-// NavAgent components; it steps once per frame after update().
+// NavAgent components; it steps once per frame after update(), in game time (a time scale
+// of 0 freezes it).
+//
+// The whole level is one tile: at the default cell size of 0.5 m that serves levels up to
+// about 400 x 400 m.
 #pragma once
 
 #include <memory>
@@ -15,23 +19,23 @@
 namespace wp {
 
 struct NavBuildSettings {
-    float cell_size = 0.5f;        // [Units: m]
-    float cell_height = 0.25f;     // [Units: m]
-    float agent_height = 1.8f;     // [Units: m]
-    float agent_radius = 0.5f;     // [Units: m]
+    float cell_size = 0.5f;  // [Units: m]
+    float cell_height = 0.25f;  // [Units: m]
+    float agent_height = 1.8f;  // [Units: m]
+    float agent_radius = 0.5f;  // [Units: m]
     float agent_max_climb = 0.6f;  // [Units: m]
-    float agent_max_slope = 45.0f; // [Units: degrees]
+    float agent_max_slope = 45.0f;  // [Units: degrees]
 };
 
 struct NavAgentParams {
-    float radius = 0.5f;        // [Units: m]
-    float height = 1.8f;        // [Units: m]
-    float max_speed = 3.5f;     // [Units: m/s]
-    float max_acceleration = 8; // [Units: m/s²]
+    float radius = 0.5f;  // [Units: m]
+    float height = 1.8f;  // [Units: m]
+    float max_speed = 3.5f;  // [Units: m/s]
+    float max_acceleration = 8;  // [Units: m/s²]
 };
 
 class NavMesh {
-public:
+  public:
     NavMesh();
     ~NavMesh();
     NavMesh(const NavMesh&) = delete;
@@ -41,34 +45,52 @@ public:
     static NavMesh& current();
 
     // Builds the mesh from world-space triangles (ground and obstacles), replacing any
-    // earlier one and removing every crowd agent. Returns false, with an error line, when
-    // the geometry gives no mesh.
+    // earlier one and removing every crowd agent. Triangles may be wound either way: a face
+    // is walkable when it is within agent_max_slope of level, up or down. Returns false,
+    // with an error line, when the geometry gives no mesh; the earlier mesh then stays.
     bool build(std::span<const glm::vec3> vertices, std::span<const int> indices,
                const NavBuildSettings& settings = {});
     bool ready() const;
+    // Removes the mesh and every crowd agent.
     void clear();
+    // Changes with every build() and clear(): agent ids belong to one generation, so a
+    // holder of an id compares this to know its agent is gone.
+    unsigned generation() const;
+
+    // How far agents, targets and path ends are snapped onto the mesh. [Units: m]
+    static constexpr float kSnapDistance = 3.0f;
 
     // The nearest point of the mesh within `max_distance` of `point`, in any area; nothing
     // when no polygon lies that close. [Units: m]
     std::optional<glm::vec3> sample_position(const glm::vec3& point, float max_distance) const;
     // A path of corner points from `from` to `to` (both snapped to the mesh). Returns false
     // when either end is off the mesh or no path joins them.
-    bool find_path(const glm::vec3& from, const glm::vec3& to, std::vector<glm::vec3>& corners) const;
+    bool find_path(const glm::vec3& from, const glm::vec3& to,
+                   std::vector<glm::vec3>& corners) const;
 
-    // Crowd. Agent ids are small integers; -1 means none.
+    // Crowd (up to kMaxAgents). Agent ids are small integers; -1 means none. An id that
+    // names no agent writes an error line and the call does nothing (or gives zero).
+    static constexpr int kMaxAgents = 256;
+    // Adds an agent at the mesh point nearest `position` (within kSnapDistance); -1 when
+    // there is none, no mesh, or the crowd is full (that one with an error line).
     int add_agent(const glm::vec3& position, const NavAgentParams& params);
     void remove_agent(int id);
-    // Sends an agent towards `target` (snapped to the mesh); false when off the mesh.
+    // Sends an agent towards `target` (snapped to the mesh); false when off the mesh. When
+    // no path reaches the target the agent goes as near as it can.
     bool set_agent_target(int id, const glm::vec3& target);
+    // Drops the agent's target and halts it where it is.
     void stop_agent(int id);
     glm::vec3 agent_position(int id) const;
     glm::vec3 agent_velocity(int id) const;
     void set_agent_max_speed(int id, float speed);
+    // Distance left along the agent's path to where it is going; 0 with no target, once
+    // there, or when the request failed. [Units: m]
+    float agent_remaining_distance(int id) const;
     // Moves every agent by `dt` seconds. [Units: s]
     void step_crowd(float dt);
     int agent_count() const;
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

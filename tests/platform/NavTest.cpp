@@ -1,0 +1,270 @@
+// The navigation mesh (build, nearest points, paths), its crowd, and NavAgent.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include <glm/geometric.hpp>
+
+#include "platform/engine/engine.h"
+#include "platform/nav/nav_agent.h"
+#include "platform/nav/nav_mesh.h"
+#include "platform/store/debug_log.h"
+#include "support/NavGeometry.h"
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+
+float horizontal_distance(const glm::vec3& a, const glm::vec3& b) {
+    return std::hypot(a.x - b.x, a.z - b.z);
+}
+
+class NavMeshTest : public ::testing::Test {
+  protected:
+    bool build(const NavGeometry& g) { return mesh().build(g.vertices, g.indices); }
+    wp::NavMesh& mesh() { return wp::NavMesh::current(); }
+
+    wp::Engine engine;
+    wp::LogCapture log;
+};
+
+TEST_F(NavMeshTest, SamplePositionFindsNothingBeforeABuild) {
+    EXPECT_FALSE(mesh().ready());
+    EXPECT_FALSE(mesh().sample_position({0, 0, 0}, 100));
+    std::vector<glm::vec3> corners;
+    EXPECT_FALSE(mesh().find_path({0, 0, 0}, {1, 0, 1}, corners));
+    EXPECT_EQ(mesh().add_agent({0, 0, 0}, {}), -1);
+    EXPECT_EQ(log.error_count(), 0);
+}
+
+TEST_F(NavMeshTest, SamplePositionIsASphereAroundThePoint) {
+    ASSERT_TRUE(build(NavGeometry().square(-20, -20, 20, 20)));
+    ASSERT_TRUE(mesh().ready());
+    struct Case {
+        glm::vec3 point;
+        float distance;
+        bool found;
+    };
+    // The square's walkable edge lies half an agent radius in from x = 20.
+    const Case cases[] = {
+        {{0, 3, 0}, 5, true},  // above the ground
+        {{0, 3, 0}, 2, false},  // the ground is 3 m below: too far
+        {{0, -1, 0}, 2, true},  // below counts too
+        {{4, 2.5f, 4}, 3, true},  // a point anywhere over the square
+        {{23, 0, 0}, 5, true},  // beside the square
+        {{23, 0, 0}, 3, false},  //   but more than 3 m from its edge
+        {{23, 4, 0}, 5, false},  // within the search box, outside the sphere
+    };
+    for (const Case& c : cases) {
+        const auto at = mesh().sample_position(c.point, c.distance);
+        EXPECT_EQ(at.has_value(), c.found)
+            << c.point.x << "," << c.point.y << "," << c.point.z << " within " << c.distance;
+        if (at) {
+            EXPECT_NEAR(at->y, 0, 0.3f);
+            EXPECT_LE(glm::distance(*at, c.point), c.distance);
+        }
+    }
+}
+
+TEST_F(NavMeshTest, NoPathJoinsTwoIslands) {
+    ASSERT_TRUE(build(NavGeometry().square(-30, -10, -10, 10).square(10, -10, 30, 10)));
+    std::vector<glm::vec3> corners;
+    EXPECT_TRUE(mesh().find_path({-25, 0, -5}, {-15, 0, 5}, corners));
+    EXPECT_TRUE(mesh().sample_position({20, 0, 0}, 1));
+    EXPECT_FALSE(mesh().find_path({-20, 0, 0}, {20, 0, 0}, corners));
+    EXPECT_TRUE(corners.empty());
+    // The gap between them is off the mesh.
+    EXPECT_FALSE(mesh().find_path({-20, 0, 0}, {0, 0, 0}, corners));
+}
+
+TEST_F(NavMeshTest, PathGoesAroundABox) {
+    // A rock 4 m wide and 2 m tall in the middle of a 40 m square.
+    ASSERT_TRUE(build(NavGeometry().square(-20, -20, 20, 20).box({-2, 0, -2}, {2, 2, 2})));
+    EXPECT_FALSE(mesh().sample_position({0, 0, 0}, 1)) << "the rock's footprint is not ground";
+
+    std::vector<glm::vec3> corners;
+    ASSERT_TRUE(mesh().find_path({-10, 0, 0}, {10, 0, 0}, corners));
+    ASSERT_GE(corners.size(), 3u);
+    EXPECT_NEAR(horizontal_distance(corners.front(), {-10, 0, 0}), 0, 0.1f);
+    EXPECT_NEAR(horizontal_distance(corners.back(), {10, 0, 0}), 0, 0.1f);
+    // Every leg stays outside the rock (grown by the agent radius, less a margin).
+    for (size_t i = 0; i + 1 < corners.size(); ++i) {
+        for (int s = 0; s <= 20; ++s) {
+            const glm::vec3 p = corners[i] + (corners[i + 1] - corners[i]) * (s / 20.0f);
+            EXPECT_FALSE(std::abs(p.x) < 2.2f && std::abs(p.z) < 2.2f)
+                << "leg " << i << " crosses the rock at " << p.x << "," << p.z;
+        }
+    }
+}
+
+TEST_F(NavMeshTest, GroundWoundEitherWayIsWalkable) {
+    NavGeometry down;  // the same square, facing down
+    down.quad({-10, 0, -10}, {10, 0, -10}, {10, 0, 10}, {-10, 0, 10});
+    ASSERT_TRUE(build(down));
+    EXPECT_TRUE(mesh().sample_position({0, 0, 0}, 0.5f));
+    // A slope steeper than agent_max_slope is not ground, whichever way it faces.
+    NavGeometry steep;
+    steep.quad({0, 0, 0}, {0, 20, 10}, {10, 20, 10}, {10, 0, 0});
+    EXPECT_FALSE(build(steep));
+}
+
+TEST_F(NavMeshTest, BadGeometryIsRefusedAndTheOldMeshStays) {
+    ASSERT_TRUE(build(NavGeometry().square(-10, -10, 10, 10)));
+    const unsigned generation = mesh().generation();
+    NavGeometry wall;
+    wall.quad({0, 0, 0}, {0, 3, 0}, {0, 3, 5}, {0, 0, 5});
+    NavGeometry bad_index = NavGeometry().square(0, 0, 5, 5);
+    bad_index.indices[2] = 7;
+    NavGeometry ragged = NavGeometry().square(0, 0, 5, 5);
+    ragged.indices.pop_back();
+    struct Case {
+        const char* what;
+        NavGeometry geometry;
+    };
+    const Case cases[] = {{"nothing", {}},
+                          {"an index past the vertices", bad_index},
+                          {"a partial triangle", ragged},
+                          {"only a wall", wall}};
+    for (const Case& c : cases) {
+        log.clear();
+        EXPECT_FALSE(build(c.geometry)) << c.what;
+        EXPECT_EQ(log.error_count(), 1) << c.what;
+        EXPECT_TRUE(log.has_error_containing("navigation mesh")) << c.what;
+    }
+    EXPECT_TRUE(mesh().ready());
+    EXPECT_EQ(mesh().generation(), generation);
+    EXPECT_TRUE(mesh().sample_position({0, 0, 0}, 1));
+}
+
+TEST_F(NavMeshTest, AgentIdsThatNameNoAgentAreErrorsNotCrashes) {
+    ASSERT_TRUE(build(NavGeometry().square(-10, -10, 10, 10)));
+    mesh().remove_agent(-1);  // "none" is quietly nothing
+    EXPECT_EQ(log.error_count(), 0);
+    EXPECT_EQ(mesh().agent_position(7), glm::vec3(0));
+    EXPECT_FALSE(mesh().set_agent_target(300, {0, 0, 0}));
+    const int id = mesh().add_agent({0, 0, 0}, {});
+    ASSERT_GE(id, 0);
+    mesh().remove_agent(id);
+    mesh().stop_agent(id);
+    EXPECT_EQ(log.error_count(), 3);
+    EXPECT_EQ(mesh().agent_count(), 0);
+}
+
+// Scenes with NavAgents -------------------------------------------------------------------
+
+class NavAgentTest : public NavMeshTest {
+  protected:
+    void SetUp() override { ASSERT_TRUE(build(NavGeometry().square(-20, -20, 20, 20))); }
+
+    wp::NavAgent* walker(const glm::vec3& at) {
+        wp::GameObject* o = engine.create_object("Walker");
+        o->transform().set_position(at);
+        return o->add_component<wp::NavAgent>();
+    }
+    void run(double seconds) { engine.run_for(seconds, kFrame); }
+};
+
+TEST_F(NavAgentTest, WalksToItsDestinationAndArrives) {
+    wp::NavAgent* agent = walker({-10, 0, -10});
+    ASSERT_TRUE(agent->on_mesh());
+    EXPECT_EQ(mesh().agent_count(), 1);
+    ASSERT_TRUE(agent->set_destination({10, 0, 5}));
+    EXPECT_TRUE(agent->has_destination());
+    EXPECT_GT(agent->remaining_distance(), 20);
+
+    run(1);
+    const glm::vec3 moving = agent->transform().position();
+    EXPECT_GT(horizontal_distance(moving, {-10, 0, -10}), 1.5f);
+    // It faces where it walks (+Z forward).
+    const glm::vec3 heading = glm::normalize(glm::vec3(20, 0, 15));
+    EXPECT_GT(glm::dot(agent->transform().forward(), heading), 0.9f);
+
+    run(12);
+    EXPECT_FALSE(agent->has_destination());
+    EXPECT_EQ(agent->remaining_distance(), 0);
+    EXPECT_LT(horizontal_distance(agent->transform().position(), {10, 0, 5}), 0.3f);
+    EXPECT_LT(glm::length(agent->velocity()), 0.5f);
+    EXPECT_EQ(log.error_count(), 0);
+}
+
+TEST_F(NavAgentTest, TimeScaleZeroFreezesTheCrowd) {
+    wp::NavAgent* agent = walker({-10, 0, 0});
+    ASSERT_TRUE(agent->set_destination({10, 0, 0}));
+    run(0.5);
+    const glm::vec3 before = agent->transform().position();
+    engine.set_time_scale(0);
+    for (int i = 0; i < 30; ++i) engine.run_frame(kFrame);
+    EXPECT_EQ(agent->transform().position(), before);
+    engine.set_time_scale(1);
+    run(0.5);
+    EXPECT_GT(agent->transform().position().x, before.x + 0.5f);
+}
+
+TEST_F(NavAgentTest, FollowsATeleportedObject) {
+    wp::NavAgent* agent = walker({-10, 0, 0});
+    run(0.1);
+    // A pool hands the object out somewhere else.
+    agent->transform().set_position({12, 0, 8});
+    engine.run_frame(kFrame);
+    EXPECT_LT(horizontal_distance(agent->transform().position(), {12, 0, 8}), 0.05f);
+    EXPECT_EQ(mesh().agent_count(), 1);
+    // ...and walks on from there.
+    ASSERT_TRUE(agent->set_destination({12, 0, 0}));
+    run(5);
+    EXPECT_LT(horizontal_distance(agent->transform().position(), {12, 0, 0}), 0.3f);
+}
+
+TEST_F(NavAgentTest, OffTheMeshUntilTheObjectComesOntoIt) {
+    wp::NavAgent* agent = walker({100, 0, 100});
+    EXPECT_FALSE(agent->on_mesh());
+    EXPECT_FALSE(agent->set_destination({0, 0, 0}));
+    run(0.1);
+    EXPECT_EQ(agent->transform().position(), glm::vec3(100, 0, 100));  // left where it was
+    agent->transform().set_position({5, 2, 5});
+    engine.run_frame(kFrame);
+    EXPECT_TRUE(agent->on_mesh());
+    EXPECT_NEAR(agent->transform().position().y, 0, 0.3f);  // put on the ground
+    EXPECT_EQ(log.error_count(), 0);
+}
+
+TEST_F(NavAgentTest, DisablingLeavesTheCrowdAndARebuildRejoinsIt) {
+    wp::NavAgent* agent = walker({0, 0, 0});
+    wp::NavAgent* other = walker({5, 0, 0});
+    agent->set_enabled(false);
+    EXPECT_FALSE(agent->on_mesh());
+    EXPECT_EQ(mesh().agent_count(), 1);
+    agent->set_enabled(true);
+    EXPECT_EQ(mesh().agent_count(), 2);
+
+    // A new level mesh drops every agent; each rejoins in its next late_update.
+    ASSERT_TRUE(build(NavGeometry().square(-30, -30, 30, 30)));
+    EXPECT_EQ(mesh().agent_count(), 0);
+    EXPECT_FALSE(agent->on_mesh());
+    engine.run_frame(kFrame);
+    EXPECT_TRUE(agent->on_mesh());
+    EXPECT_TRUE(other->on_mesh());
+    EXPECT_EQ(mesh().agent_count(), 2);
+    other->game_object()->set_active(false);
+    EXPECT_EQ(mesh().agent_count(), 1);
+    EXPECT_EQ(log.error_count(), 0);
+}
+
+TEST_F(NavAgentTest, AgentsWalkingAtEachOtherPass) {
+    wp::NavAgent* a = walker({-8, 0, 0});
+    wp::NavAgent* b = walker({8, 0, 0});
+    ASSERT_TRUE(a->set_destination({8, 0, 0}));
+    ASSERT_TRUE(b->set_destination({-8, 0, 0}));
+    float closest = 100;
+    for (int i = 0; i < 60 * 10; ++i) {
+        engine.run_frame(kFrame);
+        closest = std::min(
+            closest, horizontal_distance(a->transform().position(), b->transform().position()));
+    }
+    EXPECT_GT(closest, 0.7f);  // two radii of 0.5, give or take the avoidance
+    EXPECT_LT(horizontal_distance(a->transform().position(), {8, 0, 0}), 0.5f);
+    EXPECT_LT(horizontal_distance(b->transform().position(), {-8, 0, 0}), 0.5f);
+}
+
+}  // namespace
