@@ -5,6 +5,26 @@
 // scale). Pairs in which at least one collider is a trigger report on_trigger_enter, _stay
 // and _exit to the running components of both objects, in the collision step of every
 // fixed step. Solid pairs report nothing (movement is the controllers' business).
+//
+// Trigger bookkeeping:
+//   - shapes count as in contact when they touch or overlap (contact distance <= 0);
+//   - colliders on the same object, or on an object and one of its descendants, never pair
+//     (a creature's own bite trigger does not report its own body);
+//   - enter comes on the first collision step of a contact, stay on every later step while
+//     it lasts, exit on the first step without it;
+//   - when a collider stops running while its object lives on (the collider disabled or
+//     destroyed alone, the object deactivated), open contacts exit at once, from its
+//     on_disable: the other object hears it with the stopped collider, still whole, as
+//     `other`; the components of a deactivated object hear nothing. Inside the collision
+//     step such exits queue behind the calls of that step, so every enter a component heard
+//     comes before its exit;
+//   - when its object is destroyed (Engine::destroy, a scene change), the exits come at the
+//     start of the next collision step to the components still running. `other` is then a
+//     destroyed collider: game_object() is nullptr and tag() empty. This keeps handlers from
+//     running in the middle of a teardown;
+//   - a step reports the exits of destroyed objects first, then the changes of its pairs,
+//     sorted by when the colliders started running (earlier first); each call goes to the
+//     earlier collider's object first.
 #pragma once
 
 #include <cstdint>
@@ -18,7 +38,7 @@ namespace wp {
 enum class ColliderShape { Box, Sphere, Capsule };
 
 class Collider : public Component {
-public:
+  public:
     ColliderShape shape = ColliderShape::Box;
     // Box: full extents along the object's axes. [Units: m]
     glm::vec3 size{1.0f};
@@ -38,10 +58,12 @@ public:
     // a unit box when it has none.
     void fit_box_to_bounds();
 
-    // The object's tag and name, for trigger handlers.
+    // The object's tag, for trigger handlers (empty once the collider is destroyed).
     const std::string& tag() const;
     bool compare_tag(std::string_view t) const { return tag() == t; }
 
+    // Registers with the physics world (queries see the collider at once; trigger contacts
+    // start at the next collision step) and leaves it, reporting exits of open contacts.
     void on_enable() override;
     void on_disable() override;
 
