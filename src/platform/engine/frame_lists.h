@@ -29,10 +29,14 @@ public:
     void remove(Component* c, int list) {
         const int32_t slot = c->slots_[list];
         if (slot < 0) return;
-        lists_[list].items[static_cast<size_t>(slot)] = nullptr;
-        ++lists_[list].holes;
+        Entries& l = lists_[list];
+        l.items[static_cast<size_t>(slot)] = nullptr;
+        ++l.holes;
         c->slots_[list] = -1;
-        if (lists_[list].walking == 0) compact(list);
+        // Compacting on every removal made stopping many components (a scene unload, a big
+        // subtree deactivated) quadratic; walks skip holes, so compact only once they are
+        // the majority, and after each walk.
+        if (l.walking == 0 && l.holes * 2 > l.items.size()) compact(list);
     }
 
     void remove_everywhere(Component* c) {
@@ -54,6 +58,9 @@ public:
         ++l.walking;
         const size_t n = l.items.size();
         for (size_t i = 0; i < n; ++i) {
+            // Components live in separate allocations; fetching a few ahead hides the cache
+            // miss on each one's vtable pointer in large scenes. A hole prefetches nothing.
+            if (i + kPrefetchAhead < n) __builtin_prefetch(l.items[i + kPrefetchAhead]);
             Component* c = l.items[i];
             if (c == nullptr) continue;
             try {
@@ -93,6 +100,8 @@ public:
     size_t live_count(int list) const { return lists_[list].items.size() - lists_[list].holes; }
 
 private:
+    static constexpr size_t kPrefetchAhead = 8;
+
     struct Entries {
         std::vector<Component*> items;
         size_t holes = 0;
