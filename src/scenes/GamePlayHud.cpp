@@ -117,7 +117,11 @@ void BuildHud(wp::Scene& scene, GameplayManger& gm) {
     gm.reveivePannel = revive;
 
     wp::GameObject* cont = h.Panel("ContinuePanel", "CONTINUE?");
-    h.Button("ContinueWatchButton", cont, {0.5f, 0.5f}, {-100, 80}, "Watch video", [](GameplayManger& m) { m.RewardforContinue(); });
+    // The offer closes on the press; the character comes back when the video completes.
+    h.Button("ContinueWatchButton", cont, {0.5f, 0.5f}, {-100, 80}, "Watch video", [](GameplayManger& m) {
+        m.RewardforContinue();
+        m.ContinuePanel->set_active(false);
+    });
     h.Button("ContinueNoButton", cont, {0.5f, 0.5f}, {100, 80}, "Give up", [](GameplayManger& m) { m.GameFail(); });
     cont->set_active(false);
     gm.ContinuePanel = cont;

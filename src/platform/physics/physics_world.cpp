@@ -333,8 +333,11 @@ struct PhysicsWorld::Impl {
     }
 
     // Compares the contacts found with the open ones and queues enter / stay / exit, in
-    // pair order; the found contacts become the open ones.
+    // pair order but every exit first: an object that moved straight from one volume into
+    // another leaves the old one before it enters the new one. The found contacts become
+    // the open ones.
     void queue_changes() {
+        const size_t first = events.size();
         size_t i = 0;
         size_t j = 0;
         while (i < contacts.size() || j < found.size()) {
@@ -350,6 +353,8 @@ struct PhysicsWorld::Impl {
                 ++j;
             }
         }
+        std::stable_partition(events.begin() + static_cast<std::ptrdiff_t>(first), events.end(),
+                              [](const auto& e) { return e.hook == Hook::Exit; });
         contacts.swap(found);
     }
 

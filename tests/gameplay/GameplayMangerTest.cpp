@@ -1,0 +1,214 @@
+// The gameplay manager in the real play scene: the in-play ad timer, thirst, the eating and
+// drinking progress, the revive and continue offers and the coin payments.
+#include <gtest/gtest.h>
+
+#include "ads/MaxAdManager.h"
+#include "core/PlayerDataController.h"
+#include "gameplay/GpRewardHandler.h"
+#include "platform/engine/time.h"
+#include "support/PlayScene.h"
+
+namespace {
+
+class Gameplay : public PlayScene {
+protected:
+    // Food lying about would add its own eating speed; these cases look at the manager's.
+    void HideFood() {
+        for (const char* food : {"Food0", "Food1"})
+            if (wp::GameObject* f = engine().active_scene()->find_object(food)) f->set_active(false);
+    }
+    bool DialogOpen() { return hud().adDialog->active_self(); }
+};
+
+TEST_F(Gameplay, AdDialogOpensEveryEightyOneSecondsWithItsCloseButtonHidden) {
+    Open();
+    EXPECT_TRUE(log.contains("gamplay manager"));
+    EXPECT_TRUE(log.contains("player manager"));
+    Run(80.9);
+    EXPECT_FALSE(DialogOpen());
+    Run(0.2);
+    EXPECT_TRUE(DialogOpen());
+    EXPECT_FALSE(hud().CLOSE->active_self());
+    EXPECT_EQ(log.count("in game ad called"), 1);
+    Run(81);
+    EXPECT_EQ(log.count("in game ad called"), 2);
+    Run(81);
+    EXPECT_EQ(log.count("in game ad called"), 3);
+    EXPECT_EQ(GameplayManger::adTime, 80);
+}
+
+TEST_F(Gameplay, AdIntervalSettingsOfZeroOrLessOpenTheDialogEveryCountedSecond) {
+    for (const char* setting : {"0", "-5"}) {
+        SCOPED_TRACE(setting);
+        log.clear();
+        before_first_frame = [setting] { MaxAdManager::Instance->_gamePlayAdTimeString = setting; };
+        Open();
+        Run(5.05);
+        EXPECT_EQ(log.count("in game ad called"), 5);
+        run.reset();
+    }
+}
+
+TEST_F(Gameplay, AnAdIntervalThatIsNotAWholeNumberStopsTheTimerButNotThePlay) {
+    before_first_frame = [] { MaxAdManager::Instance->_gamePlayAdTimeString = "80.5"; };
+    Open();
+    EXPECT_TRUE(log.has_error_containing("'80.5' is not a whole number"));
+    EXPECT_EQ(GameplayManger::adTime, 60);  // kept
+    const float thirst = hud().thirstFill->fill_amount();
+    Run(100);
+    EXPECT_EQ(log.count("in game ad called"), 0);
+    EXPECT_LT(hud().thirstFill->fill_amount(), thirst);  // thirst still drains
+}
+
+TEST_F(Gameplay, RetryKeepsTheAdCountButHomeStartsItAgain) {
+    Open();
+    Run(50.05);
+    EXPECT_EQ(GameplayManger::tTime, 50);
+    hud().Retry();
+    Frames(2);
+    Run(30.9);
+    EXPECT_EQ(log.count("in game ad called"), 0);
+    Run(0.2);
+    EXPECT_EQ(log.count("in game ad called"), 1);
+
+    hud().Home();
+    EXPECT_EQ(GameplayManger::tTime, 0);
+}
+
+TEST_F(Gameplay, ThirstDrainsAHundredthEveryOnePointEightSecondsAndWarnsWhenEmpty) {
+    Open();
+    Run(1.85);
+    EXPECT_NEAR(hud().thirstFill->fill_amount(), 0.99f, 1e-5f);
+    hud().thirstFill->set_fill_amount(0.005f);
+    Run(1.8);
+    EXPECT_EQ(hud().thirstFill->fill_amount(), 0.0f);
+    EXPECT_TRUE(hud().waterPannel->active_self());
+    EXPECT_TRUE(log.contains("water become too low"));
+    // A second thirst run drains twice as fast.
+    hud().thirstFill->set_fill_amount(1);
+    hud().waterPannel->set_active(false);
+    hud().HealthBar();
+    Run(1.8 * 10);
+    EXPECT_NEAR(hud().thirstFill->fill_amount(), 0.8f, 0.011f);
+}
+
+TEST_F(Gameplay, ADrinkFromEmptyLastsTheRingsFillTimeAndDrainGoesOn) {
+    Open();
+    hud().thirstFill->set_fill_amount(0);
+    hud().fillIcon->set_fill_amount(0);
+    hud().water->game_object()->set_active(true);
+    ASSERT_TRUE(hud().water->click());
+    EXPECT_TRUE(hud().watercooldown);
+    Run(29.0);
+    EXPECT_TRUE(hud().watercooldown);
+    Run(0.2);
+    EXPECT_FALSE(hud().watercooldown);
+    EXPECT_TRUE(log.contains("reset drinking"));
+    EXPECT_EQ(hud().fillIcon->fill_amount(), 0.0f);
+    EXPECT_FALSE(hud().water->game_object()->active_self());
+    EXPECT_NEAR(hud().thirstFill->fill_amount(), 0.805f, 0.011f);
+}
+
+TEST_F(Gameplay, ADrinkEndsWhenTheBarReachesItsMark) {
+    Open();
+    hud().thirstFill->set_fill_amount(0.9f);
+    hud().fillIcon->set_fill_amount(0);
+    hud().Drink();
+    const double started = now();
+    while (hud().watercooldown && now() - started < 10) Frames(1);
+    EXPECT_GT(now() - started, 2.0);
+    EXPECT_LT(now() - started, 2.6);
+}
+
+TEST_F(Gameplay, EatingWithNothingToEatRefillsTheRingAndTheHealthBarKeepsRising) {
+    Open();
+    HideFood();
+    hud().healthfill->set_fill_amount(0.2f);
+    hud().coolingDown = true;
+    Run(29.3);
+    EXPECT_GT(hud().eatfillicon->fill_amount(), 0.95f);
+    Run(0.2);
+    EXPECT_LT(hud().eatfillicon->fill_amount(), 0.05f);  // emptied, eating goes on
+    EXPECT_TRUE(hud().coolingDown);
+    Run(10);
+    EXPECT_EQ(hud().healthfill->fill_amount(), 1.0f);
+}
+
+TEST_F(Gameplay, ReviveAndContinueRestoreTheCharacter) {
+    Open();
+    hud().PlayerHealth();
+    EXPECT_EQ(wp::Time::time_scale(), 0.0f);
+    EXPECT_TRUE(hud().reveivePannel->active_self());
+    controller().damage(150);
+    ASSERT_TRUE(controller().is_dead());
+    hud().healthfill->set_fill_amount(0.1f);
+
+    hud().RewardForHealth();
+    EXPECT_EQ(GpRewardHandler::RewardType, GpRewardHandler::RewardAdType::Rewarad_playerHealth);
+    EXPECT_TRUE(MaxAdManager::Instance->isShowingAd);
+    EXPECT_EQ(wp::Time::time_scale(), 1.0f);
+    EXPECT_FALSE(hud().reveivePannel->active_self());
+    EXPECT_FALSE(controller().is_dead());
+    EXPECT_EQ(hud().healthfill->fill_amount(), 1.0f);
+    EXPECT_TRUE(log.contains("contiune game123"));
+    // The reward dispatcher calls it once more when the video completes.
+    PlayerManager::Instance->Continuegame();
+    EXPECT_EQ(controller().health(), controller().max_health);
+    EXPECT_EQ(hud().healthfill->fill_amount(), 1.0f);
+}
+
+TEST_F(Gameplay, TheContinueOfferFollowsDeathAfterFourSecondsOfGameTime) {
+    Open();
+    controller().damage(1000);
+    Run(3.9);
+    EXPECT_FALSE(hud().ContinuePanel->active_self());
+    Run(0.2);
+    EXPECT_TRUE(hud().ContinuePanel->active_self());
+    hud().GameFail();
+    EXPECT_FALSE(hud().ContinuePanel->active_self());
+    EXPECT_TRUE(hud().FailPanel->active_self());
+}
+
+TEST_F(Gameplay, PauseStopsGameTimeAndResumeRestartsIt) {
+    Open();
+    hud().GamePause();
+    EXPECT_TRUE(hud().PausePanel->active_self());
+    const double frozen = now();
+    Frames(60);
+    EXPECT_EQ(now(), frozen);
+    hud().Resume();
+    EXPECT_FALSE(hud().PausePanel->active_self());
+    Frames(60);
+    EXPECT_GT(now(), frozen + 0.9);
+}
+
+TEST_F(Gameplay, CoinsAreSavedAndMenuPaymentsNeedAMenuManager) {
+    Open();
+    const int start = PlayerDataController::Instance->playerData.PlayerGold;
+    hud().AddCoin(50);
+    EXPECT_EQ(PlayerDataController::Instance->playerData.PlayerGold, start + 50);
+    // Opened straight in play: no menu manager was ever created, so these pay nothing.
+    hud().missionpassed();
+    hud().Rewarded_Done();
+    EXPECT_EQ(PlayerDataController::Instance->playerData.PlayerGold, start + 50);
+    EXPECT_FALSE(hud().watchVideo->interactable());
+    EXPECT_NE(hud().wincoin->text(), "YOU GOT 200 COINS");
+}
+
+TEST_F(Gameplay, TheClosedMenusManagerPaysInPlay) {
+    Open("MainMenu");
+    engine().load_scene("GamePlay");
+    Frames(2);
+    const int start = PlayerDataController::Instance->playerData.PlayerGold;
+    hud().missionpassed();
+    hud().Rewarded_Done();
+    EXPECT_EQ(PlayerDataController::Instance->playerData.PlayerGold, start + 300);
+    EXPECT_EQ(hud().wincoin->text(), "YOU GOT 200 COINS");
+    EXPECT_EQ(log.count("double reward"), 1);
+    // A double-reward press asks for the video; the payment waits for its completion.
+    hud().DoubleReward();
+    EXPECT_EQ(GpRewardHandler::RewardType, GpRewardHandler::RewardAdType::Reward_MissionPassed);
+    EXPECT_EQ(PlayerDataController::Instance->playerData.PlayerGold, start + 300);
+}
+
+}  // namespace
