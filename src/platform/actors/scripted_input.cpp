@@ -55,7 +55,10 @@ std::vector<ScriptedInput::Step> ScriptedInput::parse(std::string_view text, std
 
         Step step;
         if (!read_number(words[0], step.at_seconds) || step.at_seconds < 0) {
-            fail("'" + std::string(words[0]) + "' is not a time in seconds");
+            // Built by appending: GCC 12 at -O3 warns falsely (restrict) on "'" + string.
+            std::string what(1, '\'');
+            what.append(words[0]).append("' is not a time in seconds");
+            fail(what);
             continue;
         }
         if (!steps.empty() && step.at_seconds < steps.back().at_seconds) {
