@@ -60,6 +60,9 @@ void GameplayManger::start() {
 wp::Routine GameplayManger::ThirstRoutine() {
     co_await wp::wait_seconds(1.8);
     AddFill(*thirstFill, -0.01f);
+    // A hundred float hundredths leave a residue of about 1e-7 above zero: a full bar must
+    // empty in exactly 100 steps (180 s), so the residue counts as empty.
+    if (thirstFill->fill_amount() < 1e-5f) thirstFill->set_fill_amount(0);
     if (thirstFill->fill_amount() <= 0) {
         Show(waterPannel, true);
         wp::log("water become too low");

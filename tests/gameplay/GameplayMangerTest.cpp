@@ -79,6 +79,12 @@ TEST_F(Gameplay, ThirstDrainsAHundredthEveryOnePointEightSecondsAndWarnsWhenEmpt
     Open();
     Run(1.85);
     EXPECT_NEAR(hud().thirstFill->fill_amount(), 0.99f, 1e-5f);
+    // A full bar empties in exactly 100 steps.
+    Run(1.8 * 98);  // 99 steps so far
+    EXPECT_FALSE(hud().waterPannel->active_self());
+    Run(1.8);
+    EXPECT_EQ(hud().thirstFill->fill_amount(), 0.0f);
+    EXPECT_TRUE(hud().waterPannel->active_self());
     hud().thirstFill->set_fill_amount(0.005f);
     Run(1.8);
     EXPECT_EQ(hud().thirstFill->fill_amount(), 0.0f);
