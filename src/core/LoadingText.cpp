@@ -13,10 +13,10 @@ void LoadingText::awake() {
 }
 
 wp::Routine LoadingText::UpdateLoadingText() {
-    co_await wait_;
-    count = count + 1;
-    if (count < static_cast<int>(loadingStrings.size())) {
+    for (;;) {
+        co_await wait_;
+        count = count + 1;
+        if (count >= static_cast<int>(loadingStrings.size())) co_return;  // the last one stays
         text->set_text(loadingStrings[static_cast<size_t>(count)]);
-        start_routine(UpdateLoadingText());
     }
 }

@@ -57,29 +57,35 @@ void GameplayManger::start() {
     MaxAdManager::Instance->GPInvokeBanner();
 }
 
+// Each pass of the loop is one run of the thirst step; HealthBar() starts another loop
+// beside this one.
 wp::Routine GameplayManger::ThirstRoutine() {
-    co_await wp::wait_seconds(1.8);
-    AddFill(*thirstFill, -0.01f);
-    // A hundred float hundredths leave a residue of about 1e-7 above zero: a full bar must
-    // empty in exactly 100 steps (180 s), so the residue counts as empty.
-    if (thirstFill->fill_amount() < 1e-5f) thirstFill->set_fill_amount(0);
-    if (thirstFill->fill_amount() <= 0) {
-        Show(waterPannel, true);
-        wp::log("water become too low");
-    } else {
-        Show(waterPannel, false);
+    for (;;) {
+        co_await wp::wait_seconds(1.8);
+        AddFill(*thirstFill, -0.01f);
+        // A hundred float hundredths leave a residue of about 1e-7 above zero: a full bar
+        // must empty in exactly 100 steps (180 s), so the residue counts as empty.
+        if (thirstFill->fill_amount() < 1e-5f) thirstFill->set_fill_amount(0);
+        if (thirstFill->fill_amount() <= 0) {
+            Show(waterPannel, true);
+            wp::log("water become too low");
+        } else {
+            Show(waterPannel, false);
+        }
     }
-    start_routine(ThirstRoutine());
 }
 
+// Counts whole seconds of game time until the interval is over; ShowGameAd() then starts
+// the next run.
 wp::Routine GameplayManger::AdTimer() {
-    co_await wp::wait_seconds(1);
-    tTime += 1;
-    if (tTime > adTime) {
-        wp::log("in game ad called");
-        ShowGameAd();
-    } else {
-        start_routine(AdTimer());
+    for (;;) {
+        co_await wp::wait_seconds(1);
+        tTime += 1;
+        if (tTime > adTime) {
+            wp::log("in game ad called");
+            ShowGameAd();
+            co_return;
+        }
     }
 }
 

@@ -13,12 +13,15 @@
 #include "scenes/LevelData.h"
 
 namespace GameScenes {
+namespace {
 
 int GamePlayLevelNumber() {
     // The level map stores the chosen level's index; level files count from 1.
     const int index = wp::Prefs::get_int("CurrentLevsls");
     return index >= 0 ? index + 1 : 1;
 }
+
+}  // namespace
 
 void BuildGamePlay(wp::Scene& scene) {
     AddSceneLoader(scene);

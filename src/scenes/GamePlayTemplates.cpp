@@ -95,7 +95,7 @@ void AddCarcass(wp::GameObject& root, AIManger& manager, const CreatureKind& kin
     ai.on_death.add(eatable, &DeathEnemey::EnemeyDeathEvent);
 }
 
-wp::CreatureAI* AddCreatureBody(wp::GameObject& root, const CreatureKind& kind, bool pooled) {
+wp::CreatureAI* AddCreatureBody(wp::GameObject& root, const CreatureKind& kind) {
     root.set_tag("Enemy");
     root.set_layer(CreatureLayer);
     AddVisual(root, static_cast<int>(wp::VisualShape::Quadruped), kind.size, kind.color);
@@ -111,7 +111,6 @@ wp::CreatureAI* AddCreatureBody(wp::GameObject& root, const CreatureKind& kind, 
         a.params.height = kind.size.y;
         a.params.max_speed = kind.run_speed;
     });
-    (void)pooled;
     return root.add_component_with<wp::CreatureAI>([&](wp::CreatureAI& ai) {
         ai.display_name = kind.name;
         ai.starting_health = kind.health;
@@ -142,11 +141,10 @@ wp::ObjectTemplate CharacterTemplate(int slot) {
                 sense->add_component_with<wp::Collider>([&](wp::Collider& c) {
                     wp::Collider::make_sphere(c, 0.4f, {0, 0.4f, 0.5f});
                 });
-                auto* controller = root.add_component_with<wp::CharacterController>([&](wp::CharacterController& c) {
+                root.add_component_with<wp::CharacterController>([&](wp::CharacterController& c) {
                     c.walk_speed = look.walk;
                     c.sprint_speed = look.sprint;
                 });
-                (void)controller;
                 auto* animator = root.add_component<wp::Animator>();
                 auto* voice = root.add_component<wp::AudioSource>();
 
@@ -190,7 +188,7 @@ wp::ObjectTemplate CharacterTemplate(int slot) {
 wp::ObjectTemplate CreatureTemplate(int kind) {
     const CreatureKind k = kCreatures.at(static_cast<size_t>(kind));
     return {k.name, [k](wp::GameObject& root) {
-                wp::CreatureAI* ai = AddCreatureBody(root, k, true);
+                wp::CreatureAI* ai = AddCreatureBody(root, k);
                 auto* manager = root.add_component<AIManger>();
                 AddCarcass(root, *manager, k, *ai);
             }};
@@ -200,7 +198,7 @@ wp::ObjectTemplate ZombieTemplate() {
     constexpr CreatureKind kZombie{"Zombie", 60, wp::CreatureTemper::Hostile, {0.7f, 1.0f, 1.5f},
                                    {0.35f, 0.45f, 0.3f, 1}, 4.5f, 6};
     return {"Zombie", [kZombie](wp::GameObject& root) {
-                wp::CreatureAI* ai = AddCreatureBody(root, kZombie, false);
+                wp::CreatureAI* ai = AddCreatureBody(root, kZombie);
                 ai->on_death.add(ai, [] {
                     if (AnimalManager::instance) AnimalManager::instance->OnanimalDeath();
                 });
@@ -211,7 +209,7 @@ wp::ObjectTemplate BossTemplate() {
     constexpr CreatureKind kBoss{"BearBoss", 600, wp::CreatureTemper::Hostile, {2.2f, 2.4f, 3.8f},
                                  {0.22f, 0.12f, 0.06f, 1}, 6.0f, 25};
     return {"BearBoss", [kBoss](wp::GameObject& root) {
-                wp::CreatureAI* ai = AddCreatureBody(root, kBoss, false);
+                wp::CreatureAI* ai = AddCreatureBody(root, kBoss);
                 auto* manager = root.add_component<AIManger>();
                 AddCarcass(root, *manager, kBoss, *ai);
             }};

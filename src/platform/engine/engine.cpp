@@ -222,14 +222,6 @@ void Engine::destroy(Component* component) {
 
 namespace {
 
-GameObject* find_active(const GameObject& object, std::string_view name) {
-    if (!object.active_in_hierarchy()) return nullptr;
-    if (object.name() == name) return const_cast<GameObject*>(&object);
-    for (const auto& child : object.children())
-        if (GameObject* found = find_active(*child, name)) return found;
-    return nullptr;
-}
-
 template <class Fn>
 void for_each_object(const GameObject& object, Fn& fn) {
     fn(object);
@@ -242,30 +234,18 @@ void Engine::add_system(SystemPhase phase, std::function<void()> step) {
     (phase == SystemPhase::AfterFixedUpdate ? fixed_systems_ : update_systems_).push_back(std::move(step));
 }
 
-namespace {
-
-GameObject* find_active_tagged(const GameObject& object, std::string_view tag) {
-    if (!object.active_in_hierarchy()) return nullptr;
-    if (object.tag() == tag) return const_cast<GameObject*>(&object);
-    for (const auto& child : object.children())
-        if (GameObject* found = find_active_tagged(*child, tag)) return found;
+GameObject* Engine::find_active(const std::function<bool(const GameObject&)>& match) const {
+    for (const auto& scene : scenes_)
+        if (GameObject* found = scene->find_first(match, true)) return found;
     return nullptr;
 }
 
-}  // namespace
-
 GameObject* Engine::find_object_with_tag(std::string_view tag) const {
-    for (const auto& scene : scenes_)
-        for (const auto& root : scene->roots())
-            if (GameObject* found = find_active_tagged(*root, tag)) return found;
-    return nullptr;
+    return find_active([tag](const GameObject& o) { return o.tag() == tag; });
 }
 
 GameObject* Engine::find_object(std::string_view name) const {
-    for (const auto& scene : scenes_)
-        for (const auto& root : scene->roots())
-            if (GameObject* found = find_active(*root, name)) return found;
-    return nullptr;
+    return find_active([name](const GameObject& o) { return o.name() == name; });
 }
 
 void Engine::carry_out_destruction() {

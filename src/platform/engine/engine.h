@@ -180,6 +180,7 @@ private:
         bool additive;
     };
 
+    GameObject* find_active(const std::function<bool(const GameObject&)>& match) const;
     void carry_out_scene_changes();
     void open_scene(int build_index, bool additive);
     void unload_scene(Scene& scene);

@@ -31,19 +31,26 @@ std::shared_ptr<GameObject> Scene::take_root(GameObject* object) {
 
 namespace {
 
-GameObject* find_in(const GameObject& object, std::string_view name) {
-    if (object.name() == name) return const_cast<GameObject*>(&object);
+GameObject* find_in(const GameObject& object, const std::function<bool(const GameObject&)>& match,
+                    bool active_only) {
+    if (active_only && !object.active_in_hierarchy()) return nullptr;
+    if (match(object)) return const_cast<GameObject*>(&object);
     for (const auto& child : object.children())
-        if (GameObject* found = find_in(*child, name)) return found;
+        if (GameObject* found = find_in(*child, match, active_only)) return found;
     return nullptr;
 }
 
 }  // namespace
 
-GameObject* Scene::find_object(std::string_view name) const {
+GameObject* Scene::find_first(const std::function<bool(const GameObject&)>& match,
+                              bool active_only) const {
     for (const auto& root : roots_)
-        if (GameObject* found = find_in(*root, name)) return found;
+        if (GameObject* found = find_in(*root, match, active_only)) return found;
     return nullptr;
+}
+
+GameObject* Scene::find_object(std::string_view name) const {
+    return find_first([name](const GameObject& o) { return o.name() == name; });
 }
 
 }  // namespace wp

@@ -29,6 +29,10 @@ public:
 
     // The first object with this name, depth first; inactive objects count.
     GameObject* find_object(std::string_view name) const;
+    // The first object, depth first, for which `match` holds. With `active_only`, objects
+    // inactive in the hierarchy (and everything below them) are passed over.
+    GameObject* find_first(const std::function<bool(const GameObject&)>& match,
+                           bool active_only = false) const;
     // The first component of type T in this scene, depth first.
     template <class T>
     T* find_component(bool include_inactive = false) const {
