@@ -33,7 +33,7 @@ using Trace = std::vector<std::string>;
 // Writes "<who> <hook> <other object>" for every trigger hook; `react` lets a test act from
 // inside a hook.
 class Probe : public wp::Component {
-  public:
+public:
     Probe(Trace* trace, std::string who) : trace_(trace), who_(std::move(who)) {}
 
     std::function<void(Probe&, const std::string& hook, wp::Collider& other)> react;
@@ -43,7 +43,7 @@ class Probe : public wp::Component {
     void on_trigger_stay(wp::Collider& other) override { note("stay", other); }
     void on_trigger_exit(wp::Collider& other) override { note("exit", other); }
 
-  private:
+private:
     void note(const std::string& hook, wp::Collider& other) {
         trace_->push_back(who_ + " " + hook + " " + other.name());
         others.push_back(&other);
@@ -54,7 +54,7 @@ class Probe : public wp::Component {
 };
 
 class PhysicsTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         engine.add_scene("Field", [](wp::Scene&) {});
         engine.load_scene("Field");
@@ -101,6 +101,18 @@ TEST_F(PhysicsTest, TriggerEntersOnceStaysEachStepAndExitsWhenApart) {
     EXPECT_EQ(steps(), (Trace{"Den exit Fox", "Fox exit Den"}));
     EXPECT_TRUE(steps(2).empty());
     EXPECT_EQ(log.error_count(), 0);
+}
+
+// Moving straight from one volume into another leaves the old one first, even when the
+// new pair sorts earlier.
+TEST_F(PhysicsTest, ExitsOfAStepComeBeforeItsEnters) {
+    body("Meadow", {0, 0, 0}, sphere(1, true));
+    body("Stream", {5, 0, 0}, sphere(1, true));
+    wp::GameObject* fox = body("Fox", {5, 0, 0}, sphere(0.5f));
+    steps();
+    fox->transform().set_position({0, 0, 0});
+    EXPECT_EQ(steps(), (Trace{"Stream exit Fox", "Fox exit Stream", "Meadow enter Fox",
+                              "Fox enter Meadow"}));
 }
 
 // Shapes, sizes, scale, centre offsets and rotation decide contact; at least one side must
@@ -440,7 +452,7 @@ TEST_F(PhysicsTest, FitBoxToBoundsCoversVisualsOfTheTree) {
 // Terrain ------------------------------------------------------------------------------------
 
 class TerrainTest : public PhysicsTest {
-  protected:
+protected:
     wp::Terrain* ground(glm::vec3 position, uint32_t seed = 7, int resolution = 33) {
         wp::GameObject* o = engine.create_object("Ground");
         o->transform().set_position(position);

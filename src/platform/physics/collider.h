@@ -22,9 +22,10 @@
 //     start of the next collision step to the components still running. `other` is then a
 //     destroyed collider: game_object() is nullptr and tag() empty. This keeps handlers from
 //     running in the middle of a teardown;
-//   - a step reports the exits of destroyed objects first, then the changes of its pairs,
-//     sorted by when the colliders started running (earlier first); each call goes to the
-//     earlier collider's object first.
+//   - a step reports the exits of destroyed objects first, then the exits of its pairs,
+//     then their enters and stays (so an object that moved straight from one volume into
+//     another leaves the old one first); pairs go in order of when their colliders started
+//     running (earlier first), and each call reaches the earlier collider's object first.
 #pragma once
 
 #include <cstdint>

@@ -276,10 +276,15 @@ struct PhysicsWorld::Impl {
             if (o == nullptr) return;
             b.layer = o->layer();
             const Transform& t = o->transform();
-            const glm::vec3 lossy = t.lossy_scale();
+            // Every query syncs every body, so the common case (a root object, no offset)
+            // reads the local values instead of walking the chain.
+            const bool root = o->parent() == nullptr;
+            const glm::vec3 lossy = root ? t.local_scale() : t.lossy_scale();
             const bool reshaped = shape_collider(b, glm::abs(lossy));
-            const glm::quat rotation = t.rotation();
-            const glm::vec3 position = t.position() + rotation * (b.collider->center * lossy);
+            const glm::quat rotation = root ? t.local_rotation() : t.rotation();
+            glm::vec3 position = root ? t.local_position() : t.position();
+            const glm::vec3& center = b.collider->center;
+            if (center != glm::vec3(0.0f)) position += rotation * (center * lossy);
             place(b, position, rotation, reshaped);
         } else if (b.terrain != nullptr) {
             GameObject* o = b.terrain->game_object();
@@ -334,27 +339,27 @@ struct PhysicsWorld::Impl {
 
     // Compares the contacts found with the open ones and queues enter / stay / exit, in
     // pair order but every exit first: an object that moved straight from one volume into
-    // another leaves the old one before it enters the new one. The found contacts become
-    // the open ones.
+    // another leaves the old one before it enters the new one. Two passes over the sorted
+    // lists give that order without a scratch buffer. The found contacts become the open
+    // ones.
     void queue_changes() {
-        const size_t first = events.size();
-        size_t i = 0;
-        size_t j = 0;
-        while (i < contacts.size() || j < found.size()) {
-            if (j == found.size() || (i < contacts.size() && contacts[i] < found[j])) {
-                events.push_back({Hook::Exit, contacts[i].a, contacts[i].b});
-                ++i;
-            } else if (i == contacts.size() || found[j] < contacts[i]) {
-                events.push_back({Hook::Enter, found[j].a, found[j].b});
-                ++j;
-            } else {
-                events.push_back({Hook::Stay, found[j].a, found[j].b});
-                ++i;
-                ++j;
+        for (int pass = 0; pass < 2; ++pass) {
+            size_t i = 0;
+            size_t j = 0;
+            while (i < contacts.size() || j < found.size()) {
+                if (j == found.size() || (i < contacts.size() && contacts[i] < found[j])) {
+                    if (pass == 0) events.push_back({Hook::Exit, contacts[i].a, contacts[i].b});
+                    ++i;
+                } else if (i == contacts.size() || found[j] < contacts[i]) {
+                    if (pass == 1) events.push_back({Hook::Enter, found[j].a, found[j].b});
+                    ++j;
+                } else {
+                    if (pass == 1) events.push_back({Hook::Stay, found[j].a, found[j].b});
+                    ++i;
+                    ++j;
+                }
             }
         }
-        std::stable_partition(events.begin() + static_cast<std::ptrdiff_t>(first), events.end(),
-                              [](const auto& e) { return e.hook == Hook::Exit; });
         contacts.swap(found);
     }
 
@@ -491,7 +496,12 @@ struct PhysicsWorld::Impl {
         float length;
         SweepCallback(Impl* i, uint32_t m, float l) : impl(i), mask(m), length(l) {}
         bool needsCollision(btBroadphaseProxy* proxy) const override {
-            return impl->accepts(proxy, mask, false);
+            if (!impl->accepts(proxy, mask, false)) return false;
+            // Shapes overlapping at the start are reported already, at distance 0; sweeping
+            // out of them is the costly case of the cast, and adds nothing.
+            const Body* b =
+                impl->body_of(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+            return b->query_mark != impl->query_counter;
         }
         btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r,
                                  bool normal_in_world) override {
