@@ -11,9 +11,12 @@ namespace {
 
 const char* KindName(wp::SettingsStore::Entry::Kind kind) {
     switch (kind) {
-        case wp::SettingsStore::Entry::Kind::Int: return "int";
-        case wp::SettingsStore::Entry::Kind::Float: return "float";
-        case wp::SettingsStore::Entry::Kind::String: return "string";
+        case wp::SettingsStore::Entry::Kind::Int:
+            return "int";
+        case wp::SettingsStore::Entry::Kind::Float:
+            return "float";
+        case wp::SettingsStore::Entry::Kind::String:
+            return "string";
     }
     return "?";
 }
@@ -41,7 +44,8 @@ bool ParseWhole(const std::string& text, T& value) {
 int PrefsList(const std::string& data_dir, std::ostream& out, std::ostream& err) {
     auto store = OpenStore(data_dir, err);
     if (!store) return 1;
-    for (const auto& e : store->list()) out << e.key << '\t' << KindName(e.kind) << '\t' << e.text << '\n';
+    for (const auto& e : store->list())
+        out << e.key << '\t' << KindName(e.kind) << '\t' << e.text << '\n';
     return 0;
 }
 
@@ -82,7 +86,9 @@ int PrefsSet(const std::string& data_dir, const std::string& key, const std::str
             store->set_float(key, v);
             break;
         }
-        case PrefsKind::String: store->set_string(key, value); break;
+        case PrefsKind::String:
+            store->set_string(key, value);
+            break;
     }
     store->flush();
     return 0;

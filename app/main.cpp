@@ -66,16 +66,20 @@ int RunGame(const GameOptions& o) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    CLI::App app{"Wildpaw: an animal-survival game.\n"
-                 "Without a subcommand it plays; data lives in $XDG_DATA_HOME/wildpaw "
-                 "(default ~/.local/share/wildpaw) unless --data-dir says otherwise."};
+    CLI::App app{
+        "Wildpaw: an animal-survival game.\n"
+        "Without a subcommand it plays; data lives in $XDG_DATA_HOME/wildpaw "
+        "(default ~/.local/share/wildpaw) unless --data-dir says otherwise."};
     app.require_subcommand(0, 1);
 
     GameOptions game;
-    app.add_flag("--headless", game.headless, "Run the scene flow without a window at a fixed 1/60 s step");
-    app.add_option("--seconds", game.seconds, "Stop after S seconds of game time")->check(CLI::NonNegativeNumber);
+    app.add_flag("--headless", game.headless,
+                 "Run the scene flow without a window at a fixed 1/60 s step");
+    app.add_option("--seconds", game.seconds, "Stop after S seconds of game time")
+        ->check(CLI::NonNegativeNumber);
     app.add_option("--seed", game.seed, "Random seed (same seed, same headless run)");
-    app.add_option("--data-dir", game.data_dir, "Persistent data folder")->default_str(wp::default_data_folder());
+    app.add_option("--data-dir", game.data_dir, "Persistent data folder")
+        ->default_str(wp::default_data_folder());
     app.add_option("--scene", game.scene, "Open this scene first (StartUp, MainMenu, GamePlay)");
     app.add_option("--log", game.log_file, "Write the debug log to FILE (appended)");
     app.add_flag("--log-time", game.log_time, "Start each log line with the game time in seconds");
@@ -89,7 +93,8 @@ int main(int argc, char** argv) {
     CLI::App* prefs = app.add_subcommand("prefs", "Read and write the key-value settings store");
     prefs->require_subcommand(1);
     std::string prefs_dir;
-    prefs->add_option("--data-dir", prefs_dir, "Persistent data folder")->default_str(wp::default_data_folder());
+    prefs->add_option("--data-dir", prefs_dir, "Persistent data folder")
+        ->default_str(wp::default_data_folder());
     prefs->add_subcommand("list", "List every key with its kind and value");
     std::string get_key;
     CLI::App* prefs_get = prefs->add_subcommand("get", "Print one key's value");
@@ -102,7 +107,8 @@ int main(int argc, char** argv) {
     bool int_flag = false, float_flag = false, string_flag = false;
     auto* as_int = prefs_set->add_flag("--int", int_flag, "Store VALUE as an integer");
     auto* as_float = prefs_set->add_flag("--float", float_flag, "Store VALUE as a float");
-    auto* as_string = prefs_set->add_flag("--string", string_flag, "Store VALUE as text (the default)");
+    auto* as_string =
+        prefs_set->add_flag("--string", string_flag, "Store VALUE as text (the default)");
     as_int->excludes(as_float)->excludes(as_string);
     as_float->excludes(as_string);
 
@@ -110,7 +116,9 @@ int main(int argc, char** argv) {
 
     if (save_show->parsed()) return SaveShow(save_file, std::cout, std::cerr);
     if (prefs->parsed()) {
-        const std::string dir = prefs_dir.empty() ? (game.data_dir.empty() ? wp::default_data_folder() : game.data_dir) : prefs_dir;
+        const std::string dir =
+            prefs_dir.empty() ? (game.data_dir.empty() ? wp::default_data_folder() : game.data_dir)
+                              : prefs_dir;
         if (prefs->got_subcommand("list")) return PrefsList(dir, std::cout, std::cerr);
         if (prefs_get->parsed()) return PrefsGet(dir, get_key, std::cout, std::cerr);
         if (int_flag) kind = PrefsKind::Int;

@@ -19,7 +19,7 @@ namespace {
 constexpr double kFrame = 1.0 / 60.0;
 
 class Ticker : public wp::Component {
-  public:
+public:
     uint64_t ticks = 0;
     void update() override { ++ticks; }
 };

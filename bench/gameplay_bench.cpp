@@ -53,7 +53,8 @@ void BM_GameplayFrame(benchmark::State& state) {
             const size_t copies = ObjectPool::instance->objRegistry[kind].pooledObjs.size();
             for (size_t i = 0; i < copies; ++i) {
                 const glm::vec3 at(rng.range(-70.0f, 70.0f), 0, rng.range(-70.0f, 70.0f));
-                ObjectPool::instance->SpawnPooledObj(static_cast<int>(kind), at, glm::quat(1, 0, 0, 0))
+                ObjectPool::instance
+                    ->SpawnPooledObj(static_cast<int>(kind), at, glm::quat(1, 0, 0, 0))
                     ->set_parent(nullptr, true);
                 ++creatures;
             }

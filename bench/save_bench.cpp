@@ -20,14 +20,15 @@ void BM_SaveRecord(benchmark::State& state) {
     wp::set_persistent_data_path(folder);
     {
         wp::Engine engine;
-        wp::ObjectTemplate tpl{"Store", [](wp::GameObject& root) {
-                                   root.add_component_with<PlayerData>([](PlayerData& d) {
-                                       d.PlayerList = PlayerData::GameCharacters();
-                                   });
-                                   root.add_component_with<PlayerDataController>(
-                                       [&root](PlayerDataController& c) { c.PlayerDataObject = &root; });
-                               }};
-        PlayerDataController* store = engine.instantiate(tpl)->get_component<PlayerDataController>();
+        wp::ObjectTemplate tpl{
+            "Store", [](wp::GameObject& root) {
+                root.add_component_with<PlayerData>(
+                    [](PlayerData& d) { d.PlayerList = PlayerData::GameCharacters(); });
+                root.add_component_with<PlayerDataController>(
+                    [&root](PlayerDataController& c) { c.PlayerDataObject = &root; });
+            }};
+        PlayerDataController* store =
+            engine.instantiate(tpl)->get_component<PlayerDataController>();
         store->flushOnSave = state.range(0) != 0;
         for (auto _ : state) {
             store->playerData.PlayerGold += 1;

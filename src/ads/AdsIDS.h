@@ -17,9 +17,9 @@ public:
     static const std::string MaxAppOpenAdId;
 
     // Direct ad network.
-    static const std::string admobBannerID;          // standard top banner
+    static const std::string admobBannerID;  // standard top banner
     static const std::string admobBannerIDAdaptive;  // adaptive top banner
-    static const std::string admboBigBannerID;       // medium-rectangle big banner
+    static const std::string admboBigBannerID;  // medium-rectangle big banner
     static const std::string admobInterAdID;
     static const std::string admobRewardedAdID;
     static const std::string adMobAppOpenID;

@@ -26,18 +26,29 @@ void MaxAdManager::start() {
 }
 
 void MaxAdManager::on_destroy() {
-    AdmobManager::OnRewardedAdCompletedEvent.remove(this, &MaxAdManager::OnAdmobRewardedAdCompleted);
+    AdmobManager::OnRewardedAdCompletedEvent.remove(this,
+                                                    &MaxAdManager::OnAdmobRewardedAdCompleted);
 }
 
-void MaxAdManager::OnAdmobRewardedAdCompleted() { RewardedAdDoneEvent.raise(); }
+void MaxAdManager::OnAdmobRewardedAdCompleted() {
+    RewardedAdDoneEvent.raise();
+}
 
 // Full-screen placements mark the facade busy at once, even when no ad turns out to be
 // ready, so a return to the foreground meanwhile shows no app-open ad. Which network
 // serves each placement comes with the ad services.
-void MaxAdManager::ShowMainMenuInterstitial() { isShowingAd = true; }
-void MaxAdManager::ShowGamePlayInterstitial() { isShowingAd = true; }
-void MaxAdManager::ShowRewardedAd() { isShowingAd = true; }
-void MaxAdManager::ShowAppOpen() { isShowingAd = true; }
+void MaxAdManager::ShowMainMenuInterstitial() {
+    isShowingAd = true;
+}
+void MaxAdManager::ShowGamePlayInterstitial() {
+    isShowingAd = true;
+}
+void MaxAdManager::ShowRewardedAd() {
+    isShowingAd = true;
+}
+void MaxAdManager::ShowAppOpen() {
+    isShowingAd = true;
+}
 
 void MaxAdManager::ShowAdWithGame() {
     isShowingAd = true;
@@ -52,4 +63,6 @@ void MaxAdManager::ShowMRec() {}
 void MaxAdManager::ShowStarterMrec() {}
 void MaxAdManager::HideMRec() {}
 
-void MaxAdManager::ResetAdShowVar() { isShowingAd = false; }
+void MaxAdManager::ResetAdShowVar() {
+    isShowingAd = false;
+}

@@ -24,32 +24,32 @@ public:
     wp::Handle<AdmobManager> admobManager;
 
     // Ad settings. Placement choices: "Priorty" true means the network named first.
-    bool disableAdmobAds = false;        // no direct network for interstitial, rewarded, app-open
-    bool maxTopBannerPriorty = true;     // main-menu and start-up top banner: mediation
-    bool maxAppOpenPriorty = false;      // app-open: mediation (true) or direct (false)
-    bool disableAppOpenForground = true; // no app-open ad on return to the foreground
-    bool maxBigBannerPriorty = false;    // medium rectangle: mediation or direct big banner
-    bool admobRewardedPriorty = false;   // rewarded: direct network first
-    bool mainMenuAdmobPriorty = true;    // main-menu interstitial: direct network
-    bool gamePlayMaxPriorty = true;      // in-play interstitial: mediation
-    bool enableSaterBanner = false;      // stored only
+    bool disableAdmobAds = false;  // no direct network for interstitial, rewarded, app-open
+    bool maxTopBannerPriorty = true;  // main-menu and start-up top banner: mediation
+    bool maxAppOpenPriorty = false;  // app-open: mediation (true) or direct (false)
+    bool disableAppOpenForground = true;  // no app-open ad on return to the foreground
+    bool maxBigBannerPriorty = false;  // medium rectangle: mediation or direct big banner
+    bool admobRewardedPriorty = false;  // rewarded: direct network first
+    bool mainMenuAdmobPriorty = true;  // main-menu interstitial: direct network
+    bool gamePlayMaxPriorty = true;  // in-play interstitial: mediation
+    bool enableSaterBanner = false;  // stored only
     bool isrussianlangdisabled = false;  // false: the language rule runs after a fetch
     bool GPmaxTopBannerPriorty = false;  // in-play top banner: mediation (true) or direct
-    bool _modeSelectionString = true;    // stored only
-    bool _skipCutSceneAdString = true;   // stored only
+    bool _modeSelectionString = true;  // stored only
+    bool _skipCutSceneAdString = true;  // stored only
     std::string _playerHealthString = "100";  // shown by the ad test panel only
-    bool _gpPauseAdString = true;        // in-play interstitial when a pause panel opens
-    bool _exitDialogAdString = false;    // stored only
-    bool _ShowShowRadioString = true;    // stored only
-    bool _ShowCutSceneString = true;     // stored only
-    bool _showMiniGameString = true;     // stored only
-    bool EnableAdaptiveBanner = true;    // direct top banner uses the adaptive unit and size
-    bool enabletopbanner = false;        // a top banner together with a medium rectangle
+    bool _gpPauseAdString = true;  // in-play interstitial when a pause panel opens
+    bool _exitDialogAdString = false;  // stored only
+    bool _ShowShowRadioString = true;  // stored only
+    bool _ShowCutSceneString = true;  // stored only
+    bool _showMiniGameString = true;  // stored only
+    bool EnableAdaptiveBanner = true;  // direct top banner uses the adaptive unit and size
+    bool enabletopbanner = false;  // a top banner together with a medium rectangle
     bool enableStartertopbanner = true;  // top banner when the ads first load
-    bool disableAllAds7 = false;         // everything but rewarded video off
-    bool enableMaxpanelTopBanner = true; // that top banner from mediation (true) or direct
+    bool disableAllAds7 = false;  // everything but rewarded video off
+    bool enableMaxpanelTopBanner = true;  // that top banner from mediation (true) or direct
     bool EnableBigBannerStartUp = true;  // medium rectangle at start-up
-    bool tutrioltomainmenu = false;      // the tutorial's end loads the main menu
+    bool tutrioltomainmenu = false;  // the tutorial's end loads the main menu
     std::string _gamePlayAdTimeString = "80";  // in-play interstitial interval, whole seconds
 
     // Set while a full-screen ad is (being) shown or a banner was clicked; cleared only by

@@ -16,7 +16,8 @@ inline constexpr std::string_view StorePageLink =
 inline constexpr std::string_view DeveloperPageLink =
     "https://play.example.com/store/apps/developer?id=Wildpaw+Games";
 inline constexpr std::string_view PrivacyPolicyLink = "https://wildpaw.example.com/privacy";
-inline constexpr std::string_view MoreAppsCatalogueUrl = "https://wildpaw.example.com/moreapps.json";
+inline constexpr std::string_view MoreAppsCatalogueUrl =
+    "https://wildpaw.example.com/moreapps.json";
 
 // Ad mediation service.
 inline constexpr std::string_view MaxSdkKey = "dev-mediation-sdk-key";

@@ -6,9 +6,13 @@ void GeneralAudioManager::awake() {
     if (!Instance.alive()) Instance = this;
 }
 
-void GeneralAudioManager::PlayDialogOpeningAudio() { PlayIfIdle(dialogOpeningAudio); }
+void GeneralAudioManager::PlayDialogOpeningAudio() {
+    PlayIfIdle(dialogOpeningAudio);
+}
 
-void GeneralAudioManager::PlayDialogClosingAudio() { PlayIfIdle(dialogClosingAudio); }
+void GeneralAudioManager::PlayDialogClosingAudio() {
+    PlayIfIdle(dialogClosingAudio);
+}
 
 void GeneralAudioManager::PlayIfIdle(const wp::AudioClip& clip) {
     if (audioSource->is_playing()) return;

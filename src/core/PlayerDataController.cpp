@@ -34,7 +34,9 @@ void PlayerDataController::awake() {
     wp::Engine::current().dont_destroy_on_load(game_object());
 }
 
-std::string PlayerDataController::FilePath() const { return wp::persistent_data_path() + fileName; }
+std::string PlayerDataController::FilePath() const {
+    return wp::persistent_data_path() + fileName;
+}
 
 const PlayerData& PlayerDataController::Authoring() const {
     const wp::GameObject* object = PlayerDataObject.get();
@@ -70,7 +72,8 @@ void PlayerDataController::LoadSaveDeafultData() {
     playerData = PlayerDataSerializeable{};
     playerData.PlayerGold = authoring.PlayerGold;
     playerData.PlayerList = {};
-    for (const DataContainerPlayer& a : authoring.PlayerList) playerData.PlayerList.Add(FromAuthoring(a));
+    for (const DataContainerPlayer& a : authoring.PlayerList)
+        playerData.PlayerList.Add(FromAuthoring(a));
     Save();
 }
 

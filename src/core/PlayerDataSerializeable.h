@@ -11,10 +11,10 @@ struct PlayerDataSerializeable {
     int32_t PlayerGold = 100;  // coin balance
     int32_t PlayerCash = 100;  // stored and written back only
     RecordList<PlayerDefaultData> PlayerList;  // index = character index everywhere
-    int32_t CurrentSelectedPlayer = 0;         // the equipped character
-    int32_t SelectedPlayer_temp = 0;           // last browsed in the selection menu
-    int32_t CurrentMode = 1;                   // stored and written back only
-    bool isSoundOn = true;                     // stored and written back only
-    bool isMusicOn = true;                     // stored and written back only
-    bool issoundwithMusic = true;              // stored and written back only
+    int32_t CurrentSelectedPlayer = 0;  // the equipped character
+    int32_t SelectedPlayer_temp = 0;  // last browsed in the selection menu
+    int32_t CurrentMode = 1;  // stored and written back only
+    bool isSoundOn = true;  // stored and written back only
+    bool isMusicOn = true;  // stored and written back only
+    bool issoundwithMusic = true;  // stored and written back only
 };

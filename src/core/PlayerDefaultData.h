@@ -4,9 +4,9 @@
 #include <cstdint>
 
 struct PlayerDefaultData {
-    int32_t ID = 0;           // copied from the authoring entry; nothing reads it
+    int32_t ID = 0;  // copied from the authoring entry; nothing reads it
     int32_t UnlockPrice = 0;  // price in coins
-    float Health = 0;         // stats on a 0-100 scale (selection bars fill value / 100)
+    float Health = 0;  // stats on a 0-100 scale (selection bars fill value / 100)
     float Damage = 0;
     float Thirst = 0;
     float Hunger = 0;

@@ -102,7 +102,7 @@ constexpr size_t kMinEntryBytes = kClassWithIdBytes + kEntryValueBytes;
 
 // Grows a vector; builds the constant parts of the stream once.
 class Appender {
-  public:
+public:
     explicit Appender(std::vector<uint8_t>& out) : out_(out) {}
     void U8(uint8_t v) { out_.push_back(v); }
     void I32(int32_t v) {
@@ -134,7 +134,7 @@ class Appender {
         }
     }
 
-  private:
+private:
     std::vector<uint8_t>& out_;
 };
 
@@ -201,7 +201,7 @@ const Constants& StreamConstants() {
 
 // Writes into a buffer already sized for the whole stream.
 class Sink {
-  public:
+public:
     explicit Sink(uint8_t* p) : p_(p) {}
     void U8(uint8_t v) { *p_++ = v; }
     void I32(int32_t v) {
@@ -233,7 +233,7 @@ class Sink {
     }
     const uint8_t* at() const { return p_; }
 
-  private:
+private:
     uint8_t* p_;
 };
 
@@ -258,7 +258,7 @@ std::string Printable(std::string_view s) {
 // The small reads are forced inline: left to itself the compiler calls them out of line,
 // which costs a third of the decode time for a typical save.
 class Reader {
-  public:
+public:
     Reader(std::span<const uint8_t> bytes, std::string* error)
         : p_(bytes.data()), size_(bytes.size()), error_(error) {}
 
@@ -428,7 +428,7 @@ class Reader {
         return true;
     }
 
-  private:
+private:
     bool WrongType(const Member& m, size_t at) {
         return Fail("member %.*s has the wrong type at byte %zu", static_cast<int>(m.name.size()),
                     m.name.data(), at);

@@ -23,7 +23,7 @@
 #include "core/PlayerDataSerializeable.h"
 
 class PlayerRecordCodec {
-  public:
+public:
     // Replaces the contents of `out` with the stream for `record`. The backing array's length
     // is record.PlayerList.capacity() (raised to the entry count if a hand-built list claims
     // less, so the file stays readable); its counter is written as the list's version().

@@ -24,7 +24,9 @@ void DeathEnemey::EnemeyDeathEvent() {
     boxcollider->fit_box_to_bounds();
 }
 
-void DeathEnemey::DeathEvent() { GameplayManger::Instance->eatingEnemy->set_active(false); }
+void DeathEnemey::DeathEvent() {
+    GameplayManger::Instance->eatingEnemy->set_active(false);
+}
 
 void DeathEnemey::on_trigger_enter(wp::Collider& other) {
     GameplayManger& hud = *GameplayManger::Instance;

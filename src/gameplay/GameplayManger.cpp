@@ -7,8 +7,8 @@
 #include "core/SceneTable.h"
 #include "gameplay/GpRewardHandler.h"
 #include "gameplay/PlayerManager.h"
-#include "gameplay/WolfAttactController.h"
 #include "gameplay/WholeNumber.h"
+#include "gameplay/WolfAttactController.h"
 #include "menu/DailyRewardScript.h"
 #include "menu/MmenuManager.h"
 #include "platform/engine/time.h"
@@ -29,7 +29,9 @@ const bool kRegistered = [] {
     return true;
 }();
 
-void AddFill(wp::ImageWidget& image, float amount) { image.set_fill_amount(image.fill_amount() + amount); }
+void AddFill(wp::ImageWidget& image, float amount) {
+    image.set_fill_amount(image.fill_amount() + amount);
+}
 
 }  // namespace
 
@@ -39,7 +41,9 @@ void GameplayManger::Show(const wp::Handle<wp::GameObject>& object, bool visible
 
 // Start of play -----------------------------------------------------------------------------
 
-void GameplayManger::awake() { Instance = this; }
+void GameplayManger::awake() {
+    Instance = this;
+}
 
 void GameplayManger::on_enable() {
     wp::log("gamplay manager");
@@ -136,7 +140,9 @@ void GameplayManger::Home() {
     wp::SceneLoader::load_through_active(SceneTable::MainMenu);
 }
 
-void GameplayManger::restart() { Home(); }
+void GameplayManger::restart() {
+    Home();
+}
 
 void GameplayManger::PlayerHealth() {
     wp::Time::set_time_scale(0);
@@ -167,7 +173,9 @@ void GameplayManger::RewardforContinue() {
     MaxAdManager::Instance->ShowRewardedAd();
 }
 
-void GameplayManger::GameOver() { Show(ContinuePanel, true); }
+void GameplayManger::GameOver() {
+    Show(ContinuePanel, true);
+}
 
 void GameplayManger::GameFail() {
     Show(ContinuePanel, false);
@@ -184,9 +192,13 @@ void GameplayManger::objectivclose() {
     Show(Objectivepanel, false);
 }
 
-void GameplayManger::Resettime() { wp::Time::set_time_scale(1); }
+void GameplayManger::Resettime() {
+    wp::Time::set_time_scale(1);
+}
 
-void GameplayManger::BtnClik() { BtnClick->play(); }
+void GameplayManger::BtnClik() {
+    BtnClick->play();
+}
 
 // Coins --------------------------------------------------------------------------------------
 
@@ -277,6 +289,10 @@ void GameplayManger::ShowAd() {
     Show(adDialog, true);
 }
 
-void GameplayManger::StopGPAd() { tTime = 0; }
+void GameplayManger::StopGPAd() {
+    tTime = 0;
+}
 
-void GameplayManger::HealthBar() { start_routine(ThirstRoutine()); }
+void GameplayManger::HealthBar() {
+    start_routine(ThirstRoutine());
+}

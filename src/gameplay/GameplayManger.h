@@ -26,16 +26,16 @@ public:
 
     // Seconds a ring or bar takes to fill from 0 to 1 while eating or drinking.
     float waitTime = 30;
-    bool coolingDown = false;    // eating in progress
+    bool coolingDown = false;  // eating in progress
     bool watercooldown = false;  // drinking in progress
 
-    wp::Handle<wp::ImageWidget> thirstFill;   // 1 = not thirsty
-    wp::Handle<wp::ImageWidget> healthfill;   // 0.98 or more counts as full
+    wp::Handle<wp::ImageWidget> thirstFill;  // 1 = not thirsty
+    wp::Handle<wp::ImageWidget> healthfill;  // 0.98 or more counts as full
     wp::Handle<wp::ImageWidget> eatfillicon;  // ring of the eat button
-    wp::Handle<wp::ImageWidget> fillIcon;     // ring of the drink button
+    wp::Handle<wp::ImageWidget> fillIcon;  // ring of the drink button
     wp::Handle<wp::GameObject> Btn_eat;
-    wp::Handle<wp::ButtonWidget> water;       // the drink button
-    wp::Handle<wp::GameObject> waterPannel;   // low-water warning
+    wp::Handle<wp::ButtonWidget> water;  // the drink button
+    wp::Handle<wp::GameObject> waterPannel;  // low-water warning
     wp::Handle<wp::GameObject> PausePanel;
     wp::Handle<wp::GameObject> reveivePannel;  // revive offer
     wp::Handle<wp::GameObject> ContinuePanel;
@@ -55,7 +55,7 @@ public:
     wp::Handle<wp::GameObject> gamelevelmanager;
     wp::Handle<wp::GameObject> eatingEnemy;  // the carcass being eaten
     std::vector<wp::Handle<wp::ButtonWidget>> gameplaybutton;  // locked while an action plays
-    wp::Handle<wp::GameObject> starch;     // effect of the first attack
+    wp::Handle<wp::GameObject> starch;  // effect of the first attack
     wp::Handle<wp::GameObject> attacking;  // effect of the second attack
     wp::Handle<wp::AudioSource> BtnClick;
 

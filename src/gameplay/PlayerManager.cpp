@@ -26,13 +26,15 @@ void PlayerManager::awake() {
     bool first_kind = false;
     if (PlayerDataController::Instance.alive()) {
         wp::log("player from");
-        slot = static_cast<size_t>(PlayerDataController::Instance->playerData.CurrentSelectedPlayer);
+        slot =
+            static_cast<size_t>(PlayerDataController::Instance->playerData.CurrentSelectedPlayer);
         first_kind = SlotFilled(0) && SlotFilled(2) && SlotFilled(4);
     } else {
         wp::log("player from123");
         first_kind = SlotFilled(0) || SlotFilled(2) || SlotFilled(4);
     }
-    wp::GameObject* player = engine.instantiate(PlayerPrefab.at(slot), p_spawn.position, p_spawn.rotation);
+    wp::GameObject* player =
+        engine.instantiate(PlayerPrefab.at(slot), p_spawn.position, p_spawn.rotation);
     player->set_active(true);
     CurrentPlayer = player;
 
@@ -63,13 +65,15 @@ void PlayerManager::Continuegame() {
 void PlayerManager::SpawnEnemy() {
     wp::Random& rng = wp::random();
     const float d = rng.range(minSpawnRadius, maxSpawnRadius);
-    const glm::vec3 candidate = CurrentPlayer->transform().position() + d * rng.inside_unit_sphere();
+    const glm::vec3 candidate =
+        CurrentPlayer->transform().position() + d * rng.inside_unit_sphere();
     if (!wp::NavMesh::current().sample_position(candidate, d)) return;
     wp::log("spawn Enemy");
     wp::log("spawn Enemy");
     const int count = static_cast<int>(P_SpawnPoints.size());
     const SpawnPose& at = P_SpawnPoints.at(static_cast<size_t>(rng.range(0, count)));
-    wp::GameObject* effect = wp::Engine::current().instantiate(particleSystem, at.position, at.rotation);
+    wp::GameObject* effect =
+        wp::Engine::current().instantiate(particleSystem, at.position, at.rotation);
     effect->transform().set_rotation(glm::quat(glm::radians(glm::vec3(-90.0f, 0.0f, 0.0f))));
     effect->set_active(true);
     if (auto* particles = effect->get_component<wp::Effect>()) particles->play();

@@ -13,11 +13,15 @@ void PlayerhHandler::on_destroy() {
         controller->on_death.remove(this, &PlayerhHandler::Ondeath);
 }
 
-void PlayerhHandler::Ondeath() { start_routine(ShowContinueOffer()); }
+void PlayerhHandler::Ondeath() {
+    start_routine(ShowContinueOffer());
+}
 
 wp::Routine PlayerhHandler::ShowContinueOffer() {
     co_await wp::wait_seconds(4);
     GameplayManger::Instance->GameOver();
 }
 
-void PlayerhHandler::PlayerParticles() { dustparticle->play(); }
+void PlayerhHandler::PlayerParticles() {
+    dustparticle->play();
+}

@@ -11,15 +11,15 @@
 
 void TargetHandler::update() {
     std::array<wp::RaycastHit, MaxHits> hits{};
-    const int count = wp::Physics::sphere_cast_non_alloc(transform().position(), T_Radius,
-                                                         glm::vec3(0, 1, 0), SweepDistance, hits,
-                                                         TargetLayer);
+    const int count = wp::Physics::sphere_cast_non_alloc(
+        transform().position(), T_Radius, glm::vec3(0, 1, 0), SweepDistance, hits, TargetLayer);
     for (int i = 0; i < count; ++i) {
         wp::Collider* zone = hits[static_cast<size_t>(i)].collider;
         wp::log(zone->name() + LogText::Number(hits[static_cast<size_t>(i)].distance));
         auto* spawner = zone->game_object()->get_component<Ai_Spawner>();
         if (spawner == nullptr)
-            throw wp::MissingReference("'" + zone->name() + "' is on a spawn-zone layer but has no spawner");
+            throw wp::MissingReference("'" + zone->name() +
+                                       "' is on a spawn-zone layer but has no spawner");
         spawner->Spawnobj();
     }
 }

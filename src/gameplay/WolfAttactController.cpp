@@ -5,7 +5,9 @@
 
 wp::StaticRef<WolfAttactController> WolfAttactController::instance;
 
-void WolfAttactController::awake() { instance = this; }
+void WolfAttactController::awake() {
+    instance = this;
+}
 
 void WolfAttactController::LockButtons(const char* line) {
     for (const auto& button : GameplayManger::Instance->gameplaybutton) {
@@ -61,23 +63,36 @@ void WolfAttactController::Eat_False() {
     RaiseActionLayer(1.1);
 }
 
-void WolfAttactController::Offlayerweight() { wolfanim->set_layer_weight(ActionLayer, 0); }
-
-void WolfAttactController::ButtonActive() {
-    for (const auto& button : GameplayManger::Instance->gameplaybutton) button->set_interactable(true);
+void WolfAttactController::Offlayerweight() {
+    wolfanim->set_layer_weight(ActionLayer, 0);
 }
 
-void WolfAttactController::AttackColliderOn() { attck1->set_enabled(true); }
-void WolfAttactController::AttackCollideroFF() { attck1->set_enabled(false); }
-void WolfAttactController::AttackColliderOn1() { attck2->set_enabled(true); }
-void WolfAttactController::AttackCollideroFF1() { attck2->set_enabled(false); }
+void WolfAttactController::ButtonActive() {
+    for (const auto& button : GameplayManger::Instance->gameplaybutton)
+        button->set_interactable(true);
+}
+
+void WolfAttactController::AttackColliderOn() {
+    attck1->set_enabled(true);
+}
+void WolfAttactController::AttackCollideroFF() {
+    attck1->set_enabled(false);
+}
+void WolfAttactController::AttackColliderOn1() {
+    attck2->set_enabled(true);
+}
+void WolfAttactController::AttackCollideroFF1() {
+    attck2->set_enabled(false);
+}
 
 void WolfAttactController::bearattacksound() {
     wp::log("attack sound");
     bear->play_one_shot(clip);
 }
 
-void WolfAttactController::ParticlesDisable() { dustparticles->pause(); }
+void WolfAttactController::ParticlesDisable() {
+    dustparticles->pause();
+}
 
 void WolfAttactController::on_trigger_enter(wp::Collider& other) {
     if (!other.compare_tag("Water")) return;

@@ -19,8 +19,8 @@ public:
     wp::Handle<wp::Animator> wolfanim;
     wp::Handle<wp::Collider> attck1;  // first attack volume, off but while striking
     wp::Handle<wp::Collider> attck2;  // second attack volume
-    wp::AudioClip clip;                // attack sound
-    wp::AudioClip watersound;          // splash
+    wp::AudioClip clip;  // attack sound
+    wp::AudioClip watersound;  // splash
     wp::Handle<wp::AudioSource> bear;  // plays clip and watersound
     wp::Handle<wp::Effect> waterparticle;
     wp::Handle<wp::Effect> dustparticles;

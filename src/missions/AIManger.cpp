@@ -6,7 +6,9 @@
 
 wp::StaticRef<AIManger> AIManger::Instance;
 
-void AIManger::awake() { Instance = this; }
+void AIManger::awake() {
+    Instance = this;
+}
 
 // The carcass stays in the world after the creature is deactivated or pooled again.
 void AIManger::start() {

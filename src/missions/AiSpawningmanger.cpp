@@ -10,9 +10,13 @@
 
 wp::StaticRef<AiSpawningmanger> AiSpawningmanger::Instance;
 
-void AiSpawningmanger::awake() { Instance = this; }
+void AiSpawningmanger::awake() {
+    Instance = this;
+}
 
-void AiSpawningmanger::start() { invoke("AispawnNavmesh", 4.0, [this] { AispawnNavmesh(); }); }
+void AiSpawningmanger::start() {
+    invoke("AispawnNavmesh", 4.0, [this] { AispawnNavmesh(); });
+}
 
 bool AiSpawningmanger::AispawnNavmesh() {
     poolindex = wp::Prefs::get_int("CurrentLevel");
@@ -23,8 +27,10 @@ bool AiSpawningmanger::AispawnNavmesh() {
     int failures = 0;
     bool found = false;
     while (failures < MaxTries) {
-        m_PositionToSpawn = player + wp::random().inside_unit_sphere() * static_cast<float>(m_MaxRadius);
-        if (auto point = wp::NavMesh::current().sample_position(m_PositionToSpawn, SearchDistance)) {
+        m_PositionToSpawn =
+            player + wp::random().inside_unit_sphere() * static_cast<float>(m_MaxRadius);
+        if (auto point =
+                wp::NavMesh::current().sample_position(m_PositionToSpawn, SearchDistance)) {
             wp::log("Position output is " + LogText::Point(*point));
             wp::log("inside if statement");
             found = true;

@@ -13,16 +13,26 @@
 class Ai_Spawner : public wp::Component {
 public:
     // Values are pool indices of the object pool.
-    enum class AnimalTypes { Bear = 0, Cattle, Deer, Goat, Ibex, Rat, WildBoar, WildRabbit, Random };
+    enum class AnimalTypes {
+        Bear = 0,
+        Cattle,
+        Deer,
+        Goat,
+        Ibex,
+        Rat,
+        WildBoar,
+        WildRabbit,
+        Random
+    };
     static constexpr int KindCount = 8;
 
     // Spawn spots; entry 0 is never used.
     std::vector<wp::Handle<wp::GameObject>> AiSpawnpoint;
     AnimalTypes Animal = AnimalTypes::Bear;
     int Min_itemSpawn = 1;
-    int Max_itemSpawn = 2;      // excluded
+    int Max_itemSpawn = 2;  // excluded
     float Invisibledistance = 60;  // [Units: m]
-    float T_Radius = 10;           // scatter radius of the navigation checkers below [Units: m]
+    float T_Radius = 10;  // scatter radius of the navigation checkers below [Units: m]
     // The current batch, in spawn order.
     std::vector<wp::Handle<wp::GameObject>> Ai;
 

@@ -9,7 +9,9 @@
 
 wp::StaticRef<AnimalManager> AnimalManager::instance;
 
-void AnimalManager::awake() { instance = this; }
+void AnimalManager::awake() {
+    instance = this;
+}
 
 void AnimalManager::start() {
     player = PlayerManager::Instance->CurrentPlayer.get();
@@ -28,7 +30,9 @@ void AnimalManager::SpawnZombie() {
     const auto point = wp::NavMesh::current().sample_position(sample, r);
     if (!point) return;  // this zombie is simply not created
     const int m = rng.range(0, static_cast<int>(animalPrefab.size()));
-    wp::Engine::current().instantiate(animalPrefab.at(static_cast<size_t>(m)), *point)->set_active(true);
+    wp::Engine::current()
+        .instantiate(animalPrefab.at(static_cast<size_t>(m)), *point)
+        ->set_active(true);
     animalSpawned += 1;
 }
 

@@ -16,12 +16,12 @@ public:
 
     bool animalzoneActive = true;
     std::vector<wp::ObjectTemplate> animalPrefab;  // one drawn at random per zombie
-    int maxanimal = 20;                            // kill quota
-    float minSpawnRadius = 5;                      // [Units: m]
-    float maxSpawnRadius = 15;                     // [Units: m]
-    float SpawnZombieStarttime = 0;                // [Units: s]
-    std::string zoneName;                          // settings key set to 1 when cleared
-    wp::Handle<wp::GameObject> currentzone;        // the zone's content
+    int maxanimal = 20;  // kill quota
+    float minSpawnRadius = 5;  // [Units: m]
+    float maxSpawnRadius = 15;  // [Units: m]
+    float SpawnZombieStarttime = 0;  // [Units: s]
+    std::string zoneName;  // settings key set to 1 when cleared
+    wp::Handle<wp::GameObject> currentzone;  // the zone's content
     wp::Handle<wp::GameObject> spawnPoint;
     std::vector<wp::Handle<wp::GameObject>> enemies;
     // Shown 5 s after the zone is cleared, when set.

@@ -9,8 +9,8 @@
 
 struct MultiDimensionalPool {
     wp::ObjectTemplate templateObject;  // what is copied; empty: the entry gets no copies
-    int poolSize = 0;                   // copies at start, and copies added per growth step
-    int nextActive = 0;                 // ring cursor into pooledObjs
-    bool RemoveOndeath = false;         // grows at every hand-out while poolSize <= 4
+    int poolSize = 0;  // copies at start, and copies added per growth step
+    int nextActive = 0;  // ring cursor into pooledObjs
+    bool RemoveOndeath = false;  // grows at every hand-out while poolSize <= 4
     std::vector<wp::Handle<wp::GameObject>> pooledObjs;  // in creation order
 };

@@ -20,7 +20,8 @@ bool NavigationChecker::navmeshcheck() {
     const glm::vec3 centre = Root->transform().position();
     for (int attempt = 0; attempt < MaxTries; ++attempt) {
         m_PositionToSpawn = centre + wp::random().inside_unit_sphere() * m_MaxRadius;
-        if (auto point = wp::NavMesh::current().sample_position(m_PositionToSpawn, SearchDistance)) {
+        if (auto point =
+                wp::NavMesh::current().sample_position(m_PositionToSpawn, SearchDistance)) {
             transform().set_position(*point);
             return true;
         }

@@ -9,7 +9,7 @@
 
 class NavigationChecker : public wp::Component {
 public:
-    float m_MaxRadius = 10;        // [Units: m]
+    float m_MaxRadius = 10;  // [Units: m]
     wp::Handle<wp::GameObject> Root;  // defaults to the object's parent
     // Random samples tried in one call before it gives up (the mesh may have no point near).
     static constexpr int MaxTries = 30;

@@ -8,7 +8,9 @@
 
 wp::StaticRef<ObjectPool> ObjectPool::instance;
 
-void ObjectPool::awake() { instance = this; }
+void ObjectPool::awake() {
+    instance = this;
+}
 
 void ObjectPool::start() {
     myTransform = game_object();
@@ -27,8 +29,8 @@ void ObjectPool::ReSpawn(int objRegIndex) {
     wp::Engine& engine = wp::Engine::current();
     wp::GameObject* pool = game_object();
     for (int n = 0; n < entry.poolSize; ++n) {
-        wp::GameObject* copy = engine.instantiate(entry.templateObject, pool->transform().position(),
-                                                  pool->transform().rotation());
+        wp::GameObject* copy = engine.instantiate(
+            entry.templateObject, pool->transform().position(), pool->transform().rotation());
         copy->set_active(false);
         entry.pooledObjs.emplace_back(copy);
         copy->set_parent(pool, true);
@@ -52,7 +54,8 @@ wp::GameObject* ObjectPool::SpawnPooledObj(int objRegIndex, const glm::vec3& spa
     return item;
 }
 
-wp::GameObject* ObjectPool::RecyclePooledObj(int objRegIndex, wp::GameObject* obj, bool Removeondeath) {
+wp::GameObject* ObjectPool::RecyclePooledObj(int objRegIndex, wp::GameObject* obj,
+                                             bool Removeondeath) {
     MultiDimensionalPool& entry = Entry(objRegIndex);
     auto it = std::find_if(entry.pooledObjs.begin(), entry.pooledObjs.end(),
                            [obj](const auto& h) { return h.get() == obj && obj != nullptr; });

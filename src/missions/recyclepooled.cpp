@@ -8,5 +8,6 @@ void recyclepooled::on_enable() {
 
 // The scheduled return survives an early deactivation; it only acts on an active object.
 void recyclepooled::Repoolobj() {
-    if (game_object()->active_self()) ObjectPool::instance->RecyclePooledObj(poolindex, game_object(), false);
+    if (game_object()->active_self())
+        ObjectPool::instance->RecyclePooledObj(poolindex, game_object(), false);
 }

@@ -51,7 +51,8 @@ struct HudBuilder {
                              glm::vec2 offset, const std::string& label,
                              std::function<void(GameplayManger&)> action, bool visible = true) {
         wp::GameObject* o = Node(name, parent, anchor, offset, {160, 56}, visible);
-        auto* b = o->add_component_with<wp::ButtonWidget>([&](wp::ButtonWidget& w) { w.label = label; });
+        auto* b =
+            o->add_component_with<wp::ButtonWidget>([&](wp::ButtonWidget& w) { w.label = label; });
         GameplayManger* manager = &gm;
         b->add_listener([manager] { manager->BtnClik(); });
         b->add_listener([manager, action] { action(*manager); });
@@ -60,7 +61,9 @@ struct HudBuilder {
 
     wp::GameObject* Panel(const std::string& name, const std::string& title) {
         wp::GameObject* panel = Node(name, nullptr, {0.5f, 0.5f}, {0, 0}, {640, 400});
-        panel->add_component_with<wp::ImageWidget>([](wp::ImageWidget& i) { i.color = {0, 0, 0, 0.7f}; });
+        panel->add_component_with<wp::ImageWidget>([](wp::ImageWidget& i) {
+            i.color = {0, 0, 0, 0.7f};
+        });
         Text(name + "Title", panel, {0.5f, 0.5f}, {0, -140}, title);
         return panel;
     }
@@ -70,79 +73,107 @@ struct HudBuilder {
 
 void BuildHud(wp::Scene& scene, GameplayManger& gm) {
     HudBuilder h{scene, gm, scene.create_object("Canvas")};
-    const glm::vec4 blue{0.2f, 0.55f, 1.0f, 1.0f}, red{0.9f, 0.2f, 0.2f, 1.0f}, gold{1, 0.8f, 0.2f, 1};
+    const glm::vec4 blue{0.2f, 0.55f, 1.0f, 1.0f}, red{0.9f, 0.2f, 0.2f, 1.0f},
+        gold{1, 0.8f, 0.2f, 1};
 
     // The bars start filled: a fresh character is neither hungry nor thirsty.
     gm.thirstFill = h.Image("ThirstBar", nullptr, {0, 0}, {180, 40}, {260, 22}, 1.0f, blue);
     gm.healthfill = h.Image("HealthBar", nullptr, {0, 0}, {180, 72}, {260, 22}, 1.0f, red);
-    h.Button("HealthButton", nullptr, {0, 0}, {340, 72}, "+", [](GameplayManger& m) { m.PlayerHealth(); });
+    h.Button("HealthButton", nullptr, {0, 0}, {340, 72}, "+",
+             [](GameplayManger& m) { m.PlayerHealth(); });
     gm.waterPannel = h.Node("LowWaterWarning", nullptr, {0.5f, 0}, {0, 110}, {420, 48}, false);
     gm.waterPannel->add_component<wp::TextWidget>("Water is running low: find a pond!");
 
-    gm.objectivetext = h.Text("ObjectiveLine", nullptr, {0.5f, 0}, {0, 30}, "Find prey and survive");
+    gm.objectivetext =
+        h.Text("ObjectiveLine", nullptr, {0.5f, 0}, {0, 30}, "Find prey and survive");
     gm.waveStatus = h.Text("WaveStatus", nullptr, {1, 0}, {-200, 30}, "");
-    gm.wavestatusimg = h.Node("WaveStatusBackground", nullptr, {1, 0}, {-200, 30}, {360, 40}, false);
+    gm.wavestatusimg =
+        h.Node("WaveStatusBackground", nullptr, {1, 0}, {-200, 30}, {360, 40}, false);
     gm.message = h.Text("WaveMessage", nullptr, {0.5f, 0.3f}, {0, 0}, "");
-    gm.wavemessageimg = h.Node("WaveMessageBackground", nullptr, {0.5f, 0.3f}, {0, 0}, {480, 56}, false);
+    gm.wavemessageimg =
+        h.Node("WaveMessageBackground", nullptr, {0.5f, 0.3f}, {0, 0}, {480, 56}, false);
 
     // Action buttons, bottom right; locked while an action plays.
-    auto* attack1 = h.Button("Attack1Button", nullptr, {1, 1}, {-110, -110}, "Bite", [](GameplayManger& m) { m.attack1(); });
-    auto* attack2 = h.Button("Attack2Button", nullptr, {1, 1}, {-250, -80}, "Claw", [](GameplayManger& m) { m.attack2(); });
-    auto* jump = h.Button("JumpButton", nullptr, {1, 1}, {-110, -240}, "Jump", [](GameplayManger& m) { m.jump1(); });
+    auto* attack1 = h.Button("Attack1Button", nullptr, {1, 1}, {-110, -110}, "Bite",
+                             [](GameplayManger& m) { m.attack1(); });
+    auto* attack2 = h.Button("Attack2Button", nullptr, {1, 1}, {-250, -80}, "Claw",
+                             [](GameplayManger& m) { m.attack2(); });
+    auto* jump = h.Button("JumpButton", nullptr, {1, 1}, {-110, -240}, "Jump",
+                          [](GameplayManger& m) { m.jump1(); });
     gm.gameplaybutton = {attack1, attack2, jump};
     gm.starch = h.Node("StrikeEffect", nullptr, {0.5f, 0.5f}, {0, 0}, {200, 200}, false);
     gm.attacking = h.Node("ClawEffect", nullptr, {0.5f, 0.5f}, {0, 0}, {200, 200}, false);
 
     // Eat and drink buttons with their rings.
-    auto* eat = h.Button("EatButton", nullptr, {1, 1}, {-390, -80}, "Eat", [](GameplayManger& m) { m.Eat(); }, false);
+    auto* eat = h.Button(
+        "EatButton", nullptr, {1, 1}, {-390, -80}, "Eat", [](GameplayManger& m) { m.Eat(); },
+        false);
     gm.Btn_eat = eat->game_object();
-    gm.eatfillicon = h.Image("EatRing", eat->game_object(), {1, 1}, {-390, -80}, {84, 84}, 0.0f, gold, true);
-    gm.water = h.Button("DrinkButton", nullptr, {1, 1}, {-390, -190}, "Drink", [](GameplayManger& m) { m.Drink(); }, false);
-    gm.fillIcon = h.Image("DrinkRing", gm.water->game_object(), {1, 1}, {-390, -190}, {84, 84}, 0.0f, blue, true);
+    gm.eatfillicon =
+        h.Image("EatRing", eat->game_object(), {1, 1}, {-390, -80}, {84, 84}, 0.0f, gold, true);
+    gm.water = h.Button(
+        "DrinkButton", nullptr, {1, 1}, {-390, -190}, "Drink", [](GameplayManger& m) { m.Drink(); },
+        false);
+    gm.fillIcon = h.Image("DrinkRing", gm.water->game_object(), {1, 1}, {-390, -190}, {84, 84},
+                          0.0f, blue, true);
 
-    h.Button("PauseButton", nullptr, {1, 0}, {-60, 60}, "II", [](GameplayManger& m) { m.GamePause(); });
-    h.Button("ObjectiveButton", nullptr, {0, 0}, {60, 140}, "?", [](GameplayManger& m) { m.objectiveopen(); });
+    h.Button("PauseButton", nullptr, {1, 0}, {-60, 60}, "II",
+             [](GameplayManger& m) { m.GamePause(); });
+    h.Button("ObjectiveButton", nullptr, {0, 0}, {60, 140}, "?",
+             [](GameplayManger& m) { m.objectiveopen(); });
 
     wp::GameObject* pause = h.Panel("PausePanel", "PAUSED");
-    h.Button("ResumeButton", pause, {0.5f, 0.5f}, {0, -40}, "Resume", [](GameplayManger& m) { m.Resume(); });
-    h.Button("PauseRetryButton", pause, {0.5f, 0.5f}, {0, 30}, "Retry", [](GameplayManger& m) { m.Retry(); });
-    h.Button("PauseHomeButton", pause, {0.5f, 0.5f}, {0, 100}, "Home", [](GameplayManger& m) { m.Home(); });
+    h.Button("ResumeButton", pause, {0.5f, 0.5f}, {0, -40}, "Resume",
+             [](GameplayManger& m) { m.Resume(); });
+    h.Button("PauseRetryButton", pause, {0.5f, 0.5f}, {0, 30}, "Retry",
+             [](GameplayManger& m) { m.Retry(); });
+    h.Button("PauseHomeButton", pause, {0.5f, 0.5f}, {0, 100}, "Home",
+             [](GameplayManger& m) { m.Home(); });
     pause->set_active(false);
     gm.PausePanel = pause;
 
     wp::GameObject* revive = h.Panel("RevivePanel", "LOW ON HEALTH? WATCH A VIDEO FOR FULL HEALTH");
-    h.Button("ReviveWatchButton", revive, {0.5f, 0.5f}, {-100, 80}, "Watch", [](GameplayManger& m) { m.RewardForHealth(); });
-    h.Button("ReviveNoButton", revive, {0.5f, 0.5f}, {100, 80}, "No thanks", [](GameplayManger& m) { m.WatchVideoNO(); });
+    h.Button("ReviveWatchButton", revive, {0.5f, 0.5f}, {-100, 80}, "Watch",
+             [](GameplayManger& m) { m.RewardForHealth(); });
+    h.Button("ReviveNoButton", revive, {0.5f, 0.5f}, {100, 80}, "No thanks",
+             [](GameplayManger& m) { m.WatchVideoNO(); });
     revive->set_active(false);
     gm.reveivePannel = revive;
 
     wp::GameObject* cont = h.Panel("ContinuePanel", "CONTINUE?");
     // The offer closes on the press; the character comes back when the video completes.
-    h.Button("ContinueWatchButton", cont, {0.5f, 0.5f}, {-100, 80}, "Watch video", [](GameplayManger& m) {
-        m.RewardforContinue();
-        m.ContinuePanel->set_active(false);
-    });
-    h.Button("ContinueNoButton", cont, {0.5f, 0.5f}, {100, 80}, "Give up", [](GameplayManger& m) { m.GameFail(); });
+    h.Button("ContinueWatchButton", cont, {0.5f, 0.5f}, {-100, 80}, "Watch video",
+             [](GameplayManger& m) {
+                 m.RewardforContinue();
+                 m.ContinuePanel->set_active(false);
+             });
+    h.Button("ContinueNoButton", cont, {0.5f, 0.5f}, {100, 80}, "Give up",
+             [](GameplayManger& m) { m.GameFail(); });
     cont->set_active(false);
     gm.ContinuePanel = cont;
 
     wp::GameObject* fail = h.Panel("FailPanel", "MISSION FAILED");
-    h.Button("FailRetryButton", fail, {0.5f, 0.5f}, {-100, 80}, "Retry", [](GameplayManger& m) { m.Retry(); });
-    h.Button("FailHomeButton", fail, {0.5f, 0.5f}, {100, 80}, "Home", [](GameplayManger& m) { m.Home(); });
+    h.Button("FailRetryButton", fail, {0.5f, 0.5f}, {-100, 80}, "Retry",
+             [](GameplayManger& m) { m.Retry(); });
+    h.Button("FailHomeButton", fail, {0.5f, 0.5f}, {100, 80}, "Home",
+             [](GameplayManger& m) { m.Home(); });
     fail->set_active(false);
     gm.FailPanel = fail;
 
     wp::GameObject* objective = h.Panel("ObjectivePanel", "OBJECTIVE");
     gm.ObjectiveMessage = h.Text("ObjectiveMessage", objective, {0.5f, 0.5f}, {0, -20},
                                  "Hunt, eat and drink to survive the waves");
-    h.Button("ObjectiveCloseButton", objective, {0.5f, 0.5f}, {0, 100}, "OK", [](GameplayManger& m) { m.objectivclose(); });
+    h.Button("ObjectiveCloseButton", objective, {0.5f, 0.5f}, {0, 100}, "OK",
+             [](GameplayManger& m) { m.objectivclose(); });
     objective->set_active(false);
     gm.Objectivepanel = objective;
 
     wp::GameObject* win = h.Panel("WinPanel", "MISSION PASSED");
     gm.wincoin = h.Text("WinCoins", win, {0.5f, 0.5f}, {0, -40}, "YOU GOT 100 COINS");
-    gm.watchVideo = h.Button("DoubleRewardButton", win, {0.5f, 0.5f}, {0, 30}, "Double it", [](GameplayManger& m) { m.DoubleReward(); });
-    h.Button("WinHomeButton", win, {0.5f, 0.5f}, {0, 100}, "Home", [](GameplayManger& m) { m.Home(); });
+    gm.watchVideo = h.Button("DoubleRewardButton", win, {0.5f, 0.5f}, {0, 30}, "Double it",
+                             [](GameplayManger& m) { m.DoubleReward(); });
+    h.Button("WinHomeButton", win, {0.5f, 0.5f}, {0, 100}, "Home",
+             [](GameplayManger& m) { m.Home(); });
     win->set_active(false);
     gm.winpannel = win;
 
@@ -153,8 +184,9 @@ void BuildHud(wp::Scene& scene, GameplayManger& gm) {
     dialog->set_active(false);
     gm.adDialog = dialog;
 
-    gm.BtnClick = h.canvas->add_component_with<wp::AudioSource>(
-        [](wp::AudioSource& a) { a.clip = {"button_click", 0.1}; });
+    gm.BtnClick = h.canvas->add_component_with<wp::AudioSource>([](wp::AudioSource& a) {
+        a.clip = {"button_click", 0.1};
+    });
 }
 
 }  // namespace GamePlayParts

@@ -4,8 +4,8 @@
 #include "gameplay/EatingObject.h"
 #include "gameplay/GameplayManger.h"
 #include "gameplay/WaterTrigger.h"
-#include "missions/Ai_Spawner.h"
 #include "missions/AiSpawningmanger.h"
+#include "missions/Ai_Spawner.h"
 #include "missions/AnimalManager.h"
 #include "missions/NavigationChecker.h"
 #include "missions/ObjectPool.h"
@@ -27,15 +27,18 @@ glm::vec3 OnGround(const wp::Terrain& ground, glm::vec3 p) {
     return {p.x, ground.height_at(p.x, p.z) + p.y, p.z};
 }
 
-void AddBoxTriangles(const LevelBox& box, float base, std::vector<glm::vec3>& v, std::vector<int>& idx) {
+void AddBoxTriangles(const LevelBox& box, float base, std::vector<glm::vec3>& v,
+                     std::vector<int>& idx) {
     const glm::vec3 h = box.size * 0.5f;
     const glm::vec3 c{box.position.x, base + h.y, box.position.z};
     const int first = static_cast<int>(v.size());
     for (int i = 0; i < 8; ++i)
-        v.push_back(c + glm::vec3((i & 1) ? h.x : -h.x, (i & 2) ? h.y : -h.y, (i & 4) ? h.z : -h.z));
+        v.push_back(c +
+                    glm::vec3((i & 1) ? h.x : -h.x, (i & 2) ? h.y : -h.y, (i & 4) ? h.z : -h.z));
     // Faces wound counter-clockwise seen from outside.
-    static const int kFaces[12][3] = {{2, 6, 7}, {2, 7, 3}, {0, 1, 5}, {0, 5, 4}, {0, 4, 6}, {0, 6, 2},
-                                      {1, 3, 7}, {1, 7, 5}, {0, 2, 3}, {0, 3, 1}, {4, 5, 7}, {4, 7, 6}};
+    static const int kFaces[12][3] = {{2, 6, 7}, {2, 7, 3}, {0, 1, 5}, {0, 5, 4},
+                                      {0, 4, 6}, {0, 6, 2}, {1, 3, 7}, {1, 7, 5},
+                                      {0, 2, 3}, {0, 3, 1}, {4, 5, 7}, {4, 7, 6}};
     for (const auto& f : kFaces)
         for (int k : f) idx.push_back(first + k);
 }
@@ -54,8 +57,8 @@ void BuildLevel(wp::Scene& scene, const LevelData& level, GameplayManger& manage
     });
     ground->generate();
     AddVisual(*ground_object, static_cast<int>(wp::VisualShape::Terrain),
-              {level.ground_size.x, level.ground_relief, level.ground_size.y}, {0.35f, 0.55f, 0.25f, 1},
-              {0.45f, 0.4f, 0.3f, 1});
+              {level.ground_size.x, level.ground_relief, level.ground_size.y},
+              {0.35f, 0.55f, 0.25f, 1}, {0.45f, 0.4f, 0.3f, 1});
 
     std::vector<glm::vec3> vertices;
     std::vector<int> indices;
@@ -66,7 +69,8 @@ void BuildLevel(wp::Scene& scene, const LevelData& level, GameplayManger& manage
         wp::GameObject* rock = scene.create_object("Rock" + std::to_string(i));
         rock->transform().set_position({box.position.x, base + box.size.y / 2, box.position.z});
         AddVisual(*rock, static_cast<int>(wp::VisualShape::Box), box.size, {0.5f, 0.5f, 0.48f, 1});
-        rock->add_component_with<wp::Collider>([&](wp::Collider& c) { wp::Collider::make_box(c, box.size); });
+        rock->add_component_with<wp::Collider>(
+            [&](wp::Collider& c) { wp::Collider::make_box(c, box.size); });
         AddBoxTriangles(box, base, vertices, indices);
     }
     if (!wp::NavMesh::current().build(vertices, indices))
@@ -78,20 +82,24 @@ void BuildLevel(wp::Scene& scene, const LevelData& level, GameplayManger& manage
         wp::GameObject* water = scene.create_object("Water" + std::to_string(i));
         water->set_tag("Water");
         water->transform().set_position(OnGround(*ground, pond.position));
-        AddVisual(*water, static_cast<int>(wp::VisualShape::Plane), {pond.size.x, 0.05f, pond.size.z},
-                  {0.15f, 0.4f, 0.75f, 0.85f});
-        water->add_component_with<wp::Collider>([&](wp::Collider& c) { wp::Collider::make_box(c, pond.size, {}, true); });
+        AddVisual(*water, static_cast<int>(wp::VisualShape::Plane),
+                  {pond.size.x, 0.05f, pond.size.z}, {0.15f, 0.4f, 0.75f, 0.85f});
+        water->add_component_with<wp::Collider>(
+            [&](wp::Collider& c) { wp::Collider::make_box(c, pond.size, {}, true); });
         wp::GameObject* drink = manager.water->game_object();
-        water->add_component_with<WaterTrigger>([drink](WaterTrigger& w) { w.drinkButton = drink; });
+        water->add_component_with<WaterTrigger>(
+            [drink](WaterTrigger& w) { w.drinkButton = drink; });
     }
 
     // Food lying about: the eatable volume is a child; eaten, the food object goes.
     for (size_t i = 0; i < level.food.size(); ++i) {
         wp::GameObject* food = scene.create_object("Food" + std::to_string(i));
         food->transform().set_position(OnGround(*ground, level.food[i]));
-        AddVisual(*food, static_cast<int>(wp::VisualShape::Box), {0.8f, 0.3f, 0.5f}, {0.6f, 0.15f, 0.12f, 1});
+        AddVisual(*food, static_cast<int>(wp::VisualShape::Box), {0.8f, 0.3f, 0.5f},
+                  {0.6f, 0.15f, 0.12f, 1});
         wp::GameObject* zone = scene.create_object("EatZone", food);
-        zone->add_component_with<wp::Collider>([](wp::Collider& c) { wp::Collider::make_sphere(c, 1.2f, {}, true); });
+        zone->add_component_with<wp::Collider>(
+            [](wp::Collider& c) { wp::Collider::make_sphere(c, 1.2f, {}, true); });
         zone->add_component<EatingObject>();
     }
 
@@ -130,9 +138,12 @@ void BuildLevel(wp::Scene& scene, const LevelData& level, GameplayManger& manage
             spawner.T_Radius = z.scatter_radius;
         });
         for (int c = 0; c < z.checkers; ++c) {
-            wp::GameObject* checker = scene.create_object(z.name + "Checker" + std::to_string(c), zone);
-            AddVisual(*checker, static_cast<int>(wp::VisualShape::Box), {0.5f, 0.2f, 0.5f}, {0.8f, 0.8f, 0.3f, 1});
-            checker->add_component_with<NavigationChecker>([zone](NavigationChecker& n) { n.Root = zone; });
+            wp::GameObject* checker =
+                scene.create_object(z.name + "Checker" + std::to_string(c), zone);
+            AddVisual(*checker, static_cast<int>(wp::VisualShape::Box), {0.5f, 0.2f, 0.5f},
+                      {0.8f, 0.8f, 0.3f, 1});
+            checker->add_component_with<NavigationChecker>(
+                [zone](NavigationChecker& n) { n.Root = zone; });
         }
     }
 
@@ -141,7 +152,8 @@ void BuildLevel(wp::Scene& scene, const LevelData& level, GameplayManger& manage
     // The zombie zone, when the level has one.
     wp::GameObject* zombies = scene.create_object("ZombieZone");
     wp::GameObject* zombie_content = scene.create_object("ZombieZoneContent", zombies);
-    AddVisual(*zombie_content, static_cast<int>(wp::VisualShape::Plane), {30, 0.02f, 30}, {0.3f, 0.35f, 0.25f, 1});
+    AddVisual(*zombie_content, static_cast<int>(wp::VisualShape::Plane), {30, 0.02f, 30},
+              {0.3f, 0.35f, 0.25f, 1});
     zombies->add_component_with<AnimalManager>([&](AnimalManager& m) {
         m.animalPrefab = {ZombieTemplate()};
         m.maxanimal = level.zombies.max_zombies;

@@ -48,7 +48,8 @@ void BuildGamePlay(wp::Scene& scene) {
         for (const LevelPose& pose : level.spawn_points) {
             glm::vec3 at = pose.position;
             if (ground != nullptr) at.y += ground->height_at(at.x, at.z);
-            p.P_SpawnPoints.push_back({at, glm::angleAxis(glm::radians(pose.yaw), glm::vec3(0, 1, 0))});
+            p.P_SpawnPoints.push_back(
+                {at, glm::angleAxis(glm::radians(pose.yaw), glm::vec3(0, 1, 0))});
         }
         wp::GameObject* canvas = scene.find_object("Canvas");
         auto icon = [&](const char* name) {

@@ -53,14 +53,32 @@ struct CreatureKind {
 
 // Pool order (Ai_Spawner::AnimalTypes).
 constexpr std::array<CreatureKind, 8> kCreatures{{
-    {"Bear", 150, wp::CreatureTemper::Hostile, {1.4f, 1.4f, 2.4f}, {0.35f, 0.22f, 0.12f, 1}, 5.5f, 12},
+    {"Bear",
+     150,
+     wp::CreatureTemper::Hostile,
+     {1.4f, 1.4f, 2.4f},
+     {0.35f, 0.22f, 0.12f, 1},
+     5.5f,
+     12},
     {"Cattle", 120, wp::CreatureTemper::Prey, {1.2f, 1.5f, 2.4f}, {0.85f, 0.8f, 0.75f, 1}, 4.0f, 0},
     {"Deer", 70, wp::CreatureTemper::Prey, {0.8f, 1.4f, 1.7f}, {0.65f, 0.45f, 0.25f, 1}, 7.0f, 0},
     {"Goat", 60, wp::CreatureTemper::Prey, {0.6f, 0.9f, 1.1f}, {0.9f, 0.9f, 0.85f, 1}, 5.5f, 0},
     {"Ibex", 70, wp::CreatureTemper::Prey, {0.7f, 1.0f, 1.3f}, {0.6f, 0.5f, 0.35f, 1}, 6.0f, 0},
     {"Rat", 20, wp::CreatureTemper::Prey, {0.25f, 0.2f, 0.45f}, {0.4f, 0.38f, 0.36f, 1}, 4.0f, 0},
-    {"WildBoar", 90, wp::CreatureTemper::Hostile, {0.8f, 0.9f, 1.5f}, {0.3f, 0.25f, 0.22f, 1}, 6.0f, 8},
-    {"WildRabbit", 30, wp::CreatureTemper::Prey, {0.3f, 0.35f, 0.45f}, {0.75f, 0.7f, 0.6f, 1}, 6.5f, 0},
+    {"WildBoar",
+     90,
+     wp::CreatureTemper::Hostile,
+     {0.8f, 0.9f, 1.5f},
+     {0.3f, 0.25f, 0.22f, 1},
+     6.0f,
+     8},
+    {"WildRabbit",
+     30,
+     wp::CreatureTemper::Prey,
+     {0.3f, 0.35f, 0.45f},
+     {0.75f, 0.7f, 0.6f, 1},
+     6.5f,
+     0},
 }};
 
 std::vector<wp::VisualMotion> ActionMotions() {
@@ -70,22 +88,26 @@ std::vector<wp::VisualMotion> ActionMotions() {
             {K::Bool, "dead", "fall"},       {K::LayerWeight, "6", "action"}};
 }
 
-wp::Effect* AddEffect(wp::GameObject& parent, const std::string& name, double duration, bool active) {
+wp::Effect* AddEffect(wp::GameObject& parent, const std::string& name, double duration,
+                      bool active) {
     wp::GameObject* o = parent.scene()->create_object(name, &parent);
     o->set_active(active);
-    AddVisual(*o, static_cast<int>(wp::VisualShape::Billboard), glm::vec3(0.8f), {0.8f, 0.75f, 0.6f, 0.6f});
+    AddVisual(*o, static_cast<int>(wp::VisualShape::Billboard), glm::vec3(0.8f),
+              {0.8f, 0.75f, 0.6f, 0.6f});
     return o->add_component_with<wp::Effect>([duration](wp::Effect& e) { e.duration = duration; });
 }
 
 // The carcass and blood a creature leaves; DeathEnemey makes it edible.
-void AddCarcass(wp::GameObject& root, AIManger& manager, const CreatureKind& kind, wp::CreatureAI& ai) {
+void AddCarcass(wp::GameObject& root, AIManger& manager, const CreatureKind& kind,
+                wp::CreatureAI& ai) {
     wp::GameObject* body = root.scene()->create_object(std::string(kind.name) + "Carcass", &root);
     body->set_active(false);
-    AddVisual(*body, static_cast<int>(wp::VisualShape::Quadruped), kind.size * glm::vec3(1, 0.45f, 1),
-              kind.color * 0.7f, {0.5f, 0.05f, 0.05f, 1});
+    AddVisual(*body, static_cast<int>(wp::VisualShape::Quadruped),
+              kind.size * glm::vec3(1, 0.45f, 1), kind.color * 0.7f, {0.5f, 0.05f, 0.05f, 1});
     wp::GameObject* blood = root.scene()->create_object("Blood", body);
     blood->set_active(false);
-    AddVisual(*blood, static_cast<int>(wp::VisualShape::Plane), {1.6f, 0.02f, 1.6f}, {0.45f, 0.02f, 0.02f, 1});
+    AddVisual(*blood, static_cast<int>(wp::VisualShape::Plane), {1.6f, 0.02f, 1.6f},
+              {0.45f, 0.02f, 0.02f, 1});
     blood->add_component<wp::Effect>();
     auto* eatable = body->add_component<DeathEnemey>();
     manager.Deadbody = body;
@@ -99,9 +121,10 @@ wp::CreatureAI* AddCreatureBody(wp::GameObject& root, const CreatureKind& kind) 
     root.set_tag("Enemy");
     root.set_layer(CreatureLayer);
     AddVisual(root, static_cast<int>(wp::VisualShape::Quadruped), kind.size, kind.color);
-    root.get_component<wp::Visual>()->motions = {{wp::VisualMotion::Kind::Trigger, "attack", "lunge"},
-                                                 {wp::VisualMotion::Kind::Trigger, "hit", "flinch"},
-                                                 {wp::VisualMotion::Kind::Bool, "dead", "fall"}};
+    root.get_component<wp::Visual>()->motions = {
+        {wp::VisualMotion::Kind::Trigger, "attack", "lunge"},
+        {wp::VisualMotion::Kind::Trigger, "hit", "flinch"},
+        {wp::VisualMotion::Kind::Bool, "dead", "fall"}};
     root.add_component_with<wp::Collider>([&](wp::Collider& c) {
         wp::Collider::make_box(c, kind.size, {0, kind.size.y / 2, 0});
     });
@@ -122,7 +145,9 @@ wp::CreatureAI* AddCreatureBody(wp::GameObject& root, const CreatureKind& kind) 
 
 }  // namespace
 
-bool IsBear(int slot) { return slot >= 3; }
+bool IsBear(int slot) {
+    return slot >= 3;
+}
 
 wp::ObjectTemplate CharacterTemplate(int slot) {
     const CharacterLook look = kCharacters.at(static_cast<size_t>(slot));
@@ -176,7 +201,8 @@ wp::ObjectTemplate CharacterTemplate(int slot) {
                     t.T_Radius = 4;
                     t.TargetLayer = 1u << SpawnZoneLayer;
                 });
-                root.add_component_with<PlayerhHandler>([&](PlayerhHandler& p) { p.dustparticle = dust; });
+                root.add_component_with<PlayerhHandler>(
+                    [&](PlayerhHandler& p) { p.dustparticle = dust; });
                 root.add_component_with<Footstep>([&](Footstep& f) {
                     f.audioSource = voice;
                     f.audioClip = {"footstep", 0.2};
@@ -195,8 +221,9 @@ wp::ObjectTemplate CreatureTemplate(int kind) {
 }
 
 wp::ObjectTemplate ZombieTemplate() {
-    constexpr CreatureKind kZombie{"Zombie", 60, wp::CreatureTemper::Hostile, {0.7f, 1.0f, 1.5f},
-                                   {0.35f, 0.45f, 0.3f, 1}, 4.5f, 6};
+    constexpr CreatureKind kZombie{
+        "Zombie", 60, wp::CreatureTemper::Hostile, {0.7f, 1.0f, 1.5f}, {0.35f, 0.45f, 0.3f, 1},
+        4.5f,     6};
     return {"Zombie", [kZombie](wp::GameObject& root) {
                 wp::CreatureAI* ai = AddCreatureBody(root, kZombie);
                 ai->on_death.add(ai, [] {
@@ -206,8 +233,9 @@ wp::ObjectTemplate ZombieTemplate() {
 }
 
 wp::ObjectTemplate BossTemplate() {
-    constexpr CreatureKind kBoss{"BearBoss", 600, wp::CreatureTemper::Hostile, {2.2f, 2.4f, 3.8f},
-                                 {0.22f, 0.12f, 0.06f, 1}, 6.0f, 25};
+    constexpr CreatureKind kBoss{
+        "BearBoss", 600, wp::CreatureTemper::Hostile, {2.2f, 2.4f, 3.8f}, {0.22f, 0.12f, 0.06f, 1},
+        6.0f,       25};
     return {"BearBoss", [kBoss](wp::GameObject& root) {
                 wp::CreatureAI* ai = AddCreatureBody(root, kBoss);
                 auto* manager = root.add_component<AIManger>();
@@ -223,7 +251,8 @@ wp::ObjectTemplate DustEffectTemplate() {
             }};
 }
 
-void AddVisual(wp::GameObject& object, int shape, glm::vec3 size, glm::vec4 color, glm::vec4 accent) {
+void AddVisual(wp::GameObject& object, int shape, glm::vec3 size, glm::vec4 color,
+               glm::vec4 accent) {
     object.add_component_with<wp::Visual>([&](wp::Visual& v) {
         v.shape = static_cast<wp::VisualShape>(shape);
         v.size = size;

@@ -36,7 +36,8 @@ GameRun::GameRun(const RunOptions& options) {
 
     engine_ = std::make_unique<wp::Engine>(options.seed);
     GameScenes::RegisterAll(*engine_);
-    const std::string first = options.scene.empty() ? std::string(SceneTable::StartUp) : options.scene;
+    const std::string first =
+        options.scene.empty() ? std::string(SceneTable::StartUp) : options.scene;
     const int index = engine_->build_index_of(first);
     if (index < 0) {
         error_ = "there is no scene named '" + first + "'";
@@ -71,7 +72,8 @@ void GameRun::run_headless(double seconds) {
     // A game frozen at time scale 0 never reaches its end in game time; real time bounds it.
     const double real_end = engine_->real_time() + seconds * 10 + 60;
     while (!engine_->quit_requested()) {
-        if (seconds >= 0 && (engine_->game_time() + 1e-9 >= end || engine_->real_time() >= real_end))
+        if (seconds >= 0 &&
+            (engine_->game_time() + 1e-9 >= end || engine_->real_time() >= real_end))
             break;
         frame(kHeadlessStep);
     }

@@ -14,7 +14,7 @@ class SettingsStore;
 
 struct RunOptions {
     std::string data_dir;  // persistent data folder; empty: the user's default
-    std::string scene;     // first scene; empty: the start-up scene
+    std::string scene;  // first scene; empty: the start-up scene
     uint64_t seed = 0;
 };
 

@@ -23,15 +23,15 @@ struct LevelBox {
 
 struct LevelZone {
     std::string name;
-    int kind = 0;               // Ai_Spawner::AnimalTypes value (8 = random)
-    int batch_min = 1;          // batch sizes from batch_min up to, not including, batch_max
+    int kind = 0;  // Ai_Spawner::AnimalTypes value (8 = random)
+    int batch_min = 1;  // batch sizes from batch_min up to, not including, batch_max
     int batch_max = 2;
     float invisible_distance = 60;
     float scatter_radius = 10;
     glm::vec3 position{0.0f};
     glm::vec3 size{20, 6, 20};  // the zone's trigger volume
     std::vector<glm::vec3> spots;  // spot 0 is never used by the spawner
-    int checkers = 0;              // navigation checkers placed under the zone
+    int checkers = 0;  // navigation checkers placed under the zone
 };
 
 struct LevelZombieZone {

@@ -45,7 +45,8 @@ std::vector<T> List(const json& object, const char* key, const std::string& wher
     if (it == object.end()) return out;
     const std::string path = where + "." + key;
     if (!it->is_array()) throw LevelFault{path, "expected a list"};
-    for (size_t i = 0; i < it->size(); ++i) out.push_back(read((*it)[i], path + "[" + std::to_string(i) + "]"));
+    for (size_t i = 0; i < it->size(); ++i)
+        out.push_back(read((*it)[i], path + "[" + std::to_string(i) + "]"));
     return out;
 }
 
@@ -60,8 +61,8 @@ LevelBox Box(const json& j, const std::string& where) {
 }
 
 int Kind(const json& j, const std::string& where) {
-    static const char* const kNames[] = {"Bear", "Cattle", "Deer", "Goat", "Ibex",
-                                         "Rat", "WildBoar", "WildRabbit", "Random"};
+    static const char* const kNames[] = {"Bear", "Cattle",   "Deer",       "Goat",  "Ibex",
+                                         "Rat",  "WildBoar", "WildRabbit", "Random"};
     if (!j.is_string()) throw LevelFault{where, "expected a creature kind"};
     for (int i = 0; i < 9; ++i)
         if (j.get<std::string>() == kNames[i]) return i;
@@ -75,7 +76,8 @@ LevelZone Zone(const json& j, const std::string& where) {
     z.name = name.get<std::string>();
     z.kind = Kind(Member(j, "kind", where), where + ".kind");
     const json& batch = Member(j, "batch", where);
-    if (!batch.is_array() || batch.size() != 2) throw LevelFault{where + ".batch", "expected [min, max]"};
+    if (!batch.is_array() || batch.size() != 2)
+        throw LevelFault{where + ".batch", "expected [min, max]"};
     z.batch_min = Integer(batch[0], where + ".batch[0]");
     z.batch_max = Integer(batch[1], where + ".batch[1]");
     if (z.batch_min < 0 || z.batch_max <= z.batch_min)
@@ -85,7 +87,8 @@ LevelZone Zone(const json& j, const std::string& where) {
     z.position = Vec3(Member(j, "position", where), where + ".position");
     if (j.contains("size")) z.size = Vec3(j["size"], where + ".size");
     z.spots = List<glm::vec3>(j, "spots", where, Vec3);
-    if (z.spots.size() < 2) throw LevelFault{where + ".spots", "needs at least two spots (the first is never used)"};
+    if (z.spots.size() < 2)
+        throw LevelFault{where + ".spots", "needs at least two spots (the first is never used)"};
     if (j.contains("checkers")) z.checkers = Integer(j["checkers"], where + ".checkers");
     return z;
 }
@@ -100,21 +103,26 @@ LevelPose Pose(const json& j, const std::string& where) {
 void Read(const json& root, LevelData& level) {
     const std::string top = "level";
     if (!root.is_object()) throw LevelFault{top, "expected an object"};
-    if (auto it = root.find("name"); it != root.end() && it->is_string()) level.name = it->get<std::string>();
+    if (auto it = root.find("name"); it != root.end() && it->is_string())
+        level.name = it->get<std::string>();
 
     const json& ground = Member(root, "ground", top);
     const json& size = Member(ground, "size", "ground");
     if (!size.is_array() || size.size() != 2) throw LevelFault{"ground.size", "expected [x, z]"};
     level.ground_size = {Number(size[0], "ground.size[0]"), Number(size[1], "ground.size[1]")};
-    if (level.ground_size.x <= 0 || level.ground_size.y <= 0) throw LevelFault{"ground.size", "must be positive"};
-    if (ground.contains("resolution")) level.ground_resolution = Integer(ground["resolution"], "ground.resolution");
+    if (level.ground_size.x <= 0 || level.ground_size.y <= 0)
+        throw LevelFault{"ground.size", "must be positive"};
+    if (ground.contains("resolution"))
+        level.ground_resolution = Integer(ground["resolution"], "ground.resolution");
     if (level.ground_resolution < 2 || level.ground_resolution > 1025)
         throw LevelFault{"ground.resolution", "expected 2 to 1025"};
     level.ground_relief = Optional(ground, "relief", level.ground_relief, "ground");
-    if (ground.contains("seed")) level.ground_seed = static_cast<uint32_t>(Integer(ground["seed"], "ground.seed"));
+    if (ground.contains("seed"))
+        level.ground_seed = static_cast<uint32_t>(Integer(ground["seed"], "ground.seed"));
 
     level.spawn_points = List<LevelPose>(root, "spawnPoints", top, Pose);
-    if (level.spawn_points.empty()) throw LevelFault{"spawnPoints", "needs at least one spawn point"};
+    if (level.spawn_points.empty())
+        throw LevelFault{"spawnPoints", "needs at least one spawn point"};
     level.obstacles = List<LevelBox>(root, "obstacles", top, Box);
     level.water = List<LevelBox>(root, "water", top, Box);
     level.food = List<glm::vec3>(root, "food", top, Vec3);
@@ -133,12 +141,14 @@ void Read(const json& root, LevelData& level) {
         const std::string where = "zombies";
         LevelZombieZone& z = level.zombies;
         z.enabled = true;
-        if (it->contains("maxZombies")) z.max_zombies = Integer((*it)["maxZombies"], where + ".maxZombies");
+        if (it->contains("maxZombies"))
+            z.max_zombies = Integer((*it)["maxZombies"], where + ".maxZombies");
         z.min_radius = Optional(*it, "minRadius", z.min_radius, where);
         z.max_radius = Optional(*it, "maxRadius", z.max_radius, where);
         z.start_time = Optional(*it, "startTime", z.start_time, where);
         if (it->contains("zoneName")) {
-            if (!(*it)["zoneName"].is_string()) throw LevelFault{where + ".zoneName", "expected text"};
+            if (!(*it)["zoneName"].is_string())
+                throw LevelFault{where + ".zoneName", "expected text"};
             z.zone_name = (*it)["zoneName"].get<std::string>();
         }
     }

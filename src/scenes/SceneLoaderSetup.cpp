@@ -15,15 +15,15 @@ wp::SceneLoader* AddSceneLoader(wp::Scene& scene) {
     auto* text = label->add_component<wp::TextWidget>();
     label->add_component_with<LoadingText>([text](LoadingText& l) {
         l.text = text;
-        l.loadingStrings = {"Tracking the scent...", "Sharpening claws...",
-                            "Finding the pack...", "Marking territory...", "Almost there..."};
+        l.loadingStrings = {"Tracking the scent...", "Sharpening claws...", "Finding the pack...",
+                            "Marking territory...", "Almost there..."};
     });
     return root->add_component_with<wp::SceneLoader>([screen](wp::SceneLoader& loader) {
         loader.loading_screen = screen;
         loader.scenes = {std::string(SceneTable::MainMenu), std::string(SceneTable::GamePlay)};
         // The level flow's home button asks for the main menu by its second name.
-        loader.aliases = {{std::string(SceneTable::MainMenuSecondName),
-                           std::string(SceneTable::MainMenu)}};
+        loader.aliases = {
+            {std::string(SceneTable::MainMenuSecondName), std::string(SceneTable::MainMenu)}};
     });
 }
 

@@ -1,10 +1,10 @@
 // The wildpaw command line, run as a user would run it.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
 #include <array>
 #include <cstdio>
 #include <nlohmann/json.hpp>
-#include <sys/wait.h>
 
 #include "core/PlayerRecordCodec.h"
 #include "platform/store/atomic_file.h"
@@ -40,7 +40,8 @@ TEST(CommandLine, HelpListsEveryOptionAndTool) {
 
 TEST(CommandLine, HeadlessRunShowsTheHandOverWithGameTimes) {
     TempFolder folder;
-    const Result r = RunWildpaw("--headless --seconds 13 --seed 3 --log-time --data-dir " + folder.path());
+    const Result r =
+        RunWildpaw("--headless --seconds 13 --seed 3 --log-time --data-dir " + folder.path());
     EXPECT_EQ(r.exit_code, 0) << r.out;
     EXPECT_NE(r.out.find("scene StartUp opened"), std::string::npos) << r.out;
     const size_t menu = r.out.find(" scene MainMenu opened");
@@ -55,11 +56,13 @@ TEST(CommandLine, HeadlessRunShowsTheHandOverWithGameTimes) {
 TEST(CommandLine, LogFileReceivesTheLines) {
     TempFolder folder;
     const std::string log = folder.file("run.log");
-    const Result r = RunWildpaw("--headless --seconds 1 --data-dir " + folder.path() + " --log " + log);
+    const Result r =
+        RunWildpaw("--headless --seconds 1 --data-dir " + folder.path() + " --log " + log);
     EXPECT_EQ(r.exit_code, 0) << r.out;
     std::vector<uint8_t> bytes;
     ASSERT_TRUE(wp::read_file(log, bytes, nullptr));
-    EXPECT_NE(std::string(bytes.begin(), bytes.end()).find("scene StartUp opened"), std::string::npos);
+    EXPECT_NE(std::string(bytes.begin(), bytes.end()).find("scene StartUp opened"),
+              std::string::npos);
 }
 
 TEST(CommandLine, SaveShowPrintsTheRecordAsJsonInRecordOrder) {

@@ -2,9 +2,9 @@
 // unreadable files, and crash-safe saving.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <csignal>
 #include <fstream>
-#include <sys/resource.h>
 
 #include "core/PlayerData.h"
 #include "core/PlayerDataController.h"
@@ -39,14 +39,15 @@ protected:
     // Creates the store object as the main menu would: authoring data and store on one
     // object, awake (and so Load) at the end of the build.
     PlayerDataController* CreateStore(int characters, int gold = 250) {
-        wp::ObjectTemplate tpl{"PlayerDataController", [&](wp::GameObject& root) {
-                                   root.add_component_with<PlayerData>([&](PlayerData& d) {
-                                       d.PlayerGold = gold;
-                                       d.PlayerList = Characters(characters);
-                                   });
-                                   root.add_component_with<PlayerDataController>(
-                                       [&root](PlayerDataController& c) { c.PlayerDataObject = &root; });
-                               }};
+        wp::ObjectTemplate tpl{
+            "PlayerDataController", [&](wp::GameObject& root) {
+                root.add_component_with<PlayerData>([&](PlayerData& d) {
+                    d.PlayerGold = gold;
+                    d.PlayerList = Characters(characters);
+                });
+                root.add_component_with<PlayerDataController>(
+                    [&root](PlayerDataController& c) { c.PlayerDataObject = &root; });
+            }};
         return engine.instantiate(tpl)->get_component<PlayerDataController>();
     }
 

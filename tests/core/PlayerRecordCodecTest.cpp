@@ -176,7 +176,7 @@ struct StreamShape {
 };
 
 class Writer {
-  public:
+public:
     Bytes b;
     void U8(uint8_t v) { b.push_back(v); }
     void I32(int32_t v) {

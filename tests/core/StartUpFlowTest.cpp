@@ -160,7 +160,8 @@ TEST_F(StartUpFlow, NextScenesAudioManagerTakesOver) {
     auto build = [](wp::Scene& s) {
         wp::GameObject* o = s.create_object("Audio");
         auto* source = o->add_component<wp::AudioSource>();
-        o->add_component_with<GeneralAudioManager>([source](GeneralAudioManager& m) { m.audioSource = source; });
+        o->add_component_with<GeneralAudioManager>(
+            [source](GeneralAudioManager& m) { m.audioSource = source; });
     };
     engine.add_scene("A", build);
     engine.add_scene("B", build);

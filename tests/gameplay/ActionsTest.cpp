@@ -25,9 +25,10 @@ protected:
     wp::GameObject* Target(bool with_ai, const char* tag = "Enemy") {
         wp::GameObject* o = engine().create_object("Target");
         o->set_tag(tag);
-        o->transform().set_position(player().transform().position() + player().transform().forward() * 1.5f +
-                                    glm::vec3(0, 0.5f, 0));
-        o->add_component_with<wp::Collider>([](wp::Collider& c) { wp::Collider::make_box(c, glm::vec3(0.8f)); });
+        o->transform().set_position(player().transform().position() +
+                                    player().transform().forward() * 1.5f + glm::vec3(0, 0.5f, 0));
+        o->add_component_with<wp::Collider>(
+            [](wp::Collider& c) { wp::Collider::make_box(c, glm::vec3(0.8f)); });
         if (with_ai)
             o->add_component_with<wp::CreatureAI>([](wp::CreatureAI& ai) {
                 ai.starting_health = 100;
@@ -109,7 +110,8 @@ TEST_F(Actions, TheProbeWakesAtMostTenZonesAFrame) {
         wp::GameObject* zone = engine().create_object("Zone" + std::to_string(i));
         zone->set_layer(GamePlayParts::SpawnZoneLayer);
         zone->transform().set_position(player().transform().position() + glm::vec3(0, 0, 0.1f * i));
-        zone->add_component_with<wp::Collider>([](wp::Collider& c) { wp::Collider::make_box(c, glm::vec3(4), {}, true); });
+        zone->add_component_with<wp::Collider>(
+            [](wp::Collider& c) { wp::Collider::make_box(c, glm::vec3(4), {}, true); });
         wp::GameObject* spot0 = engine().create_object("Spot0", zone);
         wp::GameObject* spot1 = engine().create_object("Spot1", zone);
         zones.push_back(zone->add_component_with<Ai_Spawner>([&](Ai_Spawner& s) {

@@ -18,7 +18,8 @@ protected:
         deer->set_parent(nullptr, true);
         auto* ai = deer->get_component<wp::CreatureAI>();
         ai->walk_speed = ai->run_speed = 0;
-        deer->transform().set_position(player().transform().position() + player().transform().forward() * ahead);
+        deer->transform().set_position(player().transform().position() +
+                                       player().transform().forward() * ahead);
         return deer;
     }
     wp::GameObject* ObjectPoolDeer();
@@ -26,7 +27,8 @@ protected:
         return creature->get_component<AIManger>()->Deadbody.get();
     }
     void Kill(wp::GameObject* creature) {
-        creature->get_component<wp::CreatureAI>()->damage(1000, wp::TargetKind::Player, nullptr, 100, false);
+        creature->get_component<wp::CreatureAI>()->damage(1000, wp::TargetKind::Player, nullptr,
+                                                          100, false);
     }
     void MovePlayerTo(const glm::vec3& p) { player().transform().set_position(p); }
 };
@@ -38,8 +40,8 @@ protected:
 namespace {
 
 wp::GameObject* Eating::ObjectPoolDeer() {
-    return ObjectPool::instance->SpawnPooledObj(2, player().transform().position() + glm::vec3(0, 0, 30),
-                                                glm::quat(1, 0, 0, 0));
+    return ObjectPool::instance->SpawnPooledObj(
+        2, player().transform().position() + glm::vec3(0, 0, 30), glm::quat(1, 0, 0, 0));
 }
 
 TEST_F(Eating, ACreatureKilledWhileTheCharacterIsFullVanishesAtOnce) {
@@ -60,7 +62,8 @@ TEST_F(Eating, ACreatureKilledWhileTheCharacterIsFullVanishesAtOnce) {
 
 TEST_F(Eating, EatingACarcassFillsTheHealthBarWithTheRingThenTheCarcassGoes) {
     Open();
-    for (const char* food : {"Food0", "Food1"}) engine().active_scene()->find_object(food)->set_active(false);
+    for (const char* food : {"Food0", "Food1"})
+        engine().active_scene()->find_object(food)->set_active(false);
     Frames(1);
     wp::GameObject* deer = Deer(20);
     Frames(2);
@@ -147,7 +150,8 @@ TEST_F(Eating, LeavingAnyTriggerHidesTheDrinkButton) {
     Open();
     wp::GameObject* zone = engine().create_object("SomeVolume");
     zone->transform().set_position(player().transform().position());
-    zone->add_component_with<wp::Collider>([](wp::Collider& c) { wp::Collider::make_box(c, glm::vec3(3), {}, true); });
+    zone->add_component_with<wp::Collider>(
+        [](wp::Collider& c) { wp::Collider::make_box(c, glm::vec3(3), {}, true); });
     Frames(3);
     hud().water->game_object()->set_active(true);
     zone->set_active(false);
@@ -161,13 +165,16 @@ TEST_F(Eating, OnlyVehiclesFailTheLevelInAWaterFailVolume) {
     panel->set_active(false);
     wp::GameObject* volume = engine().create_object("DeepWater");
     volume->transform().set_position({500, 0, 500});
-    volume->add_component_with<wp::Collider>([](wp::Collider& c) { wp::Collider::make_box(c, glm::vec3(4), {}, true); });
-    volume->add_component_with<A_Water_Fail>([panel](A_Water_Fail& f) { f.levelFailPanel = panel; });
+    volume->add_component_with<wp::Collider>(
+        [](wp::Collider& c) { wp::Collider::make_box(c, glm::vec3(4), {}, true); });
+    volume->add_component_with<A_Water_Fail>(
+        [panel](A_Water_Fail& f) { f.levelFailPanel = panel; });
     auto visitor = [&](const char* tag) {
         wp::GameObject* o = engine().create_object(tag);
         o->set_tag(tag);
         o->transform().set_position({500, 0, 500});
-        o->add_component_with<wp::Collider>([](wp::Collider& c) { wp::Collider::make_box(c, glm::vec3(1)); });
+        o->add_component_with<wp::Collider>(
+            [](wp::Collider& c) { wp::Collider::make_box(c, glm::vec3(1)); });
         Frames(3);
         return o;
     };

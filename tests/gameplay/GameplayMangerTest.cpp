@@ -15,7 +15,8 @@ protected:
     // Food lying about would add its own eating speed; these cases look at the manager's.
     void HideFood() {
         for (const char* food : {"Food0", "Food1"})
-            if (wp::GameObject* f = engine().active_scene()->find_object(food)) f->set_active(false);
+            if (wp::GameObject* f = engine().active_scene()->find_object(food))
+                f->set_active(false);
     }
     bool DialogOpen() { return hud().adDialog->active_self(); }
 };

@@ -27,7 +27,8 @@ protected:
         return *pool;
     }
 
-    static MultiDimensionalPool Entry(int size, bool remove_on_death = false, bool with_template = true) {
+    static MultiDimensionalPool Entry(int size, bool remove_on_death = false,
+                                      bool with_template = true) {
         MultiDimensionalPool e;
         if (with_template) e.templateObject = Box("Creature");
         e.poolSize = size;
@@ -54,7 +55,8 @@ TEST_F(Pool, FillMakesInactiveCopiesUnderThePool) {
 TEST_F(Pool, HandOutIsARingThatRetakesTheOldestCopy) {
     ObjectPool& p = Make({Entry(3)});
     const auto& copies = p.objRegistry[0].pooledObjs;
-    const wp::GameObject* expected[] = {copies[0].get(), copies[1].get(), copies[2].get(), copies[0].get()};
+    const wp::GameObject* expected[] = {copies[0].get(), copies[1].get(), copies[2].get(),
+                                        copies[0].get()};
     const int cursor_after[] = {1, 2, 0, 1};
     for (int i = 0; i < 4; ++i) {
         const glm::vec3 at(static_cast<float>(i), 0, 5);
@@ -119,7 +121,9 @@ TEST_F(Pool, EmptyingAnEntryMakesHandOutsFailWithAnErrorLineNotACrash) {
     ObjectPool& p = Make({Entry(1)});
     p.RecyclePooledObj(0, p.objRegistry[0].pooledObjs[0].get(), true);
     struct Asker : wp::Component {
-        void start() override { ObjectPool::instance->SpawnPooledObj(0, {}, glm::quat(1, 0, 0, 0)); }
+        void start() override {
+            ObjectPool::instance->SpawnPooledObj(0, {}, glm::quat(1, 0, 0, 0));
+        }
     };
     engine.create_object("Asker")->add_component<Asker>();
     engine.run_frame(kFrame);
@@ -128,9 +132,10 @@ TEST_F(Pool, EmptyingAnEntryMakesHandOutsFailWithAnErrorLineNotACrash) {
 
 TEST_F(Pool, RecyclePooledReturnsItsObjectAfterEachActivation) {
     MultiDimensionalPool self_returning;
-    self_returning.templateObject = {"Fly", [](wp::GameObject& o) {
-                                         o.add_component_with<recyclepooled>([](recyclepooled& r) { r.delay = 3; });
-                                     }};
+    self_returning.templateObject = {
+        "Fly", [](wp::GameObject& o) {
+            o.add_component_with<recyclepooled>([](recyclepooled& r) { r.delay = 3; });
+        }};
     self_returning.poolSize = 1;
     MultiDimensionalPool staying = self_returning;
     staying.templateObject = {"Stone", [](wp::GameObject& o) { o.add_component<recyclepooled>(); }};

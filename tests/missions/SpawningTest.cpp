@@ -5,8 +5,8 @@
 #include <set>
 
 #include "missions/AIManger.h"
-#include "missions/Ai_Spawner.h"
 #include "missions/AiSpawningmanger.h"
+#include "missions/Ai_Spawner.h"
 #include "missions/AnimalManager.h"
 #include "missions/NavigationChecker.h"
 #include "missions/ObjectPool.h"
@@ -99,7 +99,8 @@ TEST_F(Spawning, TheBatchStaysWhileThePlayerIsNearAndGoesBackWhenItLeaves) {
     EXPECT_FALSE(zone.get_component<wp::Collider>()->enabled());
     for (const auto& c : zone.Ai) EXPECT_TRUE(c->active_self());
     // Killed ones go back too: nothing marks them dead.
-    zone.Ai[0]->get_component<wp::CreatureAI>()->damage(1000, wp::TargetKind::Player, nullptr, 0, false);
+    zone.Ai[0]->get_component<wp::CreatureAI>()->damage(1000, wp::TargetKind::Player, nullptr, 0,
+                                                        false);
     SendPlayerFarAway();
     Run(2.1);
     for (const auto& c : zone.Ai) {
@@ -112,7 +113,8 @@ TEST_F(Spawning, TheBatchStaysWhileThePlayerIsNearAndGoesBackWhenItLeaves) {
 
 TEST_F(Spawning, ADeadCreatureLeavesItsCarcassAndBloodWhereItDied) {
     Open();
-    wp::GameObject* boar = ObjectPool::instance->SpawnPooledObj(6, {30, 0, 30}, glm::quat(1, 0, 0, 0));
+    wp::GameObject* boar =
+        ObjectPool::instance->SpawnPooledObj(6, {30, 0, 30}, glm::quat(1, 0, 0, 0));
     boar->set_parent(nullptr, true);
     Frames(2);
     AIManger* manager = boar->get_component<AIManger>();
@@ -137,8 +139,8 @@ TEST_F(Spawning, NavigationCheckersLandNearTheirZone) {
         checker->set_active(false);
         checker->set_active(true);
         const glm::vec3 at = checker->transform().position();
-        EXPECT_LT(glm::distance(glm::vec2(at.x, at.z),
-                                glm::vec2(zone.transform().position().x, zone.transform().position().z)),
+        EXPECT_LT(glm::distance(glm::vec2(at.x, at.z), glm::vec2(zone.transform().position().x,
+                                                                 zone.transform().position().z)),
                   12.5f);
         EXPECT_TRUE(wp::NavMesh::current().sample_position(at, 0.5f));
     }
@@ -149,8 +151,9 @@ TEST_F(Spawning, SearchesWithoutAMeshGiveUpInsteadOfHanging) {
     wp::NavMesh::current().clear();
     wp::GameObject* checker = engine().active_scene()->find_object("DeerMeadowChecker0");
     EXPECT_FALSE(checker->get_component<NavigationChecker>()->navmeshcheck());
-    EXPECT_TRUE(log.contains(
-        "no navigation-mesh point near DeerMeadow after 30 tries; 'DeerMeadowChecker0' stays where it is"));
+    EXPECT_TRUE(
+        log.contains("no navigation-mesh point near DeerMeadow after 30 tries; "
+                     "'DeerMeadowChecker0' stays where it is"));
     log.clear();
     EXPECT_FALSE(AiSpawningmanger::Instance->AispawnNavmesh());
     EXPECT_EQ(log.count("inside else statement"), AiSpawningmanger::MaxTries);

@@ -24,7 +24,7 @@ float ground_distance(const glm::vec3& a, const glm::vec3& b) {
 }
 
 class CreatureAITest : public ::testing::Test {
-  protected:
+protected:
     wp::CreatureAI* creature(const glm::vec3& at, wp::CreatureTemper temper,
                              bool nav_agent = false) {
         wp::GameObject* o = engine.create_object("Creature");
@@ -122,7 +122,7 @@ TEST_F(CreatureAITest, EnablingAfterADeathComesBackAliveButAWoundStays) {
 // Behaviour, with a NavAgent on the mesh and straight over the ground ---------------------
 
 class CreatureMoves : public CreatureAITest, public ::testing::WithParamInterface<bool> {
-  protected:
+protected:
     void SetUp() override {
         if (on_mesh()) build_flat_mesh();
     }

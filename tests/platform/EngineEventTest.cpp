@@ -88,7 +88,7 @@ TEST(EngineEvent, RaiseCallsTheListAsItWasWhenTheRaiseBegan) {
 }
 
 class Listener : public wp::Component {
-  public:
+public:
     static wp::StaticRef<Listener> Instance;
     Calls* calls = nullptr;
     bool keep_as_instance = false;

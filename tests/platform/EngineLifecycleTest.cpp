@@ -27,7 +27,7 @@ using Trace = std::vector<std::string>;
 // Writes "<tag> <hook>" into a shared trace for every hook; optional extra behaviour per
 // hook lets one test make a component act at a given point of the frame.
 class Rec : public wp::Component {
-  public:
+public:
     Rec(Trace* trace, std::string tag) : trace_(trace), tag_(std::move(tag)) {}
 
     int designer_value = 0;
@@ -60,7 +60,7 @@ class Rec : public wp::Component {
 
     void note(const std::string& what) { trace_->push_back(tag_ + " " + what); }
 
-  private:
+private:
     Trace* trace_;
     std::string tag_;
 };
@@ -78,7 +78,7 @@ void open_scene(wp::Engine& engine, std::function<void(wp::Scene&)> build, doubl
 
 // Quiet log; the trace outlives the engine, whose teardown still runs hooks.
 class EngineLifecycle : public ::testing::Test {
-  protected:
+protected:
     wp::LogCapture log;
     Trace trace;
     wp::Engine engine{1};
@@ -280,7 +280,7 @@ TEST_F(EngineLifecycle, DestroyingOneComponentLeavesItsObjectAndNeighbours) {
 
 // Throws from one hook, once; a neighbour shows the frame goes on.
 class Thrower : public wp::Component {
-  public:
+public:
     explicit Thrower(std::string hook) : hook_(std::move(hook)) {}
     Trace seen;
 
@@ -293,7 +293,7 @@ class Thrower : public wp::Component {
     void on_disable() override { hit("on_disable"); }
     void on_destroy() override { hit("on_destroy"); }
 
-  private:
+private:
     void hit(const std::string& hook) {
         if (hook == hook_ && !thrown_) {
             thrown_ = true;
@@ -306,7 +306,7 @@ class Thrower : public wp::Component {
 };
 
 class Counter : public wp::Component {
-  public:
+public:
     int* updates;
     explicit Counter(int* u) : updates(u) {}
     void update() override { ++*updates; }

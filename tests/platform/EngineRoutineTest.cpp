@@ -25,7 +25,7 @@ constexpr double kFrame = 1.0 / 60.0;
 
 // Routines of the tests live here; the component holds what they observe.
 class Runner : public wp::Component {
-  public:
+public:
     uint64_t resumed_frame = 0;
     double resumed_at = -1;
     int ticks = 0;
@@ -72,7 +72,7 @@ class Runner : public wp::Component {
 };
 
 class EngineRoutine : public ::testing::Test {
-  protected:
+protected:
     // The object "R" (child of "Root") carries the runner; the first frame has run.
     void SetUp() override {
         engine.add_scene("T", [this](wp::Scene& s) {

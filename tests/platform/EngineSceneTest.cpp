@@ -23,7 +23,7 @@ using Trace = std::vector<std::string>;
 
 // Notes the hooks that frame a component's life (per-frame hooks only count).
 class Rec : public wp::Component {
-  public:
+public:
     Rec(Trace* trace, std::string tag) : trace_(trace), tag_(std::move(tag)) {}
     int updates = 0;
     std::function<void(Rec&)> on_awake_do;
@@ -50,13 +50,13 @@ class Rec : public wp::Component {
     void note(const std::string& what) { trace_->push_back(tag_ + " " + what); }
     bool late_note = false;
 
-  private:
+private:
     Trace* trace_;
     std::string tag_;
 };
 
 class EngineScene : public ::testing::Test {
-  protected:
+protected:
     // A scene holding one object per tag, each with a Rec of that tag.
     wp::SceneBuilder objects(std::vector<std::string> tags) {
         return [this, tags](wp::Scene& s) {
@@ -230,7 +230,7 @@ TEST_F(EngineScene, ObjectCreatedWhileItsSceneUnloadsGoesWithIt) {
 
 // Goes through `target` each update; counts how far it got.
 class User : public wp::Component {
-  public:
+public:
     wp::Handle<wp::GameObject> target;
     int before = 0;
     int after = 0;
@@ -289,7 +289,7 @@ TEST_F(EngineScene, GoingThroughAnEmptyHandleSkipsTheRestOfThatHookOnly) {
 // Static instance references -------------------------------------------------------------
 
 class Manager : public wp::Component {
-  public:
+public:
     static wp::StaticRef<Manager> Instance;
     int coins = 0;
     int updates = 0;

@@ -22,7 +22,7 @@ float horizontal_distance(const glm::vec3& a, const glm::vec3& b) {
 }
 
 class NavMeshTest : public ::testing::Test {
-  protected:
+protected:
     bool build(const NavGeometry& g) { return mesh().build(g.vertices, g.indices); }
     wp::NavMesh& mesh() { return wp::NavMesh::current(); }
 
@@ -155,7 +155,7 @@ TEST_F(NavMeshTest, AgentIdsThatNameNoAgentAreErrorsNotCrashes) {
 // Scenes with NavAgents -------------------------------------------------------------------
 
 class NavAgentTest : public NavMeshTest {
-  protected:
+protected:
     void SetUp() override { ASSERT_TRUE(build(NavGeometry().square(-20, -20, 20, 20))); }
 
     wp::NavAgent* walker(const glm::vec3& at) {

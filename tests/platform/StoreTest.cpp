@@ -27,7 +27,7 @@ namespace {
 
 // A fresh folder per test, removed afterwards.
 class StoreFixture : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         std::string pattern = (fs::temp_directory_path() / "wildpaw-store-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
@@ -64,7 +64,7 @@ std::string read_text(const std::string& path) {
 
 // Sets or unsets an environment variable for one scope and restores it afterwards.
 class EnvOverride {
-  public:
+public:
     EnvOverride(const char* name, const char* value) : name_(name) {
         if (const char* old = std::getenv(name)) old_ = old;
         if (value != nullptr)
@@ -79,7 +79,7 @@ class EnvOverride {
             unsetenv(name_);
     }
 
-  private:
+private:
     const char* name_;
     std::optional<std::string> old_;
 };
@@ -243,7 +243,7 @@ TEST_F(AtomicFile, ReadFileAndFileExists) {
 // Settings store ----------------------------------------------------------------------
 
 class Settings : public StoreFixture {
-  protected:
+protected:
     std::unique_ptr<wp::SettingsStore> open_store() {
         std::string error;
         auto store = wp::SettingsStore::open(db_path(), &error);

@@ -11,7 +11,8 @@ namespace {
 
 TEST(Widgets, FillAmountsStoreTheNearestBound) {
     wp::ImageWidget image;
-    for (const auto& [set, stored] : {std::pair{0.4f, 0.4f}, {-0.2f, 0.0f}, {1.7f, 1.0f}, {1.0f, 1.0f}}) {
+    for (const auto& [set, stored] :
+         {std::pair{0.4f, 0.4f}, {-0.2f, 0.0f}, {1.7f, 1.0f}, {1.0f, 1.0f}}) {
         image.set_fill_amount(set);
         EXPECT_EQ(image.fill_amount(), stored) << set;
     }

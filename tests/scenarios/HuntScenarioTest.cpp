@@ -26,14 +26,17 @@ TEST_F(Hunt, WalkKillEatAndDrink) {
     Open("GamePlay", 2026);
     // Food lying about would take part in eating the carcass (every active piece does) and
     // vanish in its stead; this hunt is about the carcass.
-    for (const char* food : {"Food0", "Food1"}) engine().active_scene()->find_object(food)->set_active(false);
-    Ai_Spawner& meadow = *engine().active_scene()->find_object("DeerMeadow")->get_component<Ai_Spawner>();
+    for (const char* food : {"Food0", "Food1"})
+        engine().active_scene()->find_object(food)->set_active(false);
+    Ai_Spawner& meadow =
+        *engine().active_scene()->find_object("DeerMeadow")->get_component<Ai_Spawner>();
 
     // Walk north into the meadow until the probe wakes it.
     controller().set_input({{0, 1}, false, 0});
     for (int i = 0; i < 60 * 15 && meadow.get_component<wp::Collider>()->enabled(); ++i) Frames(1);
     controller().set_input({});
-    ASSERT_FALSE(meadow.get_component<wp::Collider>()->enabled()) << "the probe never woke the meadow";
+    ASSERT_FALSE(meadow.get_component<wp::Collider>()->enabled())
+        << "the probe never woke the meadow";
     // The probe's line: the zone's name and its distance.
     bool probe_line = false;
     for (const auto& line : log.lines()) probe_line |= line.text.rfind("DeerMeadow", 0) == 0;

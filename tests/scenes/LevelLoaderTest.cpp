@@ -96,7 +96,8 @@ TEST(LevelLoader, APlaySceneWithABrokenLevelFileStopsItsBuildWithOneErrorLine) {
         GameRun run({data.path(), "GamePlay", 1});
         ASSERT_TRUE(run.ok());
         run.run_headless(1);
-        EXPECT_TRUE(log.has_error_containing("level1.json: spawnPoints: needs at least one spawn point"));
+        EXPECT_TRUE(
+            log.has_error_containing("level1.json: spawnPoints: needs at least one spawn point"));
         EXPECT_EQ(log.error_count(), 1);
         EXPECT_EQ(run.engine().active_scene()->name(), "GamePlay");
     }

@@ -9,7 +9,8 @@
 class TempFolder {
 public:
     TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "wildpaw-test-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "wildpaw-test-XXXXXX").string();
         path_ = mkdtemp(pattern.data());
     }
     ~TempFolder() {

@@ -9,7 +9,9 @@ float g_master_volume = 1.0f;
 
 }  // namespace
 
-float AudioSource::master_volume() { return g_master_volume; }
+float AudioSource::master_volume() {
+    return g_master_volume;
+}
 
 void AudioSource::set_master_volume(float volume) {
     g_master_volume = volume < 0 ? 0 : (volume > 1 ? 1 : volume);
@@ -24,11 +26,17 @@ void AudioSource::begin(const AudioClip& c, bool looping) {
     ++plays_started_;
 }
 
-void AudioSource::play() { begin(clip, loop); }
+void AudioSource::play() {
+    begin(clip, loop);
+}
 
-void AudioSource::play_one_shot(const AudioClip& one_shot) { begin(one_shot, false); }
+void AudioSource::play_one_shot(const AudioClip& one_shot) {
+    begin(one_shot, false);
+}
 
-void AudioSource::stop() { playing_ = false; }
+void AudioSource::stop() {
+    playing_ = false;
+}
 
 bool AudioSource::is_playing() const {
     if (!playing_) return false;

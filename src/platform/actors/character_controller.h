@@ -16,12 +16,12 @@ namespace wp {
 struct CharacterInput {
     glm::vec2 move{0.0f};  // x: right, y: forward; length up to 1
     bool sprint = false;
-    float look_yaw = 0;    // degrees per second to turn the camera (and so the heading)
+    float look_yaw = 0;  // degrees per second to turn the camera (and so the heading)
 };
 
 class CharacterController : public Component {
 public:
-    float walk_speed = 4.0f;    // [Units: m/s]
+    float walk_speed = 4.0f;  // [Units: m/s]
     float sprint_speed = 8.0f;  // [Units: m/s]
     float turn_speed = 540.0f;  // [Units: degrees/s]
     float max_health = 100.0f;
@@ -60,7 +60,7 @@ private:
 class FollowCamera : public Component {
 public:
     float distance = 6.0f;  // [Units: m]
-    float height = 3.0f;    // [Units: m]
+    float height = 3.0f;  // [Units: m]
 
     void set_target(GameObject* target);
     GameObject* target() const;

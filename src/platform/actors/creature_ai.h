@@ -36,7 +36,7 @@ enum class CreatureTemper { Prey, Hostile };
 enum class TargetKind { Player, Creature, Other };
 
 class CreatureAI : public Component {
-  public:
+public:
     std::string display_name = "Creature";
     int starting_health = 100;
     CreatureTemper temper = CreatureTemper::Prey;
@@ -69,7 +69,7 @@ class CreatureAI : public Component {
     void on_enable() override;
     void update() override;
 
-  private:
+private:
     enum class Mode : uint8_t { Graze, Flee, Chase };
 
     GameObject* player() const;

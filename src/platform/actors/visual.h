@@ -20,17 +20,17 @@ enum class VisualShape { Box, Sphere, Capsule, Plane, Terrain, Quadruped, Billbo
 struct VisualMotion {
     enum class Kind { Trigger, Bool, LayerWeight } kind = Kind::Trigger;
     std::string parameter;  // trigger or bool name; for LayerWeight the layer number as text
-    std::string motion;     // "lunge", "leap", "bite", "graze", "flee", "fall", ...
+    std::string motion;  // "lunge", "leap", "bite", "graze", "flee", "fall", ...
 };
 
 class Visual : public Component {
 public:
     VisualShape shape = VisualShape::Box;
-    glm::vec3 size{1.0f};                     // [Units: m] extents of the shape
-    glm::vec3 offset{0.0f};                   // local offset from the object's origin
+    glm::vec3 size{1.0f};  // [Units: m] extents of the shape
+    glm::vec3 offset{0.0f};  // local offset from the object's origin
     glm::vec4 color{0.6f, 0.6f, 0.6f, 1.0f};  // main colour, RGBA 0..1
-    glm::vec4 accent{0.3f, 0.3f, 0.3f, 1.0f}; // second colour (markings, head)
-    std::vector<VisualMotion> motions;        // read from the object's Animator
+    glm::vec4 accent{0.3f, 0.3f, 0.3f, 1.0f};  // second colour (markings, head)
+    std::vector<VisualMotion> motions;  // read from the object's Animator
     bool cast_shadow = true;
 };
 

@@ -19,8 +19,12 @@ std::string& storage() {
 
 }  // namespace
 
-const std::string& assets_path() { return storage(); }
+const std::string& assets_path() {
+    return storage();
+}
 
-void set_assets_path(std::string path) { storage() = std::move(path); }
+void set_assets_path(std::string path) {
+    storage() = std::move(path);
+}
 
 }  // namespace wp

@@ -12,12 +12,19 @@ Component::~Component() = default;
 
 // The base per-frame hooks opt the component out of their list the first time they run, so
 // a component pays only for the hooks it overrides.
-void Component::fixed_update() { hooks_ &= static_cast<uint8_t>(~kFixedUpdate); }
-void Component::update() { hooks_ &= static_cast<uint8_t>(~kUpdate); }
-void Component::late_update() { hooks_ &= static_cast<uint8_t>(~kLateUpdate); }
+void Component::fixed_update() {
+    hooks_ &= static_cast<uint8_t>(~kFixedUpdate);
+}
+void Component::update() {
+    hooks_ &= static_cast<uint8_t>(~kUpdate);
+}
+void Component::late_update() {
+    hooks_ &= static_cast<uint8_t>(~kLateUpdate);
+}
 
 Transform& Component::transform() const {
-    if (object_ == nullptr) throw MissingReference("the transform of a destroyed component was used");
+    if (object_ == nullptr)
+        throw MissingReference("the transform of a destroyed component was used");
     return object_->transform();
 }
 
@@ -54,7 +61,8 @@ void Component::stop_all_routines() {
 void Component::invoke(std::string name, double delay, std::function<void()> operation) {
     if (destroyed_) return;
     Engine& engine = Engine::current();
-    engine.invokes().add(this, std::move(name), engine.game_time() + delay, 0, std::move(operation));
+    engine.invokes().add(this, std::move(name), engine.game_time() + delay, 0,
+                         std::move(operation));
 }
 
 void Component::invoke_repeating(std::string name, double delay, double interval,
@@ -67,9 +75,13 @@ void Component::invoke_repeating(std::string name, double delay, double interval
                          std::move(operation));
 }
 
-void Component::cancel_invoke(std::string_view name) { Engine::current().invokes().cancel(this, name); }
+void Component::cancel_invoke(std::string_view name) {
+    Engine::current().invokes().cancel(this, name);
+}
 
-void Component::cancel_all_invokes() { Engine::current().invokes().cancel_all(this); }
+void Component::cancel_all_invokes() {
+    Engine::current().invokes().cancel_all(this);
+}
 
 bool Component::is_invoking(std::string_view name) const {
     return Engine::current().invokes().pending(this, name);

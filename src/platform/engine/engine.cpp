@@ -71,7 +71,9 @@ Engine& Engine::current() {
     return *g_current;
 }
 
-bool Engine::exists() { return g_current != nullptr; }
+bool Engine::exists() {
+    return g_current != nullptr;
+}
 
 // Build list ---------------------------------------------------------------------------------
 
@@ -96,7 +98,8 @@ const std::string& Engine::scene_name_at(int build_index) const {
 void Engine::load_scene(std::string_view name) {
     const int index = build_index_of(name);
     if (index < 0) {
-        log_error("scene '" + std::string(name) + "' cannot be loaded: it is not in the build list");
+        log_error("scene '" + std::string(name) +
+                  "' cannot be loaded: it is not in the build list");
         return;
     }
     pending_loads_.push_back({index, false});
@@ -114,13 +117,16 @@ void Engine::load_scene(int build_index) {
 void Engine::load_scene_additive(std::string_view name) {
     const int index = build_index_of(name);
     if (index < 0) {
-        log_error("scene '" + std::string(name) + "' cannot be loaded: it is not in the build list");
+        log_error("scene '" + std::string(name) +
+                  "' cannot be loaded: it is not in the build list");
         return;
     }
     pending_loads_.push_back({index, true});
 }
 
-int Engine::active_scene_build_index() const { return active_ != nullptr ? active_->build_index() : -1; }
+int Engine::active_scene_build_index() const {
+    return active_ != nullptr ? active_->build_index() : -1;
+}
 
 std::vector<Scene*> Engine::loaded_scenes() const {
     std::vector<Scene*> all;
@@ -175,7 +181,8 @@ void Engine::dont_destroy_on_load(GameObject* object) {
     GameObject* root = object;
     while (root->parent() != nullptr) root = root->parent();
     if (root->scene_ == survivors_) return;
-    std::shared_ptr<GameObject> taken = root->scene_ != nullptr ? root->scene_->take_root(root) : nullptr;
+    std::shared_ptr<GameObject> taken =
+        root->scene_ != nullptr ? root->scene_->take_root(root) : nullptr;
     if (!taken) return;
     survivors_->add_root(std::move(taken));
     set_subtree_scene(root, survivors_);
@@ -231,7 +238,8 @@ void for_each_object(const GameObject& object, Fn& fn) {
 }  // namespace
 
 void Engine::add_system(SystemPhase phase, std::function<void()> step) {
-    (phase == SystemPhase::AfterFixedUpdate ? fixed_systems_ : update_systems_).push_back(std::move(step));
+    (phase == SystemPhase::AfterFixedUpdate ? fixed_systems_ : update_systems_)
+        .push_back(std::move(step));
 }
 
 GameObject* Engine::find_active(const std::function<bool(const GameObject&)>& match) const {
@@ -394,7 +402,9 @@ void Engine::post_to_main_thread(std::function<void()> fn) {
     posted_.push_back(std::move(fn));
 }
 
-void Engine::set_application_paused(bool paused) { pause_events_.push_back(paused); }
+void Engine::set_application_paused(bool paused) {
+    pause_events_.push_back(paused);
+}
 
 namespace {
 
@@ -414,9 +424,8 @@ void for_each_running_component(const std::vector<Scene*>& scenes, Fn fn) {
 }  // namespace
 
 void Engine::run_gui() {
-    for_each_running_component(loaded_scenes(), [](Component* c) {
-        guarded("on_gui", c, [c] { c->on_gui(); });
-    });
+    for_each_running_component(loaded_scenes(),
+                               [](Component* c) { guarded("on_gui", c, [c] { c->on_gui(); }); });
 }
 
 void Engine::run_frame(double delta) {

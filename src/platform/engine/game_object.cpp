@@ -12,7 +12,9 @@ GameObject::GameObject(std::string name, Scene* scene) : name_(std::move(name)),
 
 GameObject::~GameObject() = default;
 
-void GameObject::set_layer(int layer) { layer_ = std::clamp(layer, 0, 31); }
+void GameObject::set_layer(int layer) {
+    layer_ = std::clamp(layer, 0, 31);
+}
 
 void GameObject::set_active(bool active) {
     if (active_self_ == active || destroyed_) return;

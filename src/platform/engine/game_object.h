@@ -58,8 +58,7 @@ public:
     template <class T, class... Args>
     T* add_component(Args&&... args);
     template <class T, class Init>
-        requires std::is_invocable_v<Init, T&>
-    T* add_component_with(Init&& init);
+    requires std::is_invocable_v<Init, T&> T* add_component_with(Init&& init);
 
     // The first component of type T on this object, or nullptr.
     template <class T>
@@ -96,7 +95,9 @@ private:
 };
 
 // An object's text form in the debug log is its name.
-inline const std::string& to_log_text(const GameObject& object) { return object.name(); }
+inline const std::string& to_log_text(const GameObject& object) {
+    return object.name();
+}
 
 }  // namespace wp
 
@@ -111,8 +112,7 @@ T* wp::GameObject::add_component(Args&&... args) {
 }
 
 template <class T, class Init>
-    requires std::is_invocable_v<Init, T&>
-T* wp::GameObject::add_component_with(Init&& init) {
+requires std::is_invocable_v<Init, T&> T* wp::GameObject::add_component_with(Init&& init) {
     auto component = std::make_shared<T>();
     init(*component);
     T* raw = component.get();

@@ -30,8 +30,8 @@ public:
         if (target != nullptr) ptr_ = std::static_pointer_cast<T>(target->shared_from_this());
     }
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Handle(const Handle<U>& other) : Handle(static_cast<T*>(other.get())) {}
+    requires std::is_convertible_v<U*, T*> Handle(const Handle<U>& other)
+        : Handle(static_cast<T*>(other.get())) {}
 
     // The target, or nullptr when it was destroyed or never set.
     T* get() const {
@@ -51,7 +51,9 @@ public:
 private:
     T* checked() const {
         T* p = get();
-        if (p == nullptr) throw MissingReference("a reference was used after its target was destroyed or before it was set");
+        if (p == nullptr)
+            throw MissingReference(
+                "a reference was used after its target was destroyed or before it was set");
         return p;
     }
 

@@ -12,7 +12,9 @@ uint64_t splitmix64(uint64_t& x) {
     return z ^ (z >> 31);
 }
 
-uint64_t rotl(uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+uint64_t rotl(uint64_t x, int k) {
+    return (x << k) | (x >> (64 - k));
+}
 
 }  // namespace
 
@@ -69,6 +71,8 @@ glm::vec3 Random::inside_unit_sphere() {
     }
 }
 
-Random& random() { return Engine::current().random(); }
+Random& random() {
+    return Engine::current().random();
+}
 
 }  // namespace wp

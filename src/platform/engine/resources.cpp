@@ -28,6 +28,8 @@ const ObjectTemplate* Resources::load(std::string_view path) {
     return it != table().end() ? &it->second : nullptr;
 }
 
-void Resources::clear() { table().clear(); }
+void Resources::clear() {
+    table().clear();
+}
 
 }  // namespace wp

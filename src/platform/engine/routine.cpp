@@ -43,7 +43,9 @@ std::suspend_always Routine::promise_type::yield_value(std::any value) {
     return {};
 }
 
-Routine::ChildAwaiter Routine::operator co_await() && { return ChildAwaiter{release(), nullptr}; }
+Routine::ChildAwaiter Routine::operator co_await() && {
+    return ChildAwaiter{release(), nullptr};
+}
 
 bool Routine::ChildAwaiter::await_suspend(Frame parent) {
     const std::shared_ptr<RoutineState>& parent_state = parent.promise().state;
@@ -160,10 +162,17 @@ void RoutineScheduler::run_due(uint64_t frame, double game_time, double real_tim
             continue;
         bool due = false;
         switch (s->wait) {
-            case RoutineState::Wait::Frame: due = true; break;
-            case RoutineState::Wait::GameTime: due = game_time + kEpsilon >= s->wake_at; break;
-            case RoutineState::Wait::RealTime: due = real_time + kEpsilon >= s->wake_at; break;
-            default: break;
+            case RoutineState::Wait::Frame:
+                due = true;
+                break;
+            case RoutineState::Wait::GameTime:
+                due = game_time + kEpsilon >= s->wake_at;
+                break;
+            case RoutineState::Wait::RealTime:
+                due = real_time + kEpsilon >= s->wake_at;
+                break;
+            default:
+                break;
         }
         if (due) step(s);
     }

@@ -93,12 +93,16 @@ struct WaitAwaiter {
 };
 
 // Waits `seconds` of game time. [Units: s]
-inline WaitAwaiter wait_seconds(double seconds) { return {WaitAwaiter::Kind::GameTime, seconds}; }
+inline WaitAwaiter wait_seconds(double seconds) {
+    return {WaitAwaiter::Kind::GameTime, seconds};
+}
 // Waits `seconds` of real time, unaffected by the time scale. [Units: s]
 inline WaitAwaiter wait_real_seconds(double seconds) {
     return {WaitAwaiter::Kind::RealTime, seconds};
 }
 // Waits until the next frame's routine phase.
-inline WaitAwaiter next_frame() { return {WaitAwaiter::Kind::Frame, 0}; }
+inline WaitAwaiter next_frame() {
+    return {WaitAwaiter::Kind::Frame, 0};
+}
 
 }  // namespace wp

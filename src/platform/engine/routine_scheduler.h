@@ -21,7 +21,7 @@ struct RoutineState {
     double wake_at = 0;
     uint64_t suspended_frame = 0;
     std::weak_ptr<RoutineState> parent;  // the routine awaiting this one, if any
-    std::any last_value;                 // the last co_yield
+    std::any last_value;  // the last co_yield
     bool stopped = false;
     bool running = false;  // inside resume(); its frame must not be destroyed yet
 };

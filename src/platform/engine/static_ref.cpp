@@ -12,7 +12,9 @@ std::vector<std::function<void()>>& resets() {
 
 }  // namespace
 
-void on_reset_statics(std::function<void()> reset) { resets().push_back(std::move(reset)); }
+void on_reset_statics(std::function<void()> reset) {
+    resets().push_back(std::move(reset));
+}
 
 void reset_statics() {
     for (const auto& reset : resets()) reset();

@@ -31,9 +31,9 @@ void Transform::set_position(const glm::vec3& world) {
     }
     const glm::vec3 scale = p->lossy_scale();
     const glm::vec3 offset = glm::inverse(p->rotation()) * (world - p->position());
-    local_position_ = glm::vec3(scale.x != 0 ? offset.x / scale.x : 0,
-                                scale.y != 0 ? offset.y / scale.y : 0,
-                                scale.z != 0 ? offset.z / scale.z : 0);
+    local_position_ =
+        glm::vec3(scale.x != 0 ? offset.x / scale.x : 0, scale.y != 0 ? offset.y / scale.y : 0,
+                  scale.z != 0 ? offset.z / scale.z : 0);
 }
 
 glm::quat Transform::rotation() const {

@@ -17,7 +17,7 @@
 namespace wp {
 
 class NavAgent : public Component {
-  public:
+public:
     NavAgentParams params;
 
     // Walks to `target` (snapped to the mesh) at params.max_speed; false when the target
@@ -40,7 +40,7 @@ class NavAgent : public Component {
     void on_disable() override;
     void late_update() override;
 
-  private:
+private:
     // Adds the crowd agent at the object's position (keeping the destination, if any).
     void join();
     // Removes the crowd agent, if it is still one of the current mesh.

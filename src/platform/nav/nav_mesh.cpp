@@ -36,10 +36,10 @@ static_assert(sizeof(glm::vec3) == 3 * sizeof(float), "vertices are passed to Re
 
 // Recast reports through its context: its errors become our error lines, the rest is quiet.
 class BuildContext : public rcContext {
-  public:
+public:
     BuildContext() : rcContext(true) {}
 
-  protected:
+protected:
     void doLog(const rcLogCategory category, const char* msg, const int len) override {
         if (category == RC_LOG_ERROR) log_error("navigation mesh: " + std::string(msg, len));
     }

@@ -35,7 +35,7 @@ struct NavAgentParams {
 };
 
 class NavMesh {
-  public:
+public:
     NavMesh();
     ~NavMesh();
     NavMesh(const NavMesh&) = delete;
@@ -90,7 +90,7 @@ class NavMesh {
     void step_crowd(float dt);
     int agent_count() const;
 
-  private:
+private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

@@ -43,8 +43,12 @@ void write_line(LogLevel level, std::string_view text) {
     if (s.out != stdout) std::fflush(s.out);
 }
 
-void log(std::string_view text) { write_line(LogLevel::Info, text); }
-void log_error(std::string_view text) { write_line(LogLevel::Error, text); }
+void log(std::string_view text) {
+    write_line(LogLevel::Info, text);
+}
+void log_error(std::string_view text) {
+    write_line(LogLevel::Error, text);
+}
 
 bool set_log_sink(LogSink sink, const std::string& path) {
     LogState& s = state();
@@ -69,9 +73,13 @@ LogCapture::LogCapture(bool echo) : outer_(state().capture), echo_(echo) {
     state().capture = this;
 }
 
-LogCapture::~LogCapture() { state().capture = outer_; }
+LogCapture::~LogCapture() {
+    state().capture = outer_;
+}
 
-bool LogCapture::contains(std::string_view text) const { return count(text) > 0; }
+bool LogCapture::contains(std::string_view text) const {
+    return count(text) > 0;
+}
 
 bool LogCapture::contains_error(std::string_view text) const {
     for (const LogLine& l : lines_)

@@ -10,7 +10,9 @@ std::string& path_storage() {
 
 }  // namespace
 
-const std::string& persistent_data_path() { return path_storage(); }
+const std::string& persistent_data_path() {
+    return path_storage();
+}
 
 void set_persistent_data_path(std::string path) {
     while (path.size() > 1 && path.back() == '/') path.pop_back();

@@ -69,6 +69,8 @@ void Prefs::save() {
     if (SettingsStore* s = settings_store()) s->flush();
 }
 
-void Prefs::clear_memory() { memory().clear(); }
+void Prefs::clear_memory() {
+    memory().clear();
+}
 
 }  // namespace wp

@@ -30,7 +30,7 @@ struct sqlite3_stmt;
 namespace wp {
 
 class SettingsStore {
-  public:
+public:
     // One stored value, as list() reports it.
     struct Entry {
         std::string key;
@@ -83,7 +83,7 @@ class SettingsStore {
     // The database file this store works on.
     const std::string& path() const { return path_; }
 
-  private:
+private:
     enum Statement { kGet, kSet, kDelete, kDeleteAll, kList, kBegin, kCommit, kStatementCount };
 
     SettingsStore(sqlite3* db, std::string path);

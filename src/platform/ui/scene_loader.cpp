@@ -16,9 +16,13 @@ std::vector<SceneLoader*>& running_loaders() {
 
 }  // namespace
 
-void SceneLoader::on_enable() { running_loaders().push_back(this); }
+void SceneLoader::on_enable() {
+    running_loaders().push_back(this);
+}
 
-void SceneLoader::on_disable() { std::erase(running_loaders(), this); }
+void SceneLoader::on_disable() {
+    std::erase(running_loaders(), this);
+}
 
 SceneLoader* SceneLoader::active() {
     auto& loaders = running_loaders();

@@ -12,8 +12,8 @@ namespace wp {
 class UiLayout : public Component {
 public:
     glm::vec2 anchor{0.5f, 0.5f};  // screen fraction
-    glm::vec2 offset{0.0f};        // [Units: reference pixels] of the widget's centre
-    glm::vec2 size{100.0f, 40.0f}; // [Units: reference pixels]
+    glm::vec2 offset{0.0f};  // [Units: reference pixels] of the widget's centre
+    glm::vec2 size{100.0f, 40.0f};  // [Units: reference pixels]
     // Radial rings fill around their centre; bars fill from the left.
     bool radial = false;
 };
