@@ -68,8 +68,8 @@ void PlayerDataController::Load() {
 }
 
 void PlayerDataController::LoadSaveDeafultData() {
-    const PlayerData& authoring = Authoring();
     playerData = PlayerDataSerializeable{};
+    const PlayerData& authoring = Authoring();
     playerData.PlayerGold = authoring.PlayerGold;
     playerData.PlayerList = {};
     for (const DataContainerPlayer& a : authoring.PlayerList)
@@ -89,5 +89,5 @@ void PlayerDataController::Save() {
     std::vector<uint8_t> bytes;
     PlayerRecordCodec::Encode(playerData, bytes);
     const wp::WriteResult result = wp::write_file_atomic(FilePath(), bytes, flushOnSave);
-    if (!result.ok) throw std::runtime_error("the player record was not saved: " + result.error);
+    if (!result.ok) throw std::runtime_error("saving the player record failed: " + result.error);
 }

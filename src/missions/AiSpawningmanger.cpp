@@ -19,14 +19,14 @@ void AiSpawningmanger::start() {
 }
 
 bool AiSpawningmanger::AispawnNavmesh() {
-    poolindex = wp::Prefs::get_int("CurrentLevel");
-    if (poolindex > 7) poolindex = wp::random().range(0, Ai_Spawner::KindCount);
-    const glm::vec3 player = PlayerManager::Instance->CurrentPlayer->transform().position();
-    // Each failed try is one "else" of the search; their lines follow the outcome, as the
-    // search unwinds.
+    // Each failed try runs the whole step again (kind, then point); the "else" lines of the
+    // failed tries follow the outcome, as the nested tries unwind.
     int failures = 0;
     bool found = false;
     while (failures < MaxTries) {
+        poolindex = wp::Prefs::get_int("CurrentLevel");
+        if (poolindex > 7) poolindex = wp::random().range(0, Ai_Spawner::KindCount);
+        const glm::vec3 player = PlayerManager::Instance->CurrentPlayer->transform().position();
         m_PositionToSpawn =
             player + wp::random().inside_unit_sphere() * static_cast<float>(m_MaxRadius);
         if (auto point =

@@ -1,3 +1,4 @@
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
@@ -25,7 +26,10 @@ const json& Member(const json& object, const char* key, const std::string& where
 
 float Number(const json& j, const std::string& where) {
     if (!j.is_number()) throw LevelFault{where, "expected a number"};
-    return j.get<float>();
+    // Read wide first: narrowing a number beyond float's range is not a value.
+    const double value = j.get<double>();
+    if (!std::isfinite(value) || std::abs(value) > 1e6) throw LevelFault{where, "out of range"};
+    return static_cast<float>(value);
 }
 
 int Integer(const json& j, const std::string& where) {
@@ -135,6 +139,16 @@ void Read(const json& root, LevelData& level) {
             level.pool_sizes[i] = Integer((*it)[i], "pool[" + std::to_string(i) + "]");
             if (level.pool_sizes[i] < 0 || level.pool_sizes[i] > 1000)
                 throw LevelFault{"pool[" + std::to_string(i) + "]", "expected 0 to 1000"};
+        }
+    }
+    // A zone wakes to an empty pool entry only to fail: every kind it may draw needs copies.
+    for (size_t i = 0; i < level.zones.size(); ++i) {
+        const LevelZone& z = level.zones[i];
+        const bool random = z.kind == 8;
+        for (int kind = 0; kind < 8; ++kind) {
+            if ((random || kind == z.kind) && level.pool_sizes[static_cast<size_t>(kind)] == 0)
+                throw LevelFault{"level.zones[" + std::to_string(i) + "].kind",
+                                 "the pool has no copies of kind " + std::to_string(kind)};
         }
     }
     if (auto it = root.find("zombies"); it != root.end()) {

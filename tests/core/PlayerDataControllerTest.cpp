@@ -179,7 +179,7 @@ TEST_F(PlayerStore, ASaveFailureInsideAHookSkipsTheRestOfThatCallWithOneErrorLin
     engine.run_frame(kFrame);
     EXPECT_FALSE(payer->after_save);
     EXPECT_EQ(log.error_count(), 1);
-    EXPECT_TRUE(log.has_error_containing("the player record was not saved"));
+    EXPECT_TRUE(log.has_error_containing("saving the player record failed"));
     EXPECT_EQ(store->playerData.PlayerGold, 260);
 }
 

@@ -129,6 +129,25 @@ TEST_F(Spawning, ADeadCreatureLeavesItsCarcassAndBloodWhereItDied) {
     EXPECT_TRUE(log.contains("inside if statement"));
 }
 
+// The pool enables a copy before it moves it: grazing must centre on where it was put.
+TEST_F(Spawning, HandedOutPreyGrazeAroundWhereTheyWerePut) {
+    Open();
+    SendPlayerFarAway();
+    const glm::vec3 at(40, 0, -30);
+    wp::GameObject* deer = ObjectPool::instance->SpawnPooledObj(2, at, glm::quat(1, 0, 0, 0));
+    deer->set_parent(nullptr, true);
+    const glm::vec3 placed = deer->transform().position();
+    double moved = 0;
+    for (int second = 0; second < 30; ++second) {
+        Run(1);
+        const glm::vec3 now = deer->transform().position();
+        moved = std::max<double>(
+            moved, glm::distance(glm::vec2(now.x, now.z), glm::vec2(placed.x, placed.z)));
+        EXPECT_LT(glm::distance(glm::vec2(now.x, now.z), glm::vec2(at.x, at.z)), 12.0f);
+    }
+    EXPECT_GT(moved, 0.5);  // it grazed rather than stood
+}
+
 TEST_F(Spawning, NavigationCheckersLandNearTheirZone) {
     Open();
     Ai_Spawner& zone = Zone("DeerMeadow");  // scatter radius 12

@@ -64,6 +64,10 @@ public:
         resumed_frame = wp::Time::frame_count();
     }
     wp::Routine AwaitTick() { co_await Tick(); }
+    wp::Routine DeactivateThenAwaitTick() {
+        game_object()->set_active(false);
+        co_await Tick();
+    }
     wp::Routine Throws() {
         co_await wp::next_frame();
         throw std::runtime_error("routine failed");
@@ -244,6 +248,13 @@ TEST_F(EngineRoutine, StoppingAParentStopsTheRoutineItAwaits) {
     EXPECT_FALSE(parent.running());
     frames(3);
     EXPECT_EQ(runner->ticks, 3);
+}
+
+// A routine that deactivates its own object is stopped; it must not start a child then.
+TEST_F(EngineRoutine, AStoppedRoutineStartsNoChild) {
+    runner->start_routine(runner->DeactivateThenAwaitTick());
+    frames(5);
+    EXPECT_EQ(runner->ticks, 0);
 }
 
 TEST_F(EngineRoutine, RoutineThatThrowsWritesOneErrorLineAndEnds) {

@@ -71,6 +71,13 @@ TEST(LevelLoader, FaultsNameTheFileAndThePlace) {
          "l.json: level.zones[0].spots: needs at least two spots (the first is never used)"},
         {R"({"ground": {"size": [10, 10]}, "spawnPoints": [{"position": [0,0,0]}], "pool": [1, 2]})",
          "l.json: pool: expected eight copy counts, one per creature kind"},
+        {R"({"ground": {"size": [1e300, 10]}, "spawnPoints": [{"position": [0,0,0]}]})",
+         "l.json: ground.size[0]: out of range"},
+        {R"({"ground": {"size": [10, 10]}, "spawnPoints": [{"position": [0,0,0]}],
+             "pool": [1, 1, 0, 1, 1, 1, 1, 1],
+             "zones": [{"name": "Z", "kind": "Random", "batch": [1, 2], "position": [0,0,0],
+                        "spots": [[0,0,0],[1,0,1]]}]})",
+         "l.json: level.zones[0].kind: the pool has no copies of kind 2"},
     };
     for (const auto& c : cases) {
         LevelData level;

@@ -69,7 +69,7 @@ void CreatureAI::on_enable() {
         enabled_once_ = true;
         revive();
     }
-    spawn_ = transform().position();
+    spawn_known_ = false;
     mode_ = Mode::Graze;
     has_goal_ = false;
     const double now = Engine::current().game_time();
@@ -247,6 +247,16 @@ float CreatureAI::walk_directly(float dt) {
 
 void CreatureAI::update() {
     if (is_dead()) return;
+    // Grazing centres on where the creature was put: read it once the placer is done, and
+    // again when something moves the creature farther in one frame than it can run.
+    constexpr float kTeleport = 3.0f;  // [Units: m]
+    const glm::vec3 position = transform().position();
+    if (!spawn_known_ || glm::distance(position, last_position_) > kTeleport) {
+        spawn_ = position;
+        spawn_known_ = true;
+        has_goal_ = false;
+    }
+    last_position_ = position;
     Engine& engine = Engine::current();
     const double now = engine.game_time();
     const float dt = engine.delta_time();

@@ -93,6 +93,10 @@ private:
     Handle<NavAgent> agent_;
     Handle<Animator> animator_;
     glm::vec3 spawn_{0.0f};
+    // Whether spawn_ holds where the creature was placed. A pool enables its copy before it
+    // moves it, so the place is read at the first update, and again after a teleport.
+    bool spawn_known_ = false;
+    glm::vec3 last_position_{0.0f};
     glm::vec3 goal_{0.0f};
     Mode mode_ = Mode::Graze;
     int health_ = 0;

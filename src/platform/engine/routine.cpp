@@ -49,6 +49,12 @@ Routine::ChildAwaiter Routine::operator co_await() && {
 
 bool Routine::ChildAwaiter::await_suspend(Frame parent) {
     const std::shared_ptr<RoutineState>& parent_state = parent.promise().state;
+    if (parent_state->stopped) {
+        // A routine stopped while it ran (it deactivated its own object, say) starts nothing.
+        child.destroy();
+        child = {};
+        return true;
+    }
     child_state = Engine::current().routines().start(parent_state->owner, child, parent_state);
     child = {};
     if (parent_state->stopped) return true;  // stopped meanwhile: stay suspended, then go
