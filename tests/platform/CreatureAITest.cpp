@@ -19,10 +19,6 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
 
-float ground_distance(const glm::vec3& a, const glm::vec3& b) {
-    return std::hypot(a.x - b.x, a.z - b.z);
-}
-
 class CreatureAITest : public ::testing::Test {
 protected:
     wp::CreatureAI* creature(const glm::vec3& at, wp::CreatureTemper temper,

@@ -17,10 +17,6 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
 
-float horizontal_distance(const glm::vec3& a, const glm::vec3& b) {
-    return std::hypot(a.x - b.x, a.z - b.z);
-}
-
 class NavMeshTest : public ::testing::Test {
 protected:
     bool build(const NavGeometry& g) { return mesh().build(g.vertices, g.indices); }
@@ -87,8 +83,8 @@ TEST_F(NavMeshTest, PathGoesAroundABox) {
     std::vector<glm::vec3> corners;
     ASSERT_TRUE(mesh().find_path({-10, 0, 0}, {10, 0, 0}, corners));
     ASSERT_GE(corners.size(), 3u);
-    EXPECT_NEAR(horizontal_distance(corners.front(), {-10, 0, 0}), 0, 0.1f);
-    EXPECT_NEAR(horizontal_distance(corners.back(), {10, 0, 0}), 0, 0.1f);
+    EXPECT_NEAR(ground_distance(corners.front(), {-10, 0, 0}), 0, 0.1f);
+    EXPECT_NEAR(ground_distance(corners.back(), {10, 0, 0}), 0, 0.1f);
     // Every leg stays outside the rock (grown by the agent radius, less a margin).
     for (size_t i = 0; i + 1 < corners.size(); ++i) {
         for (int s = 0; s <= 20; ++s) {
@@ -176,7 +172,7 @@ TEST_F(NavAgentTest, WalksToItsDestinationAndArrives) {
 
     run(1);
     const glm::vec3 moving = agent->transform().position();
-    EXPECT_GT(horizontal_distance(moving, {-10, 0, -10}), 1.5f);
+    EXPECT_GT(ground_distance(moving, {-10, 0, -10}), 1.5f);
     // It faces where it walks (+Z forward).
     const glm::vec3 heading = glm::normalize(glm::vec3(20, 0, 15));
     EXPECT_GT(glm::dot(agent->transform().forward(), heading), 0.9f);
@@ -184,7 +180,7 @@ TEST_F(NavAgentTest, WalksToItsDestinationAndArrives) {
     run(12);
     EXPECT_FALSE(agent->has_destination());
     EXPECT_EQ(agent->remaining_distance(), 0);
-    EXPECT_LT(horizontal_distance(agent->transform().position(), {10, 0, 5}), 0.3f);
+    EXPECT_LT(ground_distance(agent->transform().position(), {10, 0, 5}), 0.3f);
     EXPECT_LT(glm::length(agent->velocity()), 0.5f);
     EXPECT_EQ(log.error_count(), 0);
 }
@@ -208,12 +204,12 @@ TEST_F(NavAgentTest, FollowsATeleportedObject) {
     // A pool hands the object out somewhere else.
     agent->transform().set_position({12, 0, 8});
     engine.run_frame(kFrame);
-    EXPECT_LT(horizontal_distance(agent->transform().position(), {12, 0, 8}), 0.05f);
+    EXPECT_LT(ground_distance(agent->transform().position(), {12, 0, 8}), 0.05f);
     EXPECT_EQ(mesh().agent_count(), 1);
     // ...and walks on from there.
     ASSERT_TRUE(agent->set_destination({12, 0, 0}));
     run(5);
-    EXPECT_LT(horizontal_distance(agent->transform().position(), {12, 0, 0}), 0.3f);
+    EXPECT_LT(ground_distance(agent->transform().position(), {12, 0, 0}), 0.3f);
 }
 
 TEST_F(NavAgentTest, OffTheMeshUntilTheObjectComesOntoIt) {
@@ -260,11 +256,11 @@ TEST_F(NavAgentTest, AgentsWalkingAtEachOtherPass) {
     for (int i = 0; i < 60 * 10; ++i) {
         engine.run_frame(kFrame);
         closest = std::min(
-            closest, horizontal_distance(a->transform().position(), b->transform().position()));
+            closest, ground_distance(a->transform().position(), b->transform().position()));
     }
     EXPECT_GT(closest, 0.7f);  // two radii of 0.5, give or take the avoidance
-    EXPECT_LT(horizontal_distance(a->transform().position(), {8, 0, 0}), 0.5f);
-    EXPECT_LT(horizontal_distance(b->transform().position(), {-8, 0, 0}), 0.5f);
+    EXPECT_LT(ground_distance(a->transform().position(), {8, 0, 0}), 0.5f);
+    EXPECT_LT(ground_distance(b->transform().position(), {-8, 0, 0}), 0.5f);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Small level geometry for navigation tests: level squares and boxes as triangles.
 #pragma once
 
+#include <cmath>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -33,3 +34,8 @@ struct NavGeometry {
         indices.insert(indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
     }
 };
+
+// Distance over the ground, ignoring height. [Units: m]
+inline float ground_distance(const glm::vec3& a, const glm::vec3& b) {
+    return std::hypot(a.x - b.x, a.z - b.z);
+}
