@@ -59,12 +59,27 @@ struct HudBuilder {
         return b;
     }
 
+    // A panel starts hidden; play shows it.
     wp::GameObject* Panel(const std::string& name, const std::string& title) {
-        wp::GameObject* panel = Node(name, nullptr, {0.5f, 0.5f}, {0, 0}, {640, 400});
+        wp::GameObject* panel = Node(name, nullptr, {0.5f, 0.5f}, {0, 0}, {640, 400}, false);
         panel->add_component_with<wp::ImageWidget>([](wp::ImageWidget& i) {
             i.color = {0, 0, 0, 0.7f};
         });
         Text(name + "Title", panel, {0.5f, 0.5f}, {0, -140}, title);
+        return panel;
+    }
+
+    // An offer: a panel with a yes button on the left and a no button on the right.
+    struct Choice {
+        const char* name;
+        const char* label;
+        std::function<void(GameplayManger&)> action;
+    };
+    wp::GameObject* Offer(const std::string& name, const std::string& title, const Choice& yes,
+                          const Choice& no) {
+        wp::GameObject* panel = Panel(name, title);
+        Button(yes.name, panel, {0.5f, 0.5f}, {-100, 80}, yes.label, yes.action);
+        Button(no.name, panel, {0.5f, 0.5f}, {100, 80}, no.label, no.action);
         return panel;
     }
 };
@@ -129,43 +144,30 @@ void BuildHud(wp::Scene& scene, GameplayManger& gm) {
              [](GameplayManger& m) { m.Retry(); });
     h.Button("PauseHomeButton", pause, {0.5f, 0.5f}, {0, 100}, "Home",
              [](GameplayManger& m) { m.Home(); });
-    pause->set_active(false);
     gm.PausePanel = pause;
 
-    wp::GameObject* revive = h.Panel("RevivePanel", "LOW ON HEALTH? WATCH A VIDEO FOR FULL HEALTH");
-    h.Button("ReviveWatchButton", revive, {0.5f, 0.5f}, {-100, 80}, "Watch",
-             [](GameplayManger& m) { m.RewardForHealth(); });
-    h.Button("ReviveNoButton", revive, {0.5f, 0.5f}, {100, 80}, "No thanks",
-             [](GameplayManger& m) { m.WatchVideoNO(); });
-    revive->set_active(false);
-    gm.reveivePannel = revive;
-
-    wp::GameObject* cont = h.Panel("ContinuePanel", "CONTINUE?");
-    // The offer closes on the press; the character comes back when the video completes.
-    h.Button("ContinueWatchButton", cont, {0.5f, 0.5f}, {-100, 80}, "Watch video",
-             [](GameplayManger& m) {
-                 m.RewardforContinue();
-                 m.ContinuePanel->set_active(false);
-             });
-    h.Button("ContinueNoButton", cont, {0.5f, 0.5f}, {100, 80}, "Give up",
-             [](GameplayManger& m) { m.GameFail(); });
-    cont->set_active(false);
-    gm.ContinuePanel = cont;
-
-    wp::GameObject* fail = h.Panel("FailPanel", "MISSION FAILED");
-    h.Button("FailRetryButton", fail, {0.5f, 0.5f}, {-100, 80}, "Retry",
-             [](GameplayManger& m) { m.Retry(); });
-    h.Button("FailHomeButton", fail, {0.5f, 0.5f}, {100, 80}, "Home",
-             [](GameplayManger& m) { m.Home(); });
-    fail->set_active(false);
-    gm.FailPanel = fail;
+    gm.reveivePannel =
+        h.Offer("RevivePanel", "LOW ON HEALTH? WATCH A VIDEO FOR FULL HEALTH",
+                {"ReviveWatchButton", "Watch", [](GameplayManger& m) { m.RewardForHealth(); }},
+                {"ReviveNoButton", "No thanks", [](GameplayManger& m) { m.WatchVideoNO(); }});
+    // The continue offer closes on the press; the character comes back when the video completes.
+    gm.ContinuePanel =
+        h.Offer("ContinuePanel", "CONTINUE?",
+                {"ContinueWatchButton", "Watch video",
+                 [](GameplayManger& m) {
+                     m.RewardforContinue();
+                     m.ContinuePanel->set_active(false);
+                 }},
+                {"ContinueNoButton", "Give up", [](GameplayManger& m) { m.GameFail(); }});
+    gm.FailPanel = h.Offer("FailPanel", "MISSION FAILED",
+                           {"FailRetryButton", "Retry", [](GameplayManger& m) { m.Retry(); }},
+                           {"FailHomeButton", "Home", [](GameplayManger& m) { m.Home(); }});
 
     wp::GameObject* objective = h.Panel("ObjectivePanel", "OBJECTIVE");
     gm.ObjectiveMessage = h.Text("ObjectiveMessage", objective, {0.5f, 0.5f}, {0, -20},
                                  "Hunt, eat and drink to survive the waves");
     h.Button("ObjectiveCloseButton", objective, {0.5f, 0.5f}, {0, 100}, "OK",
              [](GameplayManger& m) { m.objectivclose(); });
-    objective->set_active(false);
     gm.Objectivepanel = objective;
 
     wp::GameObject* win = h.Panel("WinPanel", "MISSION PASSED");
@@ -174,14 +176,12 @@ void BuildHud(wp::Scene& scene, GameplayManger& gm) {
                              [](GameplayManger& m) { m.DoubleReward(); });
     h.Button("WinHomeButton", win, {0.5f, 0.5f}, {0, 100}, "Home",
              [](GameplayManger& m) { m.Home(); });
-    win->set_active(false);
     gm.winpannel = win;
 
     wp::GameObject* dialog = h.Panel("AdDialog", "A SHORT AD WILL PLAY");
     wp::ButtonWidget* close = h.Button("AdDialogClose", dialog, {0.5f, 0.5f}, {250, -160}, "X",
                                        [dialog](GameplayManger&) { dialog->set_active(false); });
     gm.CLOSE = close->game_object();
-    dialog->set_active(false);
     gm.adDialog = dialog;
 
     gm.BtnClick = h.canvas->add_component_with<wp::AudioSource>([](wp::AudioSource& a) {
