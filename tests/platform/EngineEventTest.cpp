@@ -1,5 +1,6 @@
 // Events: duplicate subscriptions, removal of the last matching one, raising a snapshot,
-// and component handlers that outlive (or not) their scene.
+// component handlers that outlive (or not) their scene, and handlers that throw.
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -96,6 +97,10 @@ public:
         if (keep_as_instance) Instance = this;
     }
     void OnPing(int n) { calls->push_back(name() + " " + std::to_string(n)); }
+    void OnFail(int n) {
+        calls->push_back(name() + " fails " + std::to_string(n));
+        throw std::runtime_error(name() + " failed");
+    }
 };
 wp::StaticRef<Listener> Listener::Instance;
 
@@ -129,6 +134,42 @@ TEST(EngineEvent, ComponentHandlerRunsOnlyWhileItsComponentObjectExists) {
     ASSERT_TRUE(Listener::Instance);
     EXPECT_TRUE(Listener::Instance->destroyed());
     EXPECT_EQ(e.count(), 2);  // skipped, not removed
+}
+
+// A throwing handler costs one error line naming it; the handlers after it still run, and
+// the next raise calls it again.
+TEST(EngineEvent, HandlerThatThrowsIsContainedAndTheNextOneRuns) {
+    wp::LogCapture log;
+    Calls calls;
+    int first = 0;
+    int odd = 0;
+    wp::Event<int> e;
+    wp::Engine engine(1);
+    engine.add_scene("A", [&](wp::Scene& s) {
+        e.add(&first, [&](int n) {
+            calls.push_back("first " + std::to_string(n));
+            throw std::runtime_error("first failed");
+        });
+        Listener* l = s.create_object("Ear")->add_component<Listener>();
+        l->calls = &calls;
+        e.add(l, &Listener::OnFail);
+        e.add(&odd, [&](int) { throw 7; });  // not an exception type
+        e.add(l, &Listener::OnPing);
+    });
+    engine.load_scene("A");
+    engine.run_frame(1.0 / 60);
+
+    e.raise(1);
+    EXPECT_EQ(calls, (Calls{"first 1", "Ear fails 1", "Ear 1"}));
+    ASSERT_EQ(log.error_count(), 3);
+    EXPECT_TRUE(log.contains_error("first failed (in an event handler)"));
+    EXPECT_TRUE(log.contains_error("Ear failed (in an event handler of 'Ear')"));
+    EXPECT_TRUE(log.contains_error("unknown exception (in an event handler)"));
+
+    calls.clear();
+    e.raise(2);
+    EXPECT_EQ(calls, (Calls{"first 2", "Ear fails 2", "Ear 2"}));
+    EXPECT_EQ(log.error_count(), 6);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "platform/engine/component.h"
 #include "platform/engine/frame_lists.h"
+#include "platform/engine/guarded.h"
 #include "platform/engine/invoke_queue.h"
 #include "platform/engine/routine_scheduler.h"
 #include "platform/engine/static_ref.h"
@@ -22,25 +23,9 @@ constexpr int kMaxFixedStepsPerFrame = 10;
 
 }  // namespace
 
-void report_hook_exception(const char* hook, const Component* component,
-                           const std::exception* error) {
-    const std::string what = error != nullptr ? error->what() : "unknown exception";
-    if (component == nullptr) {
-        log_error(what + " (in " + hook + ")");
-        return;
-    }
-    log_error(what + " (in " + hook + " of '" + component->name() + "')");
-}
-
 void Engine::guarded(const char* hook, const Component* component,
                      const std::function<void()>& fn) {
-    try {
-        fn();
-    } catch (const std::exception& e) {
-        report_hook_exception(hook, component, &e);
-    } catch (...) {
-        report_hook_exception(hook, component, nullptr);
-    }
+    call_guarded(hook, component, fn);
 }
 
 Engine::Engine(uint64_t seed)

@@ -10,6 +10,9 @@
 // explicit key for free functions and lambdas. When the target is a Component, the event
 // holds it weakly: a handler whose component object no longer exists is skipped, while one
 // kept alive elsewhere (a static Instance) still runs.
+//
+// A handler that throws costs one error line (naming its component's object, if any); the
+// handlers after it still run.
 #pragma once
 
 #include <cstring>
@@ -17,6 +20,8 @@
 #include <memory>
 #include <type_traits>
 #include <vector>
+
+#include "platform/engine/guarded.h"
 
 namespace wp {
 
@@ -32,13 +37,10 @@ public:
         s.target = target;
         s.method_key = method_bytes(method);
         if constexpr (std::is_base_of_v<Component, T>) {
-            std::weak_ptr<T> weak = std::static_pointer_cast<T>(target->shared_from_this());
-            s.call = [weak, method](Args... args) {
-                if (auto strong = weak.lock()) ((*strong).*method)(args...);
-            };
-        } else {
-            s.call = [target, method](Args... args) { (target->*method)(args...); };
+            s.component = target->shared_from_this();
+            s.held_weakly = true;
         }
+        s.call = [target, method](Args... args) { (target->*method)(args...); };
         subscriptions_.push_back(std::move(s));
     }
 
@@ -50,7 +52,10 @@ public:
 
     // Subscribes a callable under `key` (any address that identifies the subscriber).
     void add(const void* key, std::function<void(Args...)> fn) {
-        subscriptions_.push_back(Subscription{key, {}, std::move(fn)});
+        Subscription s;
+        s.target = key;
+        s.call = std::move(fn);
+        subscriptions_.push_back(std::move(s));
     }
     // Removes the last subscription added under `key`.
     void remove(const void* key) { remove_matching(key, {}); }
@@ -59,7 +64,12 @@ public:
     void raise(Args... args) const {
         if (subscriptions_.empty()) return;
         const std::vector<Subscription> snapshot = subscriptions_;
-        for (const Subscription& s : snapshot) s.call(args...);
+        for (const Subscription& s : snapshot) {
+            // Held for the call, so the component outlives its own handler.
+            const std::shared_ptr<const Component> component = s.component.lock();
+            if (s.held_weakly && !component) continue;
+            call_guarded("an event handler", component.get(), [&s, &args...] { s.call(args...); });
+        }
     }
 
     int count() const { return static_cast<int>(subscriptions_.size()); }
@@ -73,6 +83,9 @@ private:
         const void* target = nullptr;
         MethodKey method_key;  // empty for keyed callables
         std::function<void(Args...)> call;
+        // For a component target: the component, which the event does not keep alive.
+        std::weak_ptr<const Component> component;
+        bool held_weakly = false;
     };
 
     // Member-function pointers compare equal only within one type; their bytes serve as a

@@ -10,11 +10,9 @@
 #include <vector>
 
 #include "platform/engine/component.h"
+#include "platform/engine/guarded.h"
 
 namespace wp {
-
-void report_hook_exception(const char* hook, const Component* component,
-                           const std::exception* error);
 
 class FrameLists {
 public:
@@ -63,6 +61,8 @@ public:
             if (i + kPrefetchAhead < n) __builtin_prefetch(l.items[i + kPrefetchAhead]);
             Component* c = l.items[i];
             if (c == nullptr) continue;
+            // The guard of call_guarded, spelled out: through the template this loop ran
+            // some 7 % slower (BM_UpdateDispatch/1000).
             try {
                 hook(c);
             } catch (const std::exception& e) {
