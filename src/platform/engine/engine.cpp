@@ -40,14 +40,26 @@ Engine::Engine(uint64_t seed)
 }
 
 Engine::~Engine() {
+    // Nothing may leave a destructor. Hooks are contained already; what is left is the
+    // engine's own bookkeeping failing (out of memory) as it closes the scenes or clears
+    // the static references: each is one error line, and the later steps still run. When
+    // even the error line cannot be written, nothing more can be said.
+    const auto step = [](const char* what, const auto& fn) noexcept {
+        try {
+            call_guarded(what, nullptr, fn);
+        } catch (...) {
+        }
+    };
     // Unload everything while the engine is still current, so hooks can reach it.
-    for (auto it = scenes_.rbegin(); it != scenes_.rend(); ++it) unload_scene(**it);
-    carry_out_destruction();
+    step("closing the scenes", [this] {
+        for (auto it = scenes_.rbegin(); it != scenes_.rend(); ++it) unload_scene(**it);
+        carry_out_destruction();
+    });
     routines_.reset();
     invokes_.reset();
     // Services go after the scenes: components leave them in on_destroy.
     while (!services_.empty()) services_.pop_back();
-    reset_statics();
+    step("clearing the static references", [] { reset_statics(); });
     g_current = nullptr;
 }
 
