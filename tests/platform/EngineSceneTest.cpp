@@ -339,10 +339,13 @@ TEST(EngineStaticRef, EngineTeardownEmptiesStaticInstances) {
 struct LoaderCase {
     const char* asked;
     const char* opens;  // nullptr: nothing loads
+    const char* error = nullptr;  // the one error line, if any
 };
 void PrintTo(const LoaderCase& c, std::ostream* os) {
     *os << c.asked;
 }
+
+constexpr const char* kNotBuilt = "scene 'Arena' cannot be loaded: it is not in the build list";
 
 class SceneLoaderNames : public ::testing::TestWithParam<LoaderCase> {};
 
@@ -356,8 +359,8 @@ TEST_P(SceneLoaderNames, LoadsOnlyItsOwnNamesBehindTheLoadingScreen) {
         screen = s.create_object("LoadingScreen");
         screen->set_active(false);
         loader = s.create_object("Loader")->add_component<wp::SceneLoader>();
-        loader->scenes = {"GamePlay"};
-        loader->aliases = {{"Play", "GamePlay"}};
+        loader->scenes = {"GamePlay", "Arena"};
+        loader->aliases = {{"Play", "GamePlay"}, {"Fight", "Arena"}};
         loader->loading_screen = screen;
     });
     engine.add_scene("GamePlay", [](wp::Scene& s) { s.create_object("Level"); });
@@ -372,7 +375,10 @@ TEST_P(SceneLoaderNames, LoadsOnlyItsOwnNamesBehindTheLoadingScreen) {
     EXPECT_EQ(engine.scene_change_pending(), loads);
     engine.run_frame(kFrame);
     EXPECT_EQ(engine.active_scene()->name(), loads ? c.opens : "Menu");
-    EXPECT_EQ(log.error_count(), 0);
+    EXPECT_EQ(log.error_count(), c.error != nullptr ? 1 : 0);
+    if (c.error != nullptr) {
+        EXPECT_TRUE(log.contains_error(c.error));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(SceneLoader, SceneLoaderNames,
@@ -380,8 +386,10 @@ INSTANTIATE_TEST_SUITE_P(SceneLoader, SceneLoaderNames,
                                            LoaderCase{"Play", "GamePlay"},
                                            // in the build list, but not this loader's
                                            LoaderCase{"Shop", nullptr},
-                                           LoaderCase{"gameplay", nullptr},
-                                           LoaderCase{"", nullptr}));
+                                           LoaderCase{"gameplay", nullptr}, LoaderCase{"", nullptr},
+                                           // this loader's, but not in the build list
+                                           LoaderCase{"Arena", nullptr, kNotBuilt},
+                                           LoaderCase{"Fight", nullptr, kNotBuilt}));
 
 TEST(SceneLoader, LoadThroughActiveNeedsALoaderInTheOpenScene) {
     wp::LogCapture log;

@@ -45,9 +45,16 @@ void SceneLoader::load_scene(std::string_view name) {
         if (alias == aliases.end()) return;
         target = alias->second;
     }
+    Engine& engine = Engine::current();
+    if (engine.build_index_of(target) < 0) {
+        // A name on this list that the build lacks: the engine refuses it with its one error
+        // line. The screen stays hidden, since no scene change would ever take it down.
+        engine.load_scene(target);
+        return;
+    }
     if (GameObject* screen = loading_screen.get()) screen->set_active(true);
     loading_ = true;
-    Engine::current().load_scene(target);
+    engine.load_scene(target);
 }
 
 }  // namespace wp

@@ -25,7 +25,8 @@ public:
     Handle<GameObject> loading_screen;
 
     // Shows the loading screen and loads `name`; a name neither on `scenes` nor among the
-    // aliases loads nothing.
+    // aliases loads nothing. A name of this loader that is not in the build list loads
+    // nothing either, with the engine's error line, and leaves the screen hidden.
     void load_scene(std::string_view name);
     // True while a load asked of this loader has not been carried out yet.
     bool loading() const { return loading_; }
