@@ -3,6 +3,9 @@
 // (components that do not override fixed_update/late_update leave those lists on their
 // first frame), so the time per frame is the update walk plus a small fixed overhead, which
 // BM_EmptyFrame measures on its own.
+//
+// BM_SceneUnload: closing a scene of N root objects, one running component each, by loading
+// an empty scene over it.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -68,5 +71,25 @@ void BM_EmptyFrame(benchmark::State& state) {
     for (auto _ : state) engine.run_frame(kFrame);
 }
 BENCHMARK(BM_EmptyFrame);
+
+void BM_SceneUnload(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    wp::LogCapture quiet;
+    for (auto _ : state) {
+        wp::Engine engine(1);
+        open_tickers(engine, n);
+        engine.add_scene("Empty", [](wp::Scene&) {});
+        engine.load_scene("Empty");
+        // Only the frame that closes the full scene is timed, not the build or the teardown.
+        const auto begin = std::chrono::steady_clock::now();
+        engine.run_frame(kFrame);
+        state.SetIterationTime(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count());
+        if (!engine.active_scene()->roots().empty() || engine.loaded_scenes().size() != 2)
+            state.SkipWithError("the scene did not close");
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_SceneUnload)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

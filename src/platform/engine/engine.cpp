@@ -163,12 +163,25 @@ void Engine::open_scene(int build_index, bool additive) {
 }
 
 void Engine::unload_scene(Scene& scene) {
-    // An on_destroy may create objects in the scene as it goes (an effect left behind);
-    // they go with it rather than being dropped while still in the frame lists.
-    while (!scene.roots_.empty()) {
-        const std::vector<std::shared_ptr<GameObject>> roots = scene.roots_;
-        for (const auto& root : roots) destroy_now(root.get());
-        if (scene.roots_ == roots) break;  // nothing went: never loop for ever
+    // Roots go in order. Taking each out of the list as it went (a search and an erase
+    // per root) made closing a scene quadratic in its root count; instead a destroyed root
+    // stays in the list as an empty husk (no name, no components, no children) until the
+    // pass ends, so the on_destroy hooks of the roots before it still find the later ones
+    // in place. An on_destroy may create objects in the scene as it goes (an effect left
+    // behind): they join the end of the list and go in the same pass.
+    scene.unloading_ = true;
+    for (;;) {
+        bool destroyed_any = false;
+        for (size_t i = 0; i < scene.roots_.size(); ++i) {
+            const std::shared_ptr<GameObject> root = scene.roots_[i];
+            if (root->destroyed_) continue;
+            destroy_now(root.get());
+            destroyed_any = true;
+        }
+        std::erase_if(scene.roots_, [](const auto& root) { return root->destroyed_; });
+        // A hook that moved a root out of the list mid-pass shifted the rest: go again for
+        // what it skipped, but never loop for ever.
+        if (scene.roots_.empty() || !destroyed_any) break;
     }
     scene.roots_.clear();
 }
@@ -291,8 +304,8 @@ void Engine::destroy_now(GameObject* object) {
     if (object->parent_ != nullptr) {
         std::erase(object->parent_->children_, keep);
         object->parent_ = nullptr;
-    } else if (object->scene_ != nullptr) {
-        object->scene_->take_root(object);
+    } else if (object->scene_ != nullptr && !object->scene_->unloading_) {
+        object->scene_->take_root(object);  // an unloading scene drops its roots together
     }
     for (const auto& o : subtree) {
         o->destroyed_ = true;

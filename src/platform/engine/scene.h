@@ -60,6 +60,7 @@ private:
     std::string name_;
     int build_index_;
     std::vector<std::shared_ptr<GameObject>> roots_;
+    bool unloading_ = false;  // set while the engine closes it; it is not opened again
 };
 
 // Builds a scene's content: creates its objects and wires their components.
