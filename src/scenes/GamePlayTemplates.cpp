@@ -15,7 +15,7 @@
 #include "platform/actors/character_controller.h"
 #include "platform/actors/creature_ai.h"
 #include "platform/actors/effect.h"
-#include "platform/actors/visual.h"
+#include "platform/engine/visual.h"
 #include "platform/nav/nav_agent.h"
 #include "platform/physics/collider.h"
 #include "scenes/GamePlayParts.h"

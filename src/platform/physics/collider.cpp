@@ -7,8 +7,8 @@
 #include <glm/common.hpp>
 #include <glm/gtc/quaternion.hpp>
 
-#include "platform/actors/visual.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/visual.h"
 #include "platform/physics/physics_world.h"
 
 namespace wp {

@@ -1,6 +1,7 @@
 // Visual: what a player sees of an object — a shape, its size and colours, and which
 // animation parameters move it. Every visible object carries one, so the renderer can draw
-// any scene without knowing the game's classes.
+// any scene without knowing the game's classes. It sits in the engine layer because the
+// services below the actors read it too (physics sizes colliders from an object's build).
 #pragma once
 
 #include <string>
