@@ -226,6 +226,37 @@ TEST_F(EngineScene, ObjectCreatedWhileItsSceneUnloadsGoesWithIt) {
                             "Leftover destroy", "B awake", "B start"}));
 }
 
+// Roots go in order; while one goes, the later ones are still in place and running. One
+// that an on_destroy asks to keep on the way moves to the survivors and is not destroyed,
+// and the root after it (whose place in the list shifted) still goes.
+TEST_F(EngineScene, UnloadTakesRootsInOrderAndKeepsOneSavedOnTheWay) {
+    bool later_found_running = false;
+    engine.add_scene("A", [&](wp::Scene& s) {
+        s.create_object("First")->add_component<Rec>(&trace, "First")->on_destroy_do = [&](Rec&) {
+            wp::Engine& e = wp::Engine::current();
+            const Rec* fourth = rec("Fourth");
+            later_found_running = fourth != nullptr && fourth->is_running();
+            e.dont_destroy_on_load(e.find_object("Saved"));
+        };
+        for (const char* name : {"Saved", "Third", "Fourth"})
+            s.create_object(name)->add_component<Rec>(&trace, name);
+    });
+    engine.add_scene("B", objects({}));
+    engine.load_scene("A");
+    engine.run_frame(kFrame);
+    trace.clear();
+    engine.load_scene("B");
+    engine.run_frame(kFrame);
+
+    EXPECT_TRUE(later_found_running);
+    EXPECT_EQ(trace, (Trace{"First disable", "First destroy", "Third disable", "Third destroy",
+                            "Fourth disable", "Fourth destroy"}));
+    ASSERT_NE(rec("Saved"), nullptr);
+    EXPECT_EQ(rec("Saved")->updates, 2);
+    EXPECT_EQ(engine.find_object("Saved")->scene()->build_index(), -1);
+    EXPECT_EQ(log.error_count(), 0);
+}
+
 // Handles ----------------------------------------------------------------------------------
 
 // Goes through `target` each update; counts how far it got.
