@@ -164,6 +164,32 @@ TEST_F(Gameplay, ReviveAndContinueRestoreTheCharacter) {
     EXPECT_EQ(hud().healthfill->fill_amount(), 1.0f);
 }
 
+// A save from another build or a damaged one may name a character the scene does not have:
+// play goes on with the first character and one line says why.
+TEST_F(Gameplay, ASavedCharacterOutsideTheSlotsFallsBackToTheFirstSlot) {
+    const struct {
+        int saved;
+        const char* character;
+        int errors;
+    } cases[] = {
+        {3, "Brown Bear", 0}, {5, "Grey Wolf", 1}, {99, "Grey Wolf", 1}, {-1, "Grey Wolf", 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.saved);
+        log.clear();
+        before_first_frame = [&c] {
+            PlayerDataController::Instance->playerData.CurrentSelectedPlayer = c.saved;
+        };
+        Open();
+        ASSERT_TRUE(PlayerManager::Instance->CurrentPlayer);
+        EXPECT_NE(player().name().find(c.character), std::string::npos) << player().name();
+        EXPECT_EQ(log.count("player from"), 1);
+        EXPECT_EQ(log.error_count(), c.errors + 1);  // + the icon kind's line, "wolf"
+        EXPECT_EQ(log.has_error_containing("CurrentSelectedPlayer " + std::to_string(c.saved)),
+                  c.errors > 0);
+        run.reset();
+    }
+}
+
 TEST_F(Gameplay, TheContinueOfferFollowsDeathAfterFourSecondsOfGameTime) {
     Open();
     controller().damage(1000);
