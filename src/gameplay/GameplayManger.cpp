@@ -222,12 +222,16 @@ void GameplayManger::DoubleReward() {
     MaxAdManager::Instance->ShowRewardedAd();
 }
 
+// One offer, one payment: the reward type outlives the payment, so a later completion (a
+// network reporting twice, a video another component started) would pay the win again.
 void GameplayManger::Rewarded_Done() {
     wp::log("double reward");
     watchVideo->set_interactable(false);
+    if (doubleRewardPaid) return;
     if (!MmenuManager::Instance) return;  // no menu manager in this run: nothing is paid
     MmenuManager::Instance->AddGold(200);
     wincoin->set_text("YOU GOT 200 COINS");
+    doubleRewardPaid = true;
 }
 
 // Actions ------------------------------------------------------------------------------------

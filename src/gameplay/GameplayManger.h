@@ -104,6 +104,8 @@ public:
     void HealthBar();
 
 private:
+    bool doubleRewardPaid = false;  // the win panel's offer pays once per scene
+
     wp::Routine ThirstRoutine();
     wp::Routine AdTimer();
     static void Show(const wp::Handle<wp::GameObject>& object, bool visible);

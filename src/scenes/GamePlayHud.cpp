@@ -2,6 +2,7 @@
 #include <string>
 
 #include "gameplay/GameplayManger.h"
+#include "gameplay/GpRewardHandler.h"
 #include "platform/actors/audio_source.h"
 #include "platform/engine/scene.h"
 #include "platform/ui/button_widget.h"
@@ -187,6 +188,10 @@ void BuildHud(wp::Scene& scene, GameplayManger& gm) {
     gm.BtnClick = h.canvas->add_component_with<wp::AudioSource>([](wp::AudioSource& a) {
         a.clip = {"button_click", 0.1};
     });
+
+    // The revive, continue and double-reward offers are paid by a dispatcher of the play
+    // scene, subscribed while the scene is open.
+    gm.game_object()->add_component<GpRewardHandler>();
 }
 
 }  // namespace GamePlayParts

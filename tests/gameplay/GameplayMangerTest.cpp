@@ -2,6 +2,7 @@
 // drinking progress, the revive and continue offers and the coin payments.
 #include <gtest/gtest.h>
 
+#include "ads/AdmobManager.h"
 #include "ads/MaxAdManager.h"
 #include "core/PlayerDataController.h"
 #include "gameplay/GpRewardHandler.h"
@@ -242,6 +243,25 @@ TEST_F(Gameplay, TheClosedMenusManagerPaysInPlay) {
     hud().DoubleReward();
     EXPECT_EQ(GpRewardHandler::RewardType, GpRewardHandler::RewardAdType::Reward_MissionPassed);
     EXPECT_EQ(PlayerDataController::Instance->playerData.PlayerGold, start + 300);
+}
+
+// The double reward is paid when its video completes, once: a second completion (a video
+// of another offer, or a network reporting twice) pays nothing more.
+TEST_F(Gameplay, TheDoubleRewardPaysOnceWhenItsVideoCompletes) {
+    Open("MainMenu");
+    engine().load_scene("GamePlay");
+    Frames(2);
+    const int start = PlayerDataController::Instance->playerData.PlayerGold;
+    hud().winpannel->set_active(true);
+    ASSERT_TRUE(hud().watchVideo->click());
+    EXPECT_EQ(PlayerDataController::Instance->playerData.PlayerGold, start);
+    AdmobManager::OnRewardedAdCompletedEvent.raise();
+    EXPECT_EQ(PlayerDataController::Instance->playerData.PlayerGold, start + 200);
+    EXPECT_EQ(hud().wincoin->text(), "YOU GOT 200 COINS");
+    EXPECT_FALSE(hud().watchVideo->interactable());
+    AdmobManager::OnRewardedAdCompletedEvent.raise();
+    hud().Rewarded_Done();
+    EXPECT_EQ(PlayerDataController::Instance->playerData.PlayerGold, start + 200);
 }
 
 }  // namespace
