@@ -63,6 +63,17 @@ public:
     void on_enable() override;
     void start() override;
     void update() override;
+    // Settles play when another component opened or closed a panel during the frame.
+    void late_update() override;
+
+    // The one rule between the panels and play, applied after every change of a panel:
+    //  - the continue offer stands only over a dead character (a revive closes it);
+    //  - play stops (time scale 0) while the pause panel, the revive offer, the continue
+    //    offer, the fail panel or the win panel stands, and runs (time scale 1) when none
+    //    does. The in-play ad dialog and the objective panel let play run.
+    // Panels may stand over one another; closing one leaves play stopped while another
+    // that stops it still stands.
+    void SettlePlay();
 
     // Panels and flow.
     void GamePause();
@@ -105,6 +116,10 @@ public:
 
 private:
     bool doubleRewardPaid = false;  // the win panel's offer pays once per scene
+    int settledPanels = 0;  // the panels that stop play, as SettlePlay last found them
+
+    int PanelsStoppingPlay() const;
+    bool CharacterAlive() const;
 
     wp::Routine ThirstRoutine();
     wp::Routine AdTimer();

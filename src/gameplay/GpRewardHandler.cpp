@@ -15,6 +15,11 @@ const bool kRegistered = [] {
     return true;
 }();
 
+bool ContinueOfferOpen() {
+    return GameplayManger::Instance && GameplayManger::Instance->ContinuePanel &&
+           GameplayManger::Instance->ContinuePanel->active_self();
+}
+
 }  // namespace
 
 void GpRewardHandler::start() {
@@ -35,7 +40,10 @@ void GpRewardHandler::RewardMethod() {
             if (PlayerManager::Instance) PlayerManager::Instance->Continuegame();
             break;
         case RewardAdType::Reward_ContinueGame:
-            if (PlayerManager::Instance) PlayerManager::Instance->Continuegame();
+            // Only while the offer stands: a video that completes after the player gave up
+            // does not bring the character back behind the fail panel.
+            if (PlayerManager::Instance && ContinueOfferOpen())
+                PlayerManager::Instance->Continuegame();
             break;
         case RewardAdType::Reward_MissionPassed:
             if (GameplayManger::Instance) GameplayManger::Instance->Rewarded_Done();

@@ -63,12 +63,14 @@ void PlayerManager::awake() {
     camera->set_target(player);
 }
 
+// Play resumes through the manager's rule once the character lives again: the continue
+// offer closes with the revive, and a pause panel still standing keeps play stopped.
 void PlayerManager::Continuegame() {
     wp::log("contiune game123");
     GameplayManger::Instance->reveivePannel->set_active(false);
-    wp::Time::set_time_scale(1);
     CurrentPlayer->get_component<wp::CharacterController>()->add_health(100);
     GameplayManger::Instance->healthfill->set_fill_amount(1);
+    GameplayManger::Instance->SettlePlay();
 }
 
 void PlayerManager::SpawnEnemy() {

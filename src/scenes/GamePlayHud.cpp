@@ -1,6 +1,7 @@
 #include <functional>
 #include <string>
 
+#include "ads/MaxAdManager.h"
 #include "gameplay/GameplayManger.h"
 #include "gameplay/GpRewardHandler.h"
 #include "platform/actors/audio_source.h"
@@ -151,15 +152,12 @@ void BuildHud(wp::Scene& scene, GameplayManger& gm) {
         h.Offer("RevivePanel", "LOW ON HEALTH? WATCH A VIDEO FOR FULL HEALTH",
                 {"ReviveWatchButton", "Watch", [](GameplayManger& m) { m.RewardForHealth(); }},
                 {"ReviveNoButton", "No thanks", [](GameplayManger& m) { m.WatchVideoNO(); }});
-    // The continue offer closes on the press; the character comes back when the video completes.
-    gm.ContinuePanel =
-        h.Offer("ContinuePanel", "CONTINUE?",
-                {"ContinueWatchButton", "Watch video",
-                 [](GameplayManger& m) {
-                     m.RewardforContinue();
-                     m.ContinuePanel->set_active(false);
-                 }},
-                {"ContinueNoButton", "Give up", [](GameplayManger& m) { m.GameFail(); }});
+    // The continue offer stays until the video completes (the revive closes it) or the
+    // player gives up.
+    gm.ContinuePanel = h.Offer(
+        "ContinuePanel", "CONTINUE?",
+        {"ContinueWatchButton", "Watch video", [](GameplayManger& m) { m.RewardforContinue(); }},
+        {"ContinueNoButton", "Give up", [](GameplayManger& m) { m.GameFail(); }});
     gm.FailPanel = h.Offer("FailPanel", "MISSION FAILED",
                            {"FailRetryButton", "Retry", [](GameplayManger& m) { m.Retry(); }},
                            {"FailHomeButton", "Home", [](GameplayManger& m) { m.Home(); }});
@@ -179,7 +177,14 @@ void BuildHud(wp::Scene& scene, GameplayManger& gm) {
              [](GameplayManger& m) { m.Home(); });
     gm.winpannel = win;
 
+    // The ad timer opens the dialog with its close button hidden: the continue button is
+    // then the way on, and it asks for the play-side interstitial as it closes the dialog.
     wp::GameObject* dialog = h.Panel("AdDialog", "A SHORT AD WILL PLAY");
+    h.Button("AdDialogContinue", dialog, {0.5f, 0.5f}, {0, 80}, "Continue",
+             [dialog](GameplayManger&) {
+                 MaxAdManager::Instance->ShowGamePlayInterstitial();
+                 dialog->set_active(false);
+             });
     wp::ButtonWidget* close = h.Button("AdDialogClose", dialog, {0.5f, 0.5f}, {250, -160}, "X",
                                        [dialog](GameplayManger&) { dialog->set_active(false); });
     gm.CLOSE = close->game_object();
