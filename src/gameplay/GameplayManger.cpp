@@ -132,15 +132,15 @@ int GameplayManger::PanelsStoppingPlay() const {
     return standing;
 }
 
-bool GameplayManger::CharacterAlive() const {
-    if (!PlayerManager::Instance || !PlayerManager::Instance->CurrentPlayer) return false;
-    auto* controller =
-        PlayerManager::Instance->CurrentPlayer->get_component<wp::CharacterController>();
-    return controller != nullptr && !controller->is_dead();
+wp::CharacterController* GameplayManger::Character() {
+    if (!PlayerManager::Instance || !PlayerManager::Instance->CurrentPlayer) return nullptr;
+    return PlayerManager::Instance->CurrentPlayer->get_component<wp::CharacterController>();
 }
 
 void GameplayManger::SettlePlay() {
-    if (ContinuePanel && ContinuePanel->active_self() && CharacterAlive())
+    const wp::CharacterController* character = Character();
+    if (ContinuePanel && ContinuePanel->active_self() && character != nullptr &&
+        !character->is_dead())
         Show(ContinuePanel, false);
     settledPanels = PanelsStoppingPlay();
     wp::Time::set_time_scale(settledPanels != 0 ? 0 : 1);
@@ -293,6 +293,17 @@ void GameplayManger::attack2() {
 void GameplayManger::jump1() {
     wp::log("jump");
     WolfAttactController::instance->Jump();
+}
+
+// A button press cannot be held on every front end, so the sprint button switches sprinting
+// on and off; the character's input keeps its stick and turning.
+void GameplayManger::Sprint() {
+    wp::log("sprint");
+    wp::CharacterController* controller = Character();
+    if (controller == nullptr) return;
+    wp::CharacterInput input = controller->input();
+    input.sprint = !input.sprint;
+    controller->set_input(input);
 }
 
 void GameplayManger::Eat() {

@@ -15,6 +15,10 @@
 #include "platform/ui/image_widget.h"
 #include "platform/ui/text_widget.h"
 
+namespace wp {
+class CharacterController;
+}
+
 class GameplayManger : public wp::Component {
 public:
     static wp::StaticRef<GameplayManger> Instance;
@@ -103,6 +107,8 @@ public:
     void attack1();
     void attack2();
     void jump1();
+    // Switches the character between walking and sprinting.
+    void Sprint();
     void Eat();
     void Drink();
     void ResetEating();
@@ -119,7 +125,8 @@ private:
     int settledPanels = 0;  // the panels that stop play, as SettlePlay last found them
 
     int PanelsStoppingPlay() const;
-    bool CharacterAlive() const;
+    // The character's controller, or nullptr before the character is placed.
+    static wp::CharacterController* Character();
 
     wp::Routine ThirstRoutine();
     wp::Routine AdTimer();

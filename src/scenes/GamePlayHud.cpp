@@ -118,6 +118,13 @@ void BuildHud(wp::Scene& scene, GameplayManger& gm) {
     auto* jump = h.Button("JumpButton", nullptr, {1, 1}, {-110, -240}, "Jump",
                           [](GameplayManger& m) { m.jump1(); });
     gm.gameplaybutton = {attack1, attack2, jump};
+    // Sprint is movement, not an action: it stays free while an attack plays.
+    auto* sprint = h.Button("SprintButton", nullptr, {1, 1}, {-280, -250}, "Sprint",
+                            [](GameplayManger& m) { m.Sprint(); });
+    // The player manager shows the kind of character on these icons.
+    const glm::vec4 white{1, 1, 1, 1};
+    h.Image("SprintIcon", sprint->game_object(), {1, 1}, {-335, -250}, {44, 44}, 1.0f, white);
+    h.Image("JumpIcon", jump->game_object(), {1, 1}, {-165, -240}, {44, 44}, 1.0f, white);
     gm.starch = h.Node("StrikeEffect", nullptr, {0.5f, 0.5f}, {0, 0}, {200, 200}, false);
     gm.attacking = h.Node("ClawEffect", nullptr, {0.5f, 0.5f}, {0, 0}, {200, 200}, false);
 

@@ -2,11 +2,17 @@
 // drinking progress, the revive and continue offers and the coin payments.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "ads/AdmobManager.h"
 #include "ads/MaxAdManager.h"
 #include "core/PlayerDataController.h"
 #include "gameplay/GpRewardHandler.h"
 #include "platform/engine/time.h"
+#include "platform/ui/button_widget.h"
+#include "platform/ui/image_widget.h"
+#include "platform/ui/text_widget.h"
+#include "platform/ui/ui_layout.h"
 #include "support/PlayScene.h"
 
 namespace {
@@ -262,6 +268,43 @@ TEST_F(Gameplay, TheDoubleRewardPaysOnceWhenItsVideoCompletes) {
     AdmobManager::OnRewardedAdCompletedEvent.raise();
     hud().Rewarded_Done();
     EXPECT_EQ(PlayerDataController::Instance->playerData.PlayerGold, start + 200);
+}
+
+// The windowed front end draws a widget only where its layout puts it.
+TEST_F(Gameplay, EveryWidgetOfTheHudHasAPlaceOnTheScreen) {
+    Open();
+    const wp::Scene& scene = *engine().active_scene();
+    const wp::GameObject& canvas = *scene.find_object("Canvas");
+    std::vector<const wp::Component*> widgets;
+    for (auto* w : canvas.get_components_in_children<wp::ImageWidget>(true)) widgets.push_back(w);
+    for (auto* w : canvas.get_components_in_children<wp::TextWidget>(true)) widgets.push_back(w);
+    for (auto* w : canvas.get_components_in_children<wp::ButtonWidget>(true)) widgets.push_back(w);
+    for (const wp::Component* w : widgets)
+        EXPECT_NE(w->get_component<wp::UiLayout>(), nullptr) << w->game_object()->name();
+    for (const char* icon : {"SprintIcon", "JumpIcon"}) {
+        wp::GameObject* o = scene.find_object(icon);
+        ASSERT_NE(o, nullptr) << icon;
+        EXPECT_FALSE(o->get_component<wp::ImageWidget>()->sprite().empty()) << icon;
+    }
+}
+
+// The sprint button switches the character between walking and sprinting; the stick and
+// turning it was given stay as they are.
+TEST_F(Gameplay, TheSprintButtonSwitchesTheCharactersSprint) {
+    Open();
+    wp::GameObject* object = engine().active_scene()->find_object("SprintButton");
+    ASSERT_NE(object, nullptr);
+    auto* sprint = object->get_component<wp::ButtonWidget>();
+    controller().set_input({{0, 1}, false, 0});
+    Run(1);
+    EXPECT_NEAR(controller().speed(), controller().walk_speed, 0.01f);
+    ASSERT_TRUE(sprint->click());
+    EXPECT_TRUE(controller().input().sprint);
+    EXPECT_EQ(controller().input().move, glm::vec2(0, 1));
+    Run(1);
+    EXPECT_NEAR(controller().speed(), controller().sprint_speed, 0.01f);
+    ASSERT_TRUE(sprint->click());
+    EXPECT_FALSE(controller().input().sprint);
 }
 
 }  // namespace
