@@ -90,9 +90,11 @@ protected:
     }
     std::string PanelsOnScreen() {
         std::string shown;
-        for (const Panel& p : Panels())
-            if (p.object->active_in_hierarchy())
-                shown += (shown.empty() ? "" : " ") + std::string(p.name);
+        for (const Panel& p : Panels()) {
+            if (!p.object->active_in_hierarchy()) continue;
+            if (!shown.empty()) shown += ' ';
+            shown += p.name;
+        }
         return shown;
     }
 
