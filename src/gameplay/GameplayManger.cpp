@@ -11,6 +11,7 @@
 #include "gameplay/WolfAttactController.h"
 #include "menu/DailyRewardScript.h"
 #include "menu/MmenuManager.h"
+#include "platform/actors/character_controller.h"
 #include "platform/engine/time.h"
 #include "platform/store/debug_log.h"
 #include "platform/ui/scene_loader.h"
@@ -117,16 +118,51 @@ void GameplayManger::update() {
     }
 }
 
+// Panels and play ----------------------------------------------------------------------------
+
+// One bit per standing panel, so that a change from one stopping panel to another shows.
+int GameplayManger::PanelsStoppingPlay() const {
+    int standing = 0;
+    int bit = 1;
+    for (const auto* panel :
+         {&PausePanel, &reveivePannel, &ContinuePanel, &FailPanel, &winpannel}) {
+        if (*panel && (*panel)->active_self()) standing |= bit;
+        bit <<= 1;
+    }
+    return standing;
+}
+
+wp::CharacterController* GameplayManger::Character() {
+    if (!PlayerManager::Instance || !PlayerManager::Instance->CurrentPlayer) return nullptr;
+    return PlayerManager::Instance->CurrentPlayer->get_component<wp::CharacterController>();
+}
+
+void GameplayManger::SettlePlay() {
+    const wp::CharacterController* character = Character();
+    if (ContinuePanel && ContinuePanel->active_self() && character != nullptr &&
+        !character->is_dead())
+        Show(ContinuePanel, false);
+    settledPanels = PanelsStoppingPlay();
+    wp::Time::set_time_scale(settledPanels != 0 ? 0 : 1);
+}
+
+// The wave manager opens the win panel itself; other components may open or close panels
+// too. Only a change is settled, so a time scale that another component set while the
+// panels stay as they are (an interstitial on screen) is left alone.
+void GameplayManger::late_update() {
+    if (PanelsStoppingPlay() != settledPanels) SettlePlay();
+}
+
 // Panels and flow ----------------------------------------------------------------------------
 
 void GameplayManger::GamePause() {
-    wp::Time::set_time_scale(0);
     Show(PausePanel, true);
+    SettlePlay();
 }
 
 void GameplayManger::Resume() {
-    wp::Time::set_time_scale(1);
     Show(PausePanel, false);
+    SettlePlay();
 }
 
 void GameplayManger::Retry() {
@@ -145,8 +181,8 @@ void GameplayManger::restart() {
 }
 
 void GameplayManger::PlayerHealth() {
-    wp::Time::set_time_scale(0);
     Show(reveivePannel, true);
+    SettlePlay();
 }
 
 void GameplayManger::RewardForHealth() {
@@ -157,15 +193,14 @@ void GameplayManger::RewardForHealth() {
 
 void GameplayManger::watched_videoForHealth() {
     wp::log("watch video for health");
-    wp::Time::set_time_scale(1);
     Show(reveivePannel, false);
     PlayerManager::Instance->Continuegame();
 }
 
 void GameplayManger::WatchVideoNO() {
-    wp::Time::set_time_scale(1);
     wp::AudioSource::set_master_volume(1);
     Show(reveivePannel, false);
+    SettlePlay();
 }
 
 void GameplayManger::RewardforContinue() {
@@ -173,13 +208,18 @@ void GameplayManger::RewardforContinue() {
     MaxAdManager::Instance->ShowRewardedAd();
 }
 
+// The offer stays open until the video completes (the reward dispatcher then restores the
+// character, and the revive closes it) or the player gives up: with no video to show, the
+// player still has both buttons.
 void GameplayManger::GameOver() {
     Show(ContinuePanel, true);
+    SettlePlay();
 }
 
 void GameplayManger::GameFail() {
     Show(ContinuePanel, false);
     Show(FailPanel, true);
+    SettlePlay();
 }
 
 void GameplayManger::objectiveopen() {
@@ -193,7 +233,7 @@ void GameplayManger::objectivclose() {
 }
 
 void GameplayManger::Resettime() {
-    wp::Time::set_time_scale(1);
+    SettlePlay();
 }
 
 void GameplayManger::BtnClik() {
@@ -222,12 +262,16 @@ void GameplayManger::DoubleReward() {
     MaxAdManager::Instance->ShowRewardedAd();
 }
 
+// One offer, one payment: the reward type outlives the payment, so a later completion (a
+// network reporting twice, a video another component started) would pay the win again.
 void GameplayManger::Rewarded_Done() {
     wp::log("double reward");
     watchVideo->set_interactable(false);
+    if (doubleRewardPaid) return;
     if (!MmenuManager::Instance) return;  // no menu manager in this run: nothing is paid
     MmenuManager::Instance->AddGold(200);
     wincoin->set_text("YOU GOT 200 COINS");
+    doubleRewardPaid = true;
 }
 
 // Actions ------------------------------------------------------------------------------------
@@ -249,6 +293,17 @@ void GameplayManger::attack2() {
 void GameplayManger::jump1() {
     wp::log("jump");
     WolfAttactController::instance->Jump();
+}
+
+// A button press cannot be held on every front end, so the sprint button switches sprinting
+// on and off; the character's input keeps its stick and turning.
+void GameplayManger::Sprint() {
+    wp::log("sprint");
+    wp::CharacterController* controller = Character();
+    if (controller == nullptr) return;
+    wp::CharacterInput input = controller->input();
+    input.sprint = !input.sprint;
+    controller->set_input(input);
 }
 
 void GameplayManger::Eat() {

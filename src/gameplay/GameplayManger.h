@@ -15,6 +15,10 @@
 #include "platform/ui/image_widget.h"
 #include "platform/ui/text_widget.h"
 
+namespace wp {
+class CharacterController;
+}
+
 class GameplayManger : public wp::Component {
 public:
     static wp::StaticRef<GameplayManger> Instance;
@@ -63,6 +67,17 @@ public:
     void on_enable() override;
     void start() override;
     void update() override;
+    // Settles play when another component opened or closed a panel during the frame.
+    void late_update() override;
+
+    // The one rule between the panels and play, applied after every change of a panel:
+    //  - the continue offer stands only over a dead character (a revive closes it);
+    //  - play stops (time scale 0) while the pause panel, the revive offer, the continue
+    //    offer, the fail panel or the win panel stands, and runs (time scale 1) when none
+    //    does. The in-play ad dialog and the objective panel let play run.
+    // Panels may stand over one another; closing one leaves play stopped while another
+    // that stops it still stands.
+    void SettlePlay();
 
     // Panels and flow.
     void GamePause();
@@ -92,6 +107,8 @@ public:
     void attack1();
     void attack2();
     void jump1();
+    // Switches the character between walking and sprinting.
+    void Sprint();
     void Eat();
     void Drink();
     void ResetEating();
@@ -104,6 +121,13 @@ public:
     void HealthBar();
 
 private:
+    bool doubleRewardPaid = false;  // the win panel's offer pays once per scene
+    int settledPanels = 0;  // the panels that stop play, as SettlePlay last found them
+
+    int PanelsStoppingPlay() const;
+    // The character's controller, or nullptr before the character is placed.
+    static wp::CharacterController* Character();
+
     wp::Routine ThirstRoutine();
     wp::Routine AdTimer();
     static void Show(const wp::Handle<wp::GameObject>& object, bool visible);

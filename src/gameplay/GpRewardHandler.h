@@ -1,5 +1,6 @@
-// The reward dispatcher's shared state: an offer sets RewardType before it asks for a
-// rewarded video, and the reward for that type is paid when the video completes.
+// The reward dispatcher: an offer sets RewardType before it asks for a rewarded video, and
+// when the ad facade reports the video done the dispatcher pays the reward of that type.
+// The type is not cleared after paying; it returns to None when a dispatcher first runs.
 #pragma once
 
 #include "platform/engine/component.h"
@@ -15,4 +16,12 @@ public:
     };
 
     static RewardAdType RewardType;
+
+    // Sets RewardType to None and subscribes to MaxAdManager::RewardedAdDoneEvent; a
+    // dispatcher subscribes once, in its first run.
+    void start() override;
+    void on_disable() override;
+
+    // Pays the reward of the current RewardType, when the component it needs exists.
+    void RewardMethod();
 };

@@ -1,5 +1,7 @@
 #include "gameplay/PlayerManager.h"
 
+#include <string>
+
 #include "core/PlayerDataController.h"
 #include "gameplay/GameplayManger.h"
 #include "platform/actors/character_controller.h"
@@ -26,8 +28,15 @@ void PlayerManager::awake() {
     bool first_kind = false;
     if (PlayerDataController::Instance.alive()) {
         wp::log("player from");
-        slot =
-            static_cast<size_t>(PlayerDataController::Instance->playerData.CurrentSelectedPlayer);
+        // A damaged save or one from another build may name a slot this scene does not
+        // fill; play goes on with the first character rather than with none.
+        const int saved = PlayerDataController::Instance->playerData.CurrentSelectedPlayer;
+        if (saved >= 0 && SlotFilled(static_cast<size_t>(saved))) {
+            slot = static_cast<size_t>(saved);
+        } else {
+            wp::log_error("CurrentSelectedPlayer " + std::to_string(saved) +
+                          " is not a character slot; playing slot 0");
+        }
         first_kind = SlotFilled(0) && SlotFilled(2) && SlotFilled(4);
     } else {
         wp::log("player from123");
@@ -54,12 +63,14 @@ void PlayerManager::awake() {
     camera->set_target(player);
 }
 
+// Play resumes through the manager's rule once the character lives again: the continue
+// offer closes with the revive, and a pause panel still standing keeps play stopped.
 void PlayerManager::Continuegame() {
     wp::log("contiune game123");
     GameplayManger::Instance->reveivePannel->set_active(false);
-    wp::Time::set_time_scale(1);
     CurrentPlayer->get_component<wp::CharacterController>()->add_health(100);
     GameplayManger::Instance->healthfill->set_fill_amount(1);
+    GameplayManger::Instance->SettlePlay();
 }
 
 void PlayerManager::SpawnEnemy() {

@@ -40,8 +40,9 @@ public:
 
     void awake() override;
 
-    // Revive and continue: resumes play, hides the revive offer, adds 100 health to the
-    // character (reviving a dead one) and fills the health bar.
+    // Revive and continue: hides the revive offer, adds 100 health to the character
+    // (reviving a dead one), fills the health bar and resumes play unless another panel
+    // stops it (GameplayManger::SettlePlay).
     void Continuegame();
     void SpawnEnemy();
 

@@ -17,8 +17,11 @@ void PlayerhHandler::Ondeath() {
     start_routine(ShowContinueOffer());
 }
 
+// A revive within the wait (the "+" offer) leaves nothing to continue.
 wp::Routine PlayerhHandler::ShowContinueOffer() {
     co_await wp::wait_seconds(4);
+    auto* controller = get_component<wp::CharacterController>();
+    if (controller != nullptr && !controller->is_dead()) co_return;
     GameplayManger::Instance->GameOver();
 }
 

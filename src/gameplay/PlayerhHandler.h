@@ -1,5 +1,5 @@
 // On every character template: turns the character's death into the continue offer,
-// 4 s of game time later, and plays the character's dust.
+// 4 s of game time later when the character is still dead, and plays the character's dust.
 #pragma once
 
 #include "platform/actors/effect.h"

@@ -1,7 +1,9 @@
 #include <functional>
 #include <string>
 
+#include "ads/MaxAdManager.h"
 #include "gameplay/GameplayManger.h"
+#include "gameplay/GpRewardHandler.h"
 #include "platform/actors/audio_source.h"
 #include "platform/engine/scene.h"
 #include "platform/ui/button_widget.h"
@@ -116,6 +118,13 @@ void BuildHud(wp::Scene& scene, GameplayManger& gm) {
     auto* jump = h.Button("JumpButton", nullptr, {1, 1}, {-110, -240}, "Jump",
                           [](GameplayManger& m) { m.jump1(); });
     gm.gameplaybutton = {attack1, attack2, jump};
+    // Sprint is movement, not an action: it stays free while an attack plays.
+    auto* sprint = h.Button("SprintButton", nullptr, {1, 1}, {-280, -250}, "Sprint",
+                            [](GameplayManger& m) { m.Sprint(); });
+    // The player manager shows the kind of character on these icons.
+    const glm::vec4 white{1, 1, 1, 1};
+    h.Image("SprintIcon", sprint->game_object(), {1, 1}, {-335, -250}, {44, 44}, 1.0f, white);
+    h.Image("JumpIcon", jump->game_object(), {1, 1}, {-165, -240}, {44, 44}, 1.0f, white);
     gm.starch = h.Node("StrikeEffect", nullptr, {0.5f, 0.5f}, {0, 0}, {200, 200}, false);
     gm.attacking = h.Node("ClawEffect", nullptr, {0.5f, 0.5f}, {0, 0}, {200, 200}, false);
 
@@ -150,15 +159,12 @@ void BuildHud(wp::Scene& scene, GameplayManger& gm) {
         h.Offer("RevivePanel", "LOW ON HEALTH? WATCH A VIDEO FOR FULL HEALTH",
                 {"ReviveWatchButton", "Watch", [](GameplayManger& m) { m.RewardForHealth(); }},
                 {"ReviveNoButton", "No thanks", [](GameplayManger& m) { m.WatchVideoNO(); }});
-    // The continue offer closes on the press; the character comes back when the video completes.
-    gm.ContinuePanel =
-        h.Offer("ContinuePanel", "CONTINUE?",
-                {"ContinueWatchButton", "Watch video",
-                 [](GameplayManger& m) {
-                     m.RewardforContinue();
-                     m.ContinuePanel->set_active(false);
-                 }},
-                {"ContinueNoButton", "Give up", [](GameplayManger& m) { m.GameFail(); }});
+    // The continue offer stays until the video completes (the revive closes it) or the
+    // player gives up.
+    gm.ContinuePanel = h.Offer(
+        "ContinuePanel", "CONTINUE?",
+        {"ContinueWatchButton", "Watch video", [](GameplayManger& m) { m.RewardforContinue(); }},
+        {"ContinueNoButton", "Give up", [](GameplayManger& m) { m.GameFail(); }});
     gm.FailPanel = h.Offer("FailPanel", "MISSION FAILED",
                            {"FailRetryButton", "Retry", [](GameplayManger& m) { m.Retry(); }},
                            {"FailHomeButton", "Home", [](GameplayManger& m) { m.Home(); }});
@@ -178,7 +184,14 @@ void BuildHud(wp::Scene& scene, GameplayManger& gm) {
              [](GameplayManger& m) { m.Home(); });
     gm.winpannel = win;
 
+    // The ad timer opens the dialog with its close button hidden: the continue button is
+    // then the way on, and it asks for the play-side interstitial as it closes the dialog.
     wp::GameObject* dialog = h.Panel("AdDialog", "A SHORT AD WILL PLAY");
+    h.Button("AdDialogContinue", dialog, {0.5f, 0.5f}, {0, 80}, "Continue",
+             [dialog](GameplayManger&) {
+                 MaxAdManager::Instance->ShowGamePlayInterstitial();
+                 dialog->set_active(false);
+             });
     wp::ButtonWidget* close = h.Button("AdDialogClose", dialog, {0.5f, 0.5f}, {250, -160}, "X",
                                        [dialog](GameplayManger&) { dialog->set_active(false); });
     gm.CLOSE = close->game_object();
@@ -187,6 +200,10 @@ void BuildHud(wp::Scene& scene, GameplayManger& gm) {
     gm.BtnClick = h.canvas->add_component_with<wp::AudioSource>([](wp::AudioSource& a) {
         a.clip = {"button_click", 0.1};
     });
+
+    // The revive, continue and double-reward offers are paid by a dispatcher of the play
+    // scene, subscribed while the scene is open.
+    gm.game_object()->add_component<GpRewardHandler>();
 }
 
 }  // namespace GamePlayParts

@@ -51,10 +51,9 @@ void BuildGamePlay(wp::Scene& scene) {
             p.P_SpawnPoints.push_back(
                 {at, glm::angleAxis(glm::radians(pose.yaw), glm::vec3(0, 1, 0))});
         }
-        wp::GameObject* canvas = scene.find_object("Canvas");
+        // The HUD places the icons on the sprint and jump buttons.
         auto icon = [&](const char* name) {
-            wp::GameObject* o = scene.create_object(name, canvas);
-            return o->add_component<wp::ImageWidget>();
+            return scene.find_object(name)->get_component<wp::ImageWidget>();
         };
         p.sprintimage = icon("SprintIcon");
         p.jumpimage = icon("JumpIcon");

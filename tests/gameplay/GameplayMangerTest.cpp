@@ -2,10 +2,17 @@
 // drinking progress, the revive and continue offers and the coin payments.
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "ads/AdmobManager.h"
 #include "ads/MaxAdManager.h"
 #include "core/PlayerDataController.h"
 #include "gameplay/GpRewardHandler.h"
 #include "platform/engine/time.h"
+#include "platform/ui/button_widget.h"
+#include "platform/ui/image_widget.h"
+#include "platform/ui/text_widget.h"
+#include "platform/ui/ui_layout.h"
 #include "support/PlayScene.h"
 
 namespace {
@@ -164,6 +171,32 @@ TEST_F(Gameplay, ReviveAndContinueRestoreTheCharacter) {
     EXPECT_EQ(hud().healthfill->fill_amount(), 1.0f);
 }
 
+// A save from another build or a damaged one may name a character the scene does not have:
+// play goes on with the first character and one line says why.
+TEST_F(Gameplay, ASavedCharacterOutsideTheSlotsFallsBackToTheFirstSlot) {
+    const struct {
+        int saved;
+        const char* character;
+        int errors;
+    } cases[] = {
+        {3, "Brown Bear", 0}, {5, "Grey Wolf", 1}, {99, "Grey Wolf", 1}, {-1, "Grey Wolf", 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.saved);
+        log.clear();
+        before_first_frame = [&c] {
+            PlayerDataController::Instance->playerData.CurrentSelectedPlayer = c.saved;
+        };
+        Open();
+        ASSERT_TRUE(PlayerManager::Instance->CurrentPlayer);
+        EXPECT_NE(player().name().find(c.character), std::string::npos) << player().name();
+        EXPECT_EQ(log.count("player from"), 1);
+        EXPECT_EQ(log.error_count(), c.errors + 1);  // + the icon kind's line, "wolf"
+        EXPECT_EQ(log.has_error_containing("CurrentSelectedPlayer " + std::to_string(c.saved)),
+                  c.errors > 0);
+        run.reset();
+    }
+}
+
 TEST_F(Gameplay, TheContinueOfferFollowsDeathAfterFourSecondsOfGameTime) {
     Open();
     controller().damage(1000);
@@ -216,6 +249,62 @@ TEST_F(Gameplay, TheClosedMenusManagerPaysInPlay) {
     hud().DoubleReward();
     EXPECT_EQ(GpRewardHandler::RewardType, GpRewardHandler::RewardAdType::Reward_MissionPassed);
     EXPECT_EQ(PlayerDataController::Instance->playerData.PlayerGold, start + 300);
+}
+
+// The double reward is paid when its video completes, once: a second completion (a video
+// of another offer, or a network reporting twice) pays nothing more.
+TEST_F(Gameplay, TheDoubleRewardPaysOnceWhenItsVideoCompletes) {
+    Open("MainMenu");
+    engine().load_scene("GamePlay");
+    Frames(2);
+    const int start = PlayerDataController::Instance->playerData.PlayerGold;
+    hud().winpannel->set_active(true);
+    ASSERT_TRUE(hud().watchVideo->click());
+    EXPECT_EQ(PlayerDataController::Instance->playerData.PlayerGold, start);
+    AdmobManager::OnRewardedAdCompletedEvent.raise();
+    EXPECT_EQ(PlayerDataController::Instance->playerData.PlayerGold, start + 200);
+    EXPECT_EQ(hud().wincoin->text(), "YOU GOT 200 COINS");
+    EXPECT_FALSE(hud().watchVideo->interactable());
+    AdmobManager::OnRewardedAdCompletedEvent.raise();
+    hud().Rewarded_Done();
+    EXPECT_EQ(PlayerDataController::Instance->playerData.PlayerGold, start + 200);
+}
+
+// The windowed front end draws a widget only where its layout puts it.
+TEST_F(Gameplay, EveryWidgetOfTheHudHasAPlaceOnTheScreen) {
+    Open();
+    const wp::Scene& scene = *engine().active_scene();
+    const wp::GameObject& canvas = *scene.find_object("Canvas");
+    std::vector<const wp::Component*> widgets;
+    for (auto* w : canvas.get_components_in_children<wp::ImageWidget>(true)) widgets.push_back(w);
+    for (auto* w : canvas.get_components_in_children<wp::TextWidget>(true)) widgets.push_back(w);
+    for (auto* w : canvas.get_components_in_children<wp::ButtonWidget>(true)) widgets.push_back(w);
+    for (const wp::Component* w : widgets)
+        EXPECT_NE(w->get_component<wp::UiLayout>(), nullptr) << w->game_object()->name();
+    for (const char* icon : {"SprintIcon", "JumpIcon"}) {
+        wp::GameObject* o = scene.find_object(icon);
+        ASSERT_NE(o, nullptr) << icon;
+        EXPECT_FALSE(o->get_component<wp::ImageWidget>()->sprite().empty()) << icon;
+    }
+}
+
+// The sprint button switches the character between walking and sprinting; the stick and
+// turning it was given stay as they are.
+TEST_F(Gameplay, TheSprintButtonSwitchesTheCharactersSprint) {
+    Open();
+    wp::GameObject* object = engine().active_scene()->find_object("SprintButton");
+    ASSERT_NE(object, nullptr);
+    auto* sprint = object->get_component<wp::ButtonWidget>();
+    controller().set_input({{0, 1}, false, 0});
+    Run(1);
+    EXPECT_NEAR(controller().speed(), controller().walk_speed, 0.01f);
+    ASSERT_TRUE(sprint->click());
+    EXPECT_TRUE(controller().input().sprint);
+    EXPECT_EQ(controller().input().move, glm::vec2(0, 1));
+    Run(1);
+    EXPECT_NEAR(controller().speed(), controller().sprint_speed, 0.01f);
+    ASSERT_TRUE(sprint->click());
+    EXPECT_FALSE(controller().input().sprint);
 }
 
 }  // namespace
