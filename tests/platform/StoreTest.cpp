@@ -1,5 +1,6 @@
 // Tests of the persistent store: data folder, atomic file replacement, settings store.
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -161,6 +162,86 @@ TEST_F(AtomicFile, KeepsPermissionsOfTheReplacedFile) {
     ASSERT_TRUE(wp::write_file_atomic(path, bytes_of("b")));
     EXPECT_EQ(fs::status(path).permissions(),
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+
+TEST_F(AtomicFile, NewFilesGetTheUsualModeAndTheOwnerCanAlwaysReadTheReplacement) {
+    const mode_t old_umask = umask(027);
+    const std::string path = file("save.dat");
+    ASSERT_TRUE(wp::write_file_atomic(path, bytes_of("a")));
+    EXPECT_EQ(fs::status(path).permissions(), fs::perms(0640));
+    // A file its owner cannot open is not replaced by another such file.
+    fs::permissions(path, fs::perms::none);
+    ASSERT_TRUE(wp::write_file_atomic(path, bytes_of("b")));
+    EXPECT_EQ(fs::status(path).permissions(), fs::perms(0600));
+    umask(old_umask);
+}
+
+TEST_F(AtomicFile, KeepCopyReplacesTheTargetAndLeavesTheSource) {
+    const std::string save = file("save.dat"), backup = file("save.dat.bak");
+    ASSERT_TRUE(wp::write_file_atomic(save, bytes_of("first")));
+    std::string error;
+    ASSERT_TRUE(wp::keep_copy(save, backup, true, &error)) << error;
+    ASSERT_TRUE(wp::write_file_atomic(save, bytes_of("second")));
+    EXPECT_EQ(read_text(backup), "first");
+    ASSERT_TRUE(wp::keep_copy(save, backup, false, &error)) << error;
+    EXPECT_EQ(read_text(backup), "second");
+    EXPECT_EQ(read_text(save), "second");
+    EXPECT_EQ(folder_entries(), (std::vector<std::string>{"save.dat", "save.dat.bak"}));
+
+    EXPECT_FALSE(wp::keep_copy(file("missing"), backup, true, &error));
+    EXPECT_NE(error.find(file("missing")), std::string::npos) << error;
+    EXPECT_EQ(read_text(backup), "second");
+}
+
+TEST_F(AtomicFile, SetAsideMovesWithCompanionsAndKeepsTheNewest) {
+    const std::string db = file("settings.db");
+    const std::vector<std::string> companions = {"-wal", "-shm"};
+    std::vector<std::string> moved;
+    for (int i = 0; i < 4; ++i) {
+        std::ofstream(db) << "db" << i;
+        std::ofstream(db + "-wal") << "wal" << i;
+        std::string error;
+        moved.push_back(wp::set_aside(db, "unreadable", 2, &error, companions));
+        ASSERT_FALSE(moved.back().empty()) << error;
+        EXPECT_EQ(moved.back().rfind(db + ".unreadable-20", 0), 0u) << moved.back();
+        EXPECT_EQ(read_text(moved.back()), "db" + std::to_string(i));
+        EXPECT_EQ(read_text(moved.back() + "-wal"), "wal" + std::to_string(i));
+        EXPECT_FALSE(fs::exists(db));
+        EXPECT_FALSE(fs::exists(db + "-wal"));
+    }
+    // The two newest are kept, each with its companion.
+    EXPECT_EQ(folder_entries().size(), 4u);
+    EXPECT_TRUE(fs::exists(moved[2]) && fs::exists(moved[3]));
+    EXPECT_FALSE(fs::exists(moved[0]) || fs::exists(moved[0] + "-wal"));
+
+    std::string error;
+    EXPECT_EQ(wp::set_aside(file("absent"), "unreadable", 2, &error), "");
+    EXPECT_NE(error.find(file("absent")), std::string::npos) << error;
+}
+
+TEST_F(AtomicFile, StaleTemporariesOfOneFileAreRemoved) {
+    for (const char* name : {"save.dat", "save.dat.tmp-Ab12Cd", "save.dat.tmp-000000",
+                             "save.dat.tmp-short", "save.dat.tmp-Ab12Cd.more", "other.tmp-Ab12Cd"})
+        std::ofstream(file(name)) << "x";
+    EXPECT_EQ(wp::remove_stale_temporaries(file("save.dat")), 2);
+    EXPECT_EQ(folder_entries(),
+              (std::vector<std::string>{"other.tmp-Ab12Cd", "save.dat", "save.dat.tmp-Ab12Cd.more",
+                                        "save.dat.tmp-short"}));
+}
+
+TEST_F(AtomicFile, ReadsAreCappedWithoutReadingTheWholeFile) {
+    const std::string path = file("big.bin");
+    ASSERT_TRUE(wp::write_file_atomic(path, std::vector<uint8_t>(1000, 'x')));
+    std::vector<uint8_t> out;
+    std::string error;
+    EXPECT_TRUE(wp::read_file(path, out, &error, 1000)) << error;
+    EXPECT_EQ(out.size(), 1000u);
+    EXPECT_FALSE(wp::read_file(path, out, &error, 999));
+    EXPECT_TRUE(out.empty());
+    EXPECT_NE(error.find("larger than 999 bytes"), std::string::npos) << error;
+    // An endless file that reports no size stops at the cap too.
+    EXPECT_FALSE(wp::read_file("/dev/zero", out, &error, 1 << 20));
+    EXPECT_NE(error.find("larger than"), std::string::npos) << error;
 }
 
 TEST_F(AtomicFile, FailureReportsPathAndLeavesOldContent) {
