@@ -552,3 +552,177 @@ TEST_F(Settings, CurrentStoreUnsetsItselfWhenDestroyed) {
     EXPECT_EQ(wp::settings_store(), current.get());
     wp::set_settings_store(nullptr);
 }
+
+// Settings store: flush results, bad files, and a disk that cannot take more ---------
+
+namespace {
+
+// Lowers the file size limit for one scope, as a full disk would stop a file growing.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        old_handler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit small = saved_;
+        small.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &small);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, old_handler_);
+    }
+
+private:
+    rlimit saved_{};
+    void (*old_handler_)(int) = nullptr;
+};
+
+void exec_sql(const std::string& path, const char* sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+}
+
+}  // namespace
+
+TEST_F(Settings, FlushReportsWhetherEveryWriteSinceTheLastOneIsStored) {
+    auto store = open_store();
+    ASSERT_NE(store, nullptr);
+    EXPECT_TRUE(store->flush());  // nothing to do
+    store->set_int("a", 1);
+    EXPECT_TRUE(store->flush());
+
+    // A write refused under another process's lock is lost, and the flush says so once.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(db_path().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    wp::LogCapture cap;
+    store->set_int("a", 2);
+    EXPECT_FALSE(store->flush());
+    EXPECT_TRUE(store->flush());
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_TRUE(cap.has_error_containing("database is locked"));
+
+    // Reads that fail do not count as lost writes.
+    store->set_int("b", 3);
+    EXPECT_TRUE(store->flush());
+    EXPECT_EQ(store->get_int("a"), 1);
+}
+
+TEST_F(Settings, OpenTellsBadFilesFromFilesThatCannotBeUsedNow) {
+    using F = wp::SettingsStore::OpenFailure;
+    std::ofstream(file("text.db")) << std::string(8192, 'g');
+    exec_sql(file("foreign.db"), "CREATE TABLE users (id INTEGER PRIMARY KEY, name TEXT)");
+    exec_sql(file("columns.db"), "CREATE TABLE settings (key TEXT PRIMARY KEY, value)");
+    exec_sql(file("nokey.db"), "CREATE TABLE settings (key TEXT, kind INTEGER, value)");
+    exec_sql(file("extra.db"),
+             "CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, "
+             "value) WITHOUT ROWID; CREATE TABLE later (x); INSERT INTO settings VALUES "
+             "('kept', 0, 5)");
+    const struct {
+        std::string path;
+        F failure;
+    } cases[] = {
+        {file("text.db"), F::BadFile},          {file("foreign.db"), F::BadFile},
+        {file("columns.db"), F::BadFile},       {file("nokey.db"), F::BadFile},
+        {file("no/folder.db"), F::Unavailable},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        F failure = F::None;
+        EXPECT_EQ(wp::SettingsStore::open(c.path, &error, {}, &failure), nullptr) << c.path;
+        EXPECT_EQ(failure, c.failure) << c.path << ": " << error;
+    }
+    // A later version's extra tables beside the settings table are fine.
+    std::string error;
+    auto extra = wp::SettingsStore::open(file("extra.db"), &error);
+    ASSERT_NE(extra, nullptr) << error;
+    EXPECT_EQ(extra->get_int("kept"), 5);
+}
+
+TEST_F(Settings, OpenOrRecoverMovesABadFileAsideAndStartsEmpty) {
+    exec_sql(file("foreign.db"), "CREATE TABLE users (id INTEGER PRIMARY KEY, name TEXT)");
+    std::string damaged;
+    {
+        auto store = open_store();
+        for (int i = 0; i < 500; ++i) store->set_string("key" + std::to_string(i), "value");
+    }
+    damaged = read_text(db_path());
+    damaged.replace(4096 + 16, 8192, std::string(8192, '\x5a'));
+    const std::string cases[] = {std::string(8192, 'g'), damaged, read_text(file("foreign.db"))};
+    for (const std::string& bytes : cases) {
+        std::ofstream(db_path(), std::ios::binary | std::ios::trunc) << bytes;
+        wp::LogCapture cap;
+        auto store = wp::SettingsStore::open_or_recover(db_path());
+        ASSERT_NE(store, nullptr);
+        EXPECT_TRUE(store->list().empty());
+        store->set_int("CompleteLevels", 2);
+        EXPECT_TRUE(store->flush());
+        EXPECT_EQ(store->get_int("CompleteLevels"), 2);
+
+        ASSERT_EQ(cap.error_count(), 1);
+        const std::string& line = cap.lines()[0].text;
+        const size_t at = line.find("moved it to ");
+        ASSERT_NE(at, std::string::npos) << line;
+        const std::string aside = line.substr(at + 12, line.find(" and started") - at - 12);
+        EXPECT_EQ(aside.rfind(db_path() + ".unreadable-", 0), 0u) << aside;
+        EXPECT_TRUE(read_text(aside) == bytes) << "the bad file changed before it was kept";
+    }
+}
+
+TEST_F(Settings, OnAFullDiskTheStoreOpensReadsAndLogsEachFailedFlush) {
+    {
+        auto store = open_store();
+        store->set_int("CompleteLevels", 4);
+    }
+    const std::string before = read_text(db_path());
+    wp::LogCapture cap;
+    {
+        // Too small for the shared index file, and for any real write.
+        FileSizeLimit full(16 * 1024);
+        auto store = wp::SettingsStore::open_or_recover(db_path());
+        ASSERT_NE(store, nullptr);
+        EXPECT_EQ(cap.error_count(), 1);
+        EXPECT_TRUE(cap.has_error_containing("opened it for this process alone"));
+        EXPECT_EQ(store->get_int("CompleteLevels"), 4);
+        for (int i = 1; i <= 2; ++i) {
+            store->set_string("big", std::string(64 * 1024, 'x'));
+            EXPECT_FALSE(store->flush());
+            EXPECT_EQ(cap.error_count(), 1 + i);
+        }
+        EXPECT_EQ(store->get_int("CompleteLevels"), 4);
+    }
+    EXPECT_EQ(read_text(db_path()), before);  // the file was not replaced or moved
+    auto reopened = open_store();
+    EXPECT_EQ(reopened->get_int("CompleteLevels"), 4);
+}
+
+TEST_F(Settings, ReadOnlyOpeningCreatesNothing) {
+    {
+        auto store = open_store();
+        store->set_string("Name", "Rusty");
+    }
+    ASSERT_EQ(folder_entries(), std::vector<std::string>{"settings.db"});
+    {
+        std::string error;
+        auto store = wp::SettingsStore::open(db_path(), &error, {.read_only = true});
+        ASSERT_NE(store, nullptr) << error;
+        EXPECT_EQ(store->get_string("Name"), "Rusty");
+        wp::LogCapture cap;
+        store->set_string("Name", "Other");
+        EXPECT_FALSE(store->flush());
+    }
+    EXPECT_EQ(folder_entries(), std::vector<std::string>{"settings.db"});
+    EXPECT_EQ(open_store()->get_string("Name"), "Rusty");
+
+    // An empty file reads as an empty store; a missing one does not open and stays missing.
+    std::ofstream(file("empty.db")).close();
+    std::string error;
+    auto empty = wp::SettingsStore::open(file("empty.db"), &error, {.read_only = true});
+    ASSERT_NE(empty, nullptr) << error;
+    EXPECT_TRUE(empty->list().empty());
+    EXPECT_EQ(wp::SettingsStore::open(file("missing.db"), &error, {.read_only = true}), nullptr);
+    EXPECT_FALSE(fs::exists(file("missing.db")));
+}
