@@ -298,8 +298,11 @@ std::string set_aside(const std::string& path, const std::string& label, int kee
     long number = 1;
     for (const auto& e : earlier)
         if (e.first.first == stamp) number = std::max(number, e.first.second + 1);
-    const std::string target =
-        prefix + stamp + (number > 1 ? "-" + std::to_string(number) : std::string());
+    std::string target = prefix + stamp;
+    if (number > 1) {
+        target += '-';
+        target += std::to_string(number);
+    }
     if (::rename(path.c_str(), target.c_str()) != 0) {
         if (error != nullptr)
             *error = "cannot move " + path + " to " + target + ": " + reason(errno);
