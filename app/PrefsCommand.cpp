@@ -4,6 +4,7 @@
 #include <memory>
 #include <ostream>
 
+#include "platform/store/atomic_file.h"
 #include "platform/store/data_folder.h"
 #include "platform/store/settings_store.h"
 
@@ -21,15 +22,67 @@ const char* KindName(wp::SettingsStore::Entry::Kind kind) {
     return "?";
 }
 
-std::unique_ptr<wp::SettingsStore> OpenStore(const std::string& data_dir, std::ostream& err) {
+std::string DatabasePath(const std::string& data_dir) {
+    return data_dir + "/settings.db";
+}
+
+// For `set`: creates the folder and the database when missing.
+std::unique_ptr<wp::SettingsStore> OpenForWriting(const std::string& data_dir, std::ostream& err) {
     std::string error;
     if (!wp::ensure_folder(data_dir, &error)) {
         err << "wildpaw: " << error << "\n";
         return nullptr;
     }
-    auto store = wp::SettingsStore::open(data_dir + "/settings.db", &error);
+    auto store = wp::SettingsStore::open(DatabasePath(data_dir), &error);
     if (!store) err << "wildpaw: " << error << "\n";
     return store;
+}
+
+// For `list` and `get`: creates nothing. A missing folder or database reads as an empty
+// store; `missing` then says so. Null (with a line) when the database does not read.
+std::unique_ptr<wp::SettingsStore> OpenForReading(const std::string& data_dir, bool& missing,
+                                                  std::ostream& err) {
+    missing = !wp::file_exists(DatabasePath(data_dir));
+    if (missing) return wp::SettingsStore::open_in_memory();
+    std::string error;
+    auto store = wp::SettingsStore::open(DatabasePath(data_dir), &error, {.read_only = true});
+    if (!store) err << "wildpaw: " << error << "\n";
+    return store;
+}
+
+// One line per key: tab-separated fields, so the key and the value are escaped: a
+// backslash as \\, tab, newline and carriage return as \t, \n, \r, any other control
+// byte as \xHH. Other bytes (UTF-8 text) are printed as they are.
+std::string Escaped(const std::string& text) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string out;
+    out.reserve(text.size());
+    for (const char c : text) {
+        const auto u = static_cast<unsigned char>(c);
+        switch (c) {
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            default:
+                if (u < 0x20 || u == 0x7F) {
+                    out += "\\x";
+                    out += kHex[u >> 4];
+                    out += kHex[u & 0xF];
+                } else {
+                    out += c;
+                }
+        }
+    }
+    return out;
 }
 
 template <class T>
@@ -42,16 +95,24 @@ bool ParseWhole(const std::string& text, T& value) {
 }  // namespace
 
 int PrefsList(const std::string& data_dir, std::ostream& out, std::ostream& err) {
-    auto store = OpenStore(data_dir, err);
+    bool missing = false;
+    auto store = OpenForReading(data_dir, missing, err);
     if (!store) return 1;
-    for (const auto& e : store->list())
-        out << e.key << '\t' << KindName(e.kind) << '\t' << e.text << '\n';
+    const auto entries = store->list();
+    if (entries.empty()) {
+        err << "wildpaw: no settings stored in " << DatabasePath(data_dir)
+            << (missing ? " (there is no such file)" : "") << "\n";
+        return 0;
+    }
+    for (const auto& e : entries)
+        out << Escaped(e.key) << '\t' << KindName(e.kind) << '\t' << Escaped(e.text) << '\n';
     return 0;
 }
 
 int PrefsGet(const std::string& data_dir, const std::string& key, std::ostream& out,
              std::ostream& err) {
-    auto store = OpenStore(data_dir, err);
+    bool missing = false;
+    auto store = OpenForReading(data_dir, missing, err);
     if (!store) return 1;
     for (const auto& e : store->list()) {
         if (e.key == key) {
@@ -65,7 +126,7 @@ int PrefsGet(const std::string& data_dir, const std::string& key, std::ostream& 
 
 int PrefsSet(const std::string& data_dir, const std::string& key, const std::string& value,
              PrefsKind kind, std::ostream& err) {
-    auto store = OpenStore(data_dir, err);
+    auto store = OpenForWriting(data_dir, err);
     if (!store) return 1;
     switch (kind) {
         case PrefsKind::Int: {
@@ -90,6 +151,10 @@ int PrefsSet(const std::string& data_dir, const std::string& key, const std::str
             store->set_string(key, value);
             break;
     }
-    store->flush();
+    // The store has said why on its own line (locked, read-only, full disk).
+    if (!store->flush()) {
+        err << "wildpaw: '" << key << "' was not stored in " << DatabasePath(data_dir) << "\n";
+        return 1;
+    }
     return 0;
 }

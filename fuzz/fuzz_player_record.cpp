@@ -1,11 +1,15 @@
-// Feeds arbitrary bytes to the save-file reader. Whatever it accepts must survive a write
-// and a second read unchanged, and the second write must repeat the first byte for byte.
+// Feeds arbitrary bytes to the save-file reader, then does what the store does after a
+// load: appends the authoring characters the file lacks (the merge), and writes. Whatever
+// the reader accepts must survive the merge and a write, read back unchanged, and the
+// second write must repeat the first byte for byte.
 #include <bit>
 #include <cstdint>
 #include <cstdlib>
 #include <span>
 #include <vector>
 
+#include "core/DataContainerPlayer.h"
+#include "core/PlayerDataController.h"
 #include "core/PlayerRecordCodec.h"
 
 namespace {
@@ -35,11 +39,33 @@ bool SameRecord(const PlayerDataSerializeable& a, const PlayerDataSerializeable&
     return true;
 }
 
+// An authoring list a few characters longer than the list read, so the merge appends; how
+// many more comes from the input's last byte (0 to 8).
+std::vector<DataContainerPlayer> AuthoringFor(const PlayerDataSerializeable& read,
+                                              const uint8_t* data, size_t size) {
+    const size_t extra = size > 0 ? data[size - 1] % 9 : 0;
+    std::vector<DataContainerPlayer> authoring(static_cast<size_t>(read.PlayerList.Count()) +
+                                               extra);
+    for (size_t i = 0; i < authoring.size(); ++i) {
+        const int n = static_cast<int>(i);
+        authoring[i] = {"c", n, 100 * n, 1.5f * static_cast<float>(n), 2, 3, 4, n % 2 == 0};
+    }
+    return authoring;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     PlayerDataSerializeable first;
     if (!PlayerRecordCodec::Decode(std::span<const uint8_t>(data, size), first)) return 0;
+
+    const PlayerDataSerializeable read = first;
+    const std::vector<DataContainerPlayer> authoring = AuthoringFor(first, data, size);
+    PlayerDataController::AppendMissingCharacters(first.PlayerList, authoring);
+    if (first.PlayerList.Count() != static_cast<int32_t>(authoring.size())) std::abort();
+    for (int32_t i = 0; i < read.PlayerList.Count(); ++i)
+        if (!SameEntry(first.PlayerList[i], read.PlayerList[i])) std::abort();
+    if (first.PlayerList.capacity() < first.PlayerList.Count()) std::abort();
 
     std::vector<uint8_t> written;
     PlayerRecordCodec::Encode(first, written);

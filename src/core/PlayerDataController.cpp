@@ -14,6 +14,12 @@ wp::StaticRef<PlayerDataController> PlayerDataController::Instance;
 
 namespace {
 
+// A save of this game is well under a kilobyte; anything past this is not one, and is not
+// read into memory whole.
+constexpr size_t kMaxSaveBytes = 16 * 1024 * 1024;
+// How many unreadable save files are kept beside the new one.
+constexpr int kUnreadableKept = 3;
+
 PlayerDefaultData FromAuthoring(const DataContainerPlayer& a) {
     PlayerDefaultData d;
     d.ID = a.ID;
@@ -30,12 +36,17 @@ PlayerDefaultData FromAuthoring(const DataContainerPlayer& a) {
 
 void PlayerDataController::awake() {
     Instance = this;
-    Load();
+    // Before the load: its save may throw, and the store must outlive this scene even then.
     wp::Engine::current().dont_destroy_on_load(game_object());
+    Load();
 }
 
 std::string PlayerDataController::FilePath() const {
     return wp::persistent_data_path() + fileName;
+}
+
+std::string PlayerDataController::BackupPath() const {
+    return FilePath() + ".bak";
 }
 
 const PlayerData& PlayerDataController::Authoring() const {
@@ -45,21 +56,62 @@ const PlayerData& PlayerDataController::Authoring() const {
     return *data;
 }
 
+bool PlayerDataController::ReadRecord(const std::string& path, bool logPath,
+                                      PlayerDataSerializeable& out, std::string& error) const {
+    wp::FileReader file;
+    if (!file.open(path, &error)) return false;
+    if (logPath) wp::log("Path " + wp::persistent_data_path() + fileName);
+    std::vector<uint8_t> bytes;
+    if (!file.read_all(bytes, &error, kMaxSaveBytes)) return false;
+    if (PlayerRecordCodec::Decode(bytes, out, &error)) return true;
+    error = path + " is not a player record: " + error;
+    return false;
+}
+
 void PlayerDataController::Load() {
     const std::string path = FilePath();
+    // Left by a crash in the middle of a save; the file itself is whole.
+    wp::remove_stale_temporaries(path);
+    wp::remove_stale_temporaries(BackupPath());
+    fileIsGood = false;
     if (!wp::file_exists(path)) {
         LoadSaveDeafultData();
         return;
     }
+
+    PlayerDataSerializeable read;
+    std::string error;
+    if (ReadRecord(path, true, read, error)) {
+        fileIsGood = true;
+        TakeLoaded(std::move(read));
+        return;
+    }
+
+    // The file does not read. It may be a passing read error or a reader fault rather than
+    // a damaged file, so it is kept under another name before anything replaces it.
+    std::string asideError;
+    const std::string aside = wp::set_aside(path, "unreadable", kUnreadableKept, &asideError);
+    if (!aside.empty())
+        wp::log_error("the save file does not read (" + error + "); kept it as " + aside);
+    else
+        wp::log_error("the save file does not read (" + error + "); " + asideError);
+
+    const std::string backup = BackupPath();
+    std::string backupError = "there is none";
+    if (wp::file_exists(backup) && ReadRecord(backup, false, read, backupError)) {
+        wp::log("loaded the backup save file " + backup);
+        TakeLoaded(std::move(read));
+        Save();  // the backup's record becomes the save file again at once
+        return;
+    }
+    wp::log("no usable backup save file (" + backupError +
+            "); the player record starts from the defaults");
+    LoadSaveDeafultData();
+}
+
+void PlayerDataController::TakeLoaded(PlayerDataSerializeable read) {
+    playerData = std::move(read);
     try {
-        std::vector<uint8_t> bytes;
-        std::string error;
-        if (!wp::read_file(path, bytes, &error)) throw std::runtime_error(error);
-        wp::log("Path " + wp::persistent_data_path() + fileName);
-        PlayerDataSerializeable read;
-        if (!PlayerRecordCodec::Decode(bytes, read, &error))
-            throw std::runtime_error("the save file does not read: " + error);
-        playerData = std::move(read);
         LoadSaveData();
     } catch (const std::exception& e) {
         wp::log_error(std::string(e.what()) + "; rebuilding the player record");
@@ -78,16 +130,26 @@ void PlayerDataController::LoadSaveDeafultData() {
 }
 
 void PlayerDataController::LoadSaveData() {
-    const PlayerData& authoring = Authoring();
-    const int stored = playerData.PlayerList.Count();
-    const int authored = static_cast<int>(authoring.PlayerList.size());
-    for (int index = stored; index < authored; ++index)
-        playerData.PlayerList.Add(FromAuthoring(authoring.PlayerList[static_cast<size_t>(index)]));
+    AppendMissingCharacters(playerData.PlayerList, Authoring().PlayerList);
+}
+
+void PlayerDataController::AppendMissingCharacters(
+    RecordList<PlayerDefaultData>& list, const std::vector<DataContainerPlayer>& authoring) {
+    for (size_t index = static_cast<size_t>(list.Count()); index < authoring.size(); ++index)
+        list.Add(FromAuthoring(authoring[index]));
 }
 
 void PlayerDataController::Save() {
     std::vector<uint8_t> bytes;
     PlayerRecordCodec::Encode(playerData, bytes);
-    const wp::WriteResult result = wp::write_file_atomic(FilePath(), bytes, flushOnSave);
+    const std::string path = FilePath();
+    // The file about to be replaced read (or was written) whole: it becomes the backup.
+    if (fileIsGood && wp::file_exists(path)) {
+        std::string error;
+        if (!wp::keep_copy(path, BackupPath(), flushOnSave, &error))
+            wp::log_error("the previous save file was not kept as a backup: " + error);
+    }
+    const wp::WriteResult result = wp::write_file_atomic(path, bytes, flushOnSave);
     if (!result.ok) throw std::runtime_error("saving the player record failed: " + result.error);
+    fileIsGood = true;
 }

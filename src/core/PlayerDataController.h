@@ -3,11 +3,21 @@
 // when there is no usable file, and writes it back on every Save().
 //
 // Save() replaces the file crash-safely (temporary file, flushed, renamed), so a crash or a
-// full disk mid-write leaves the previous record intact instead of an empty file.
+// full disk mid-write leaves the previous record intact instead of an empty file. Each
+// Save keeps the file it replaces as "GameState.Gd.bak".
+//
+// Load, in order: temporaries left by a crash mid-save are removed; no file: the record
+// is built from the authoring data and saved; a file that opens, reads and is a player
+// record: taken, and the authoring list's new characters appended. A file that does not
+// open or read or is not a record is moved aside as "GameState.Gd.unreadable-<UTC time>"
+// (the newest three are kept), then the backup is tried the same way (taken and saved at
+// once), and only when that fails too the record is built from the authoring data.
 #pragma once
 
 #include <string>
+#include <vector>
 
+#include "core/DataContainerPlayer.h"
 #include "core/PlayerDataSerializeable.h"
 #include "platform/engine/component.h"
 #include "platform/engine/handle.h"
@@ -24,7 +34,7 @@ public:
     // Whether Save() waits until the bytes are on the disk. Off only for measurements.
     bool flushOnSave = true;
 
-    // Publishes Instance, loads the record and survives scene changes.
+    // Publishes Instance, asks to survive scene changes, then loads the record.
     void awake() override;
 
     // Reads the save file, or rebuilds the record when it is missing or unreadable.
@@ -34,13 +44,27 @@ public:
     void Save();
     // Appends the authoring characters that a loaded record does not have yet.
     void LoadSaveData();
+    // The merge of LoadSaveData on its own: appends a copy of every authoring entry from
+    // index list.Count() on; entries already in the list are left as they are.
+    static void AppendMissingCharacters(RecordList<PlayerDefaultData>& list,
+                                        const std::vector<DataContainerPlayer>& authoring);
 
     // The save file's path: the persistent data folder followed by "//GameState.Gd".
     std::string FilePath() const;
+    // The previous save file, kept by Save(): FilePath() + ".bak".
+    std::string BackupPath() const;
 
 private:
     void LoadSaveDeafultData();
     const class PlayerData& Authoring() const;
+    // Opens, reads and decodes one file; "Path " is logged between opening and reading.
+    bool ReadRecord(const std::string& path, bool logPath, PlayerDataSerializeable& out,
+                    std::string& error) const;
+    // Takes a record read from a file and merges the authoring list into it.
+    void TakeLoaded(PlayerDataSerializeable read);
 
     std::string fileName = "//GameState.Gd";
+    // The file at FilePath() is one this store read whole or wrote, so Save may keep it
+    // as the backup. False after a file that did not read was moved aside.
+    bool fileIsGood = false;
 };

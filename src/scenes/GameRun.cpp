@@ -27,11 +27,8 @@ GameRun::GameRun(const RunOptions& options) {
         return;
     }
     wp::set_persistent_data_path(data_dir_);
-    settings_ = wp::SettingsStore::open(data_dir_ + kSettingsFile, &error);
-    if (!settings_) {
-        error_ = "the settings store cannot be opened: " + error;
-        return;
-    }
+    // Never refuses to start: a bad file is moved aside, an unusable one worked around.
+    settings_ = wp::SettingsStore::open_or_recover(data_dir_ + kSettingsFile);
     wp::set_settings_store(settings_.get());
 
     engine_ = std::make_unique<wp::Engine>(options.seed);

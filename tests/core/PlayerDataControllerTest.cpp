@@ -1,10 +1,16 @@
-// The player data store: first start, loading, merging the authoring list, rebuilding from
-// unreadable files, and crash-safe saving.
+// The player data store: first start, loading, merging the authoring list, keeping and
+// replacing unreadable files, the backup, and crash-safe saving.
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <algorithm>
 #include <csignal>
+#include <filesystem>
 #include <fstream>
+#include <limits>
 
 #include "core/PlayerData.h"
 #include "core/PlayerDataController.h"
@@ -32,6 +38,28 @@ std::vector<uint8_t> ReadAll(const std::string& path) {
     return bytes;
 }
 
+// Runs `body` without root's right to open any file: in a child process that has dropped
+// to the unprivileged user when the tests run as root, in place otherwise. True when every
+// check in it passed.
+template <class Body>
+bool AsUnprivilegedUser(const std::string& folder, Body body) {
+    if (geteuid() != 0) {
+        body();
+        return !::testing::Test::HasFailure();
+    }
+    constexpr uid_t kNobody = 65534;
+    if (chown(folder.c_str(), kNobody, kNobody) != 0) return false;
+    const pid_t child = fork();
+    if (child == 0) {
+        if (setgid(kNobody) != 0 || setuid(kNobody) != 0) _exit(2);
+        body();
+        _exit(::testing::Test::HasFailure() ? 1 : 0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
 class PlayerStore : public ::testing::Test {
 protected:
     PlayerStore() { wp::set_persistent_data_path(folder.path()); }
@@ -52,6 +80,40 @@ protected:
     }
 
     std::string SavePath() const { return folder.path() + "//GameState.Gd"; }
+    std::string BackupPath() const { return SavePath() + ".bak"; }
+
+    // The files kept aside as unreadable, oldest first.
+    std::vector<std::string> Unreadable() const {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+            const std::string name = entry.path().filename().string();
+            if (name.rfind("GameState.Gd.unreadable-", 0) == 0) names.push_back(entry.path());
+        }
+        // By time, and within one second by number: "...Z", "...Z-2", "...Z-3".
+        const auto key = [](const std::string& name) {
+            const size_t z = name.rfind('Z');
+            const int n = z + 1 < name.size() ? std::stoi(name.substr(z + 2)) : 1;
+            return std::pair{name.substr(0, z), n};
+        };
+        std::sort(names.begin(), names.end(),
+                  [&](const std::string& a, const std::string& b) { return key(a) < key(b); });
+        return names;
+    }
+
+    void WriteRecord(const std::string& path, int gold, int characters = 5) {
+        PlayerDataSerializeable record;
+        record.PlayerGold = gold;
+        for (int i = 0; i < characters; ++i) record.PlayerList.Add({i, i, 1, 2, 3, 4, false});
+        std::vector<uint8_t> bytes;
+        PlayerRecordCodec::Encode(record, bytes);
+        ASSERT_TRUE(wp::write_file_atomic(path, bytes).ok);
+    }
+
+    int GoldOnDisk(const std::string& path) {
+        PlayerDataSerializeable on_disk;
+        EXPECT_TRUE(PlayerRecordCodec::Decode(ReadAll(path), on_disk)) << path;
+        return on_disk.PlayerGold;
+    }
 
     TempFolder folder;
     wp::Engine engine;
@@ -108,12 +170,35 @@ TEST_F(PlayerStore, CharactersAddedToTheAuthoringListAreAppendedWithoutTouchingS
     EXPECT_EQ(on_disk.PlayerList.Count(), 7);
 }
 
+TEST_F(PlayerStore, AppendingAfterACounterAtTheLargestIntWrapsIt) {
+    // Another writer's file may carry any counter; the appends of the merge wrap it the way
+    // that writer's own list does.
+    PlayerDataSerializeable record;
+    std::vector<PlayerDefaultData> five;
+    for (int i = 0; i < 5; ++i) five.push_back({i, 10 * i, 1, 2, 3, 4, true});
+    record.PlayerList = RecordList<PlayerDefaultData>(five, 5, std::numeric_limits<int32_t>::max());
+    std::vector<uint8_t> bytes;
+    PlayerRecordCodec::Encode(record, bytes);
+    ASSERT_TRUE(wp::write_file_atomic(SavePath(), bytes).ok);
+
+    PlayerDataController* store = CreateStore(7);
+    const auto& list = store->playerData.PlayerList;
+    ASSERT_EQ(list.Count(), 7);
+    EXPECT_EQ(list.version(), std::numeric_limits<int32_t>::min() + 1);
+    EXPECT_EQ(list.capacity(), 10);
+    store->Save();
+    PlayerDataSerializeable on_disk;
+    ASSERT_TRUE(PlayerRecordCodec::Decode(ReadAll(SavePath()), on_disk));
+    EXPECT_EQ(on_disk.PlayerList.version(), std::numeric_limits<int32_t>::min() + 1);
+    EXPECT_EQ(on_disk.PlayerList.Count(), 7);
+}
+
 TEST_F(PlayerStore, AFileWithMoreCharactersThanTheAuthoringListKeepsThemAll) {
     CreateStore(5);
     EXPECT_EQ(CreateStore(3)->playerData.PlayerList.Count(), 5);
 }
 
-TEST_F(PlayerStore, UnreadableFilesAreReplacedByTheAuthoringRecord) {
+TEST_F(PlayerStore, UnreadableFilesAreKeptAsideAndReplacedByTheAuthoringRecord) {
     std::vector<uint8_t> valid;
     {
         PlayerDataController* store = CreateStore(5);
@@ -127,16 +212,133 @@ TEST_F(PlayerStore, UnreadableFilesAreReplacedByTheAuthoringRecord) {
         {"empty", {}},
         {"truncated", std::vector<uint8_t>(valid.begin(), valid.begin() + 100)},
         {"foreign", std::vector<uint8_t>{'P', 'K', 3, 4, 0, 0, 0, 0}},
+        {"one byte", {0}},
+        {"a byte after the end",
+         [&] {
+             auto b = valid;
+             b.push_back(0x0B);
+             return b;
+         }()},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
+        std::filesystem::remove(BackupPath());  // the backup is tried first otherwise
         ASSERT_TRUE(wp::write_file_atomic(SavePath(), c.bytes).ok);
+        log.clear();
         PlayerDataController* store = CreateStore(5, 250);
         EXPECT_EQ(store->playerData.PlayerGold, 250);
-        PlayerDataSerializeable on_disk;
-        ASSERT_TRUE(PlayerRecordCodec::Decode(ReadAll(SavePath()), on_disk));
-        EXPECT_EQ(on_disk.PlayerGold, 250);
+        EXPECT_EQ(GoldOnDisk(SavePath()), 250);
+        // The unreadable bytes are kept under a new name, which the error line gives.
+        const std::vector<std::string> kept = Unreadable();
+        ASSERT_FALSE(kept.empty());
+        EXPECT_EQ(ReadAll(kept.back()), c.bytes);
+        EXPECT_EQ(log.error_count(), 1);
+        const std::string kept_name = std::filesystem::path(kept.back()).filename();
+        EXPECT_TRUE(log.has_error_containing("; kept it as " + folder.path() + "//" + kept_name));
+        EXPECT_TRUE(
+            log.contains("no usable backup save file (there is none); the player record "
+                         "starts from the defaults"));
     }
+    // Only the newest three are kept.
+    const std::vector<std::string> kept = Unreadable();
+    ASSERT_EQ(kept.size(), 3u);
+    EXPECT_EQ(ReadAll(kept[0]), cases[2].bytes);
+    EXPECT_EQ(ReadAll(kept[2]), cases[4].bytes);
+}
+
+TEST_F(PlayerStore, AFileThatOpensButDoesNotReadIsLoggedThenKeptAside) {
+    // A file that opens but whose every read fails, as a failing disk would.
+    std::filesystem::create_symlink("/proc/self/mem", SavePath());
+    CreateStore(5, 250);
+    const auto& lines = log.lines();
+    const auto path_line = std::find_if(lines.begin(), lines.end(), [&](const wp::LogLine& l) {
+        return l.text == "Path " + folder.path() + "//GameState.Gd";
+    });
+    const auto error_line = std::find_if(lines.begin(), lines.end(), [](const wp::LogLine& l) {
+        return l.level == wp::LogLevel::Error;
+    });
+    ASSERT_NE(path_line, lines.end());
+    ASSERT_NE(error_line, lines.end());
+    EXPECT_LT(path_line, error_line);  // opened, "Path", then the failed read
+    EXPECT_NE(error_line->text.find("read: Input/output error"), std::string::npos)
+        << error_line->text;
+    ASSERT_EQ(Unreadable().size(), 1u);
+    EXPECT_TRUE(std::filesystem::is_symlink(Unreadable()[0]));
+    EXPECT_EQ(GoldOnDisk(SavePath()), 250);
+}
+
+TEST_F(PlayerStore, EachSaveKeepsThePreviousFileAsTheBackup) {
+    PlayerDataController* store = CreateStore(5, 100);
+    EXPECT_FALSE(wp::file_exists(BackupPath()));  // nothing was there to keep
+    store->playerData.PlayerGold = 1;
+    store->Save();
+    EXPECT_EQ(GoldOnDisk(BackupPath()), 100);
+    store->playerData.PlayerGold = 2;
+    store->Save();
+    EXPECT_EQ(GoldOnDisk(BackupPath()), 1);
+    EXPECT_EQ(GoldOnDisk(SavePath()), 2);
+}
+
+TEST_F(PlayerStore, AnUnreadableSaveFallsBackToTheBackupThenToTheDefaults) {
+    WriteRecord(BackupPath(), 40);
+    std::vector<uint8_t> flipped;
+    WriteRecord(SavePath(), 50);
+    flipped = ReadAll(SavePath());
+    flipped[100] ^= 0x10;  // one bit in the root's class name
+    ASSERT_TRUE(wp::write_file_atomic(SavePath(), flipped).ok);
+
+    PlayerDataController* store = CreateStore(7, 250);
+    EXPECT_EQ(store->playerData.PlayerGold, 40);
+    EXPECT_EQ(store->playerData.PlayerList.Count(), 7);  // merged as any loaded record
+    EXPECT_TRUE(log.contains("loaded the backup save file " + BackupPath()));
+    EXPECT_EQ(GoldOnDisk(SavePath()), 40);  // written back at once
+    ASSERT_EQ(Unreadable().size(), 1u);
+    EXPECT_EQ(ReadAll(Unreadable()[0]), flipped);
+
+    // Neither reads: the defaults, and a line that says so.
+    ASSERT_TRUE(wp::write_file_atomic(SavePath(), flipped).ok);
+    ASSERT_TRUE(wp::write_file_atomic(BackupPath(), std::vector<uint8_t>{1, 2, 3}).ok);
+    log.clear();
+    store = CreateStore(5, 250);
+    EXPECT_EQ(store->playerData.PlayerGold, 250);
+    EXPECT_EQ(log.error_count(), 1);
+    EXPECT_EQ(log.lines().back().text,
+              "no usable backup save file (" + BackupPath() +
+                  " is not a player record: unexpected record type 0x01 at byte 0); the player "
+                  "record starts from the defaults");
+}
+
+TEST_F(PlayerStore, ASaveTheGameCannotOpenIsKeptAndTheNewFileGetsTheUsualMode) {
+    WriteRecord(BackupPath(), 40);
+    WriteRecord(SavePath(), 50);
+    ASSERT_EQ(chmod(SavePath().c_str(), 0), 0);
+    const mode_t old_umask = umask(022);
+    EXPECT_TRUE(AsUnprivilegedUser(folder.path(), [&] {
+        PlayerDataController* store = CreateStore(5, 250);
+        EXPECT_EQ(store->playerData.PlayerGold, 40);
+        EXPECT_TRUE(log.has_error_containing("Permission denied"));
+        EXPECT_FALSE(log.contains("Path " + folder.path() + "//GameState.Gd"));  // never opened
+        struct stat info {};
+        ASSERT_EQ(stat(SavePath().c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 0777, 0644u);
+        EXPECT_EQ(GoldOnDisk(SavePath()), 40);
+        ASSERT_EQ(Unreadable().size(), 1u);
+        ASSERT_EQ(stat(Unreadable()[0].c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 0777, 0u);  // kept as it was
+    }));
+    umask(old_umask);
+}
+
+TEST_F(PlayerStore, TemporariesLeftByACrashMidSaveAreRemovedAtTheNextStart) {
+    const std::string left = SavePath() + ".tmp-a1B2c3";
+    const std::string left_backup = BackupPath() + ".tmp-ZZZZZZ";
+    const std::string other = SavePath() + ".tmp-notours";
+    for (const std::string& path : {left, left_backup, other})
+        ASSERT_TRUE(wp::write_file_atomic(path, std::vector<uint8_t>{1}).ok);
+    CreateStore(5);
+    EXPECT_FALSE(std::filesystem::exists(left));
+    EXPECT_FALSE(std::filesystem::exists(left_backup));
+    EXPECT_TRUE(std::filesystem::exists(other));
 }
 
 TEST_F(PlayerStore, AFailedSaveLeavesThePreviousFileWholeAndReportsTheFailure) {
@@ -181,6 +383,21 @@ TEST_F(PlayerStore, ASaveFailureInsideAHookSkipsTheRestOfThatCallWithOneErrorLin
     EXPECT_EQ(log.error_count(), 1);
     EXPECT_TRUE(log.has_error_containing("saving the player record failed"));
     EXPECT_EQ(store->playerData.PlayerGold, 260);
+}
+
+TEST_F(PlayerStore, TheStoreSurvivesSceneChangesEvenWhenItsFirstSaveFails) {
+    engine.add_scene("A", [](wp::Scene&) {});
+    engine.add_scene("B", [](wp::Scene&) {});
+    engine.load_scene("A");
+    engine.run_frame(kFrame);
+    wp::set_persistent_data_path(folder.path() + "/missing-folder");
+    PlayerDataController* store = CreateStore(5, 250);
+    EXPECT_TRUE(log.has_error_containing("saving the player record failed"));
+    engine.load_scene("B");
+    engine.run_frame(kFrame);
+    ASSERT_TRUE(PlayerDataController::Instance.alive());
+    EXPECT_EQ(PlayerDataController::Instance.get(), store);
+    EXPECT_EQ(store->playerData.PlayerGold, 250);
 }
 
 TEST_F(PlayerStore, TheStoreSurvivesSceneChanges) {

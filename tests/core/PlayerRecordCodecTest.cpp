@@ -477,6 +477,31 @@ TEST(PlayerRecordCodecEncode, MatchesAnIndependentWriter) {
     }
 }
 
+TEST(RecordList, GrowsAsTheFormatsListAndNeverOverflows) {
+    constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+    const struct {
+        int32_t capacity, version, count;  // the list as read
+        int32_t capacityAfter, versionAfter;  // after one append
+    } cases[] = {
+        {0, 0, 0, 4, 1},
+        {4, 7, 3, 4, 8},
+        {4, 7, 4, 8, 8},
+        {1'500'000'000, kMax, 1, 1'500'000'000, std::numeric_limits<int32_t>::min()},
+        {kMax, -1, 1, kMax, 0},
+        {2, 0, 3, 4, 1},  // a hand-built list that claimed less room than it holds
+        {1, 0, 3, 4, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.capacity) + "/" + std::to_string(c.count));
+        RecordList<PlayerDefaultData> list(
+            std::vector<PlayerDefaultData>(static_cast<size_t>(c.count)), c.capacity, c.version);
+        list.Add(Character(1));
+        EXPECT_EQ(list.capacity(), c.capacityAfter);
+        EXPECT_EQ(list.version(), c.versionAfter);
+        EXPECT_EQ(list.Count(), c.count + 1);
+    }
+}
+
 // ---- Round trips ------------------------------------------------------------------------
 
 TEST(PlayerRecordCodecRoundTrip, KeepsEveryField) {

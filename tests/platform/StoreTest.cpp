@@ -1,5 +1,6 @@
 // Tests of the persistent store: data folder, atomic file replacement, settings store.
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -161,6 +162,86 @@ TEST_F(AtomicFile, KeepsPermissionsOfTheReplacedFile) {
     ASSERT_TRUE(wp::write_file_atomic(path, bytes_of("b")));
     EXPECT_EQ(fs::status(path).permissions(),
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+
+TEST_F(AtomicFile, NewFilesGetTheUsualModeAndTheOwnerCanAlwaysReadTheReplacement) {
+    const mode_t old_umask = umask(027);
+    const std::string path = file("save.dat");
+    ASSERT_TRUE(wp::write_file_atomic(path, bytes_of("a")));
+    EXPECT_EQ(fs::status(path).permissions(), fs::perms(0640));
+    // A file its owner cannot open is not replaced by another such file.
+    fs::permissions(path, fs::perms::none);
+    ASSERT_TRUE(wp::write_file_atomic(path, bytes_of("b")));
+    EXPECT_EQ(fs::status(path).permissions(), fs::perms(0600));
+    umask(old_umask);
+}
+
+TEST_F(AtomicFile, KeepCopyReplacesTheTargetAndLeavesTheSource) {
+    const std::string save = file("save.dat"), backup = file("save.dat.bak");
+    ASSERT_TRUE(wp::write_file_atomic(save, bytes_of("first")));
+    std::string error;
+    ASSERT_TRUE(wp::keep_copy(save, backup, true, &error)) << error;
+    ASSERT_TRUE(wp::write_file_atomic(save, bytes_of("second")));
+    EXPECT_EQ(read_text(backup), "first");
+    ASSERT_TRUE(wp::keep_copy(save, backup, false, &error)) << error;
+    EXPECT_EQ(read_text(backup), "second");
+    EXPECT_EQ(read_text(save), "second");
+    EXPECT_EQ(folder_entries(), (std::vector<std::string>{"save.dat", "save.dat.bak"}));
+
+    EXPECT_FALSE(wp::keep_copy(file("missing"), backup, true, &error));
+    EXPECT_NE(error.find(file("missing")), std::string::npos) << error;
+    EXPECT_EQ(read_text(backup), "second");
+}
+
+TEST_F(AtomicFile, SetAsideMovesWithCompanionsAndKeepsTheNewest) {
+    const std::string db = file("settings.db");
+    const std::vector<std::string> companions = {"-wal", "-shm"};
+    std::vector<std::string> moved;
+    for (int i = 0; i < 4; ++i) {
+        std::ofstream(db) << "db" << i;
+        std::ofstream(db + "-wal") << "wal" << i;
+        std::string error;
+        moved.push_back(wp::set_aside(db, "unreadable", 2, &error, companions));
+        ASSERT_FALSE(moved.back().empty()) << error;
+        EXPECT_EQ(moved.back().rfind(db + ".unreadable-20", 0), 0u) << moved.back();
+        EXPECT_EQ(read_text(moved.back()), "db" + std::to_string(i));
+        EXPECT_EQ(read_text(moved.back() + "-wal"), "wal" + std::to_string(i));
+        EXPECT_FALSE(fs::exists(db));
+        EXPECT_FALSE(fs::exists(db + "-wal"));
+    }
+    // The two newest are kept, each with its companion.
+    EXPECT_EQ(folder_entries().size(), 4u);
+    EXPECT_TRUE(fs::exists(moved[2]) && fs::exists(moved[3]));
+    EXPECT_FALSE(fs::exists(moved[0]) || fs::exists(moved[0] + "-wal"));
+
+    std::string error;
+    EXPECT_EQ(wp::set_aside(file("absent"), "unreadable", 2, &error), "");
+    EXPECT_NE(error.find(file("absent")), std::string::npos) << error;
+}
+
+TEST_F(AtomicFile, StaleTemporariesOfOneFileAreRemoved) {
+    for (const char* name : {"save.dat", "save.dat.tmp-Ab12Cd", "save.dat.tmp-000000",
+                             "save.dat.tmp-short", "save.dat.tmp-Ab12Cd.more", "other.tmp-Ab12Cd"})
+        std::ofstream(file(name)) << "x";
+    EXPECT_EQ(wp::remove_stale_temporaries(file("save.dat")), 2);
+    EXPECT_EQ(folder_entries(),
+              (std::vector<std::string>{"other.tmp-Ab12Cd", "save.dat", "save.dat.tmp-Ab12Cd.more",
+                                        "save.dat.tmp-short"}));
+}
+
+TEST_F(AtomicFile, ReadsAreCappedWithoutReadingTheWholeFile) {
+    const std::string path = file("big.bin");
+    ASSERT_TRUE(wp::write_file_atomic(path, std::vector<uint8_t>(1000, 'x')));
+    std::vector<uint8_t> out;
+    std::string error;
+    EXPECT_TRUE(wp::read_file(path, out, &error, 1000)) << error;
+    EXPECT_EQ(out.size(), 1000u);
+    EXPECT_FALSE(wp::read_file(path, out, &error, 999));
+    EXPECT_TRUE(out.empty());
+    EXPECT_NE(error.find("larger than 999 bytes"), std::string::npos) << error;
+    // An endless file that reports no size stops at the cap too.
+    EXPECT_FALSE(wp::read_file("/dev/zero", out, &error, 1 << 20));
+    EXPECT_NE(error.find("larger than"), std::string::npos) << error;
 }
 
 TEST_F(AtomicFile, FailureReportsPathAndLeavesOldContent) {
@@ -470,4 +551,178 @@ TEST_F(Settings, CurrentStoreUnsetsItselfWhenDestroyed) {
     open_store().reset();
     EXPECT_EQ(wp::settings_store(), current.get());
     wp::set_settings_store(nullptr);
+}
+
+// Settings store: flush results, bad files, and a disk that cannot take more ---------
+
+namespace {
+
+// Lowers the file size limit for one scope, as a full disk would stop a file growing.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        old_handler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit small = saved_;
+        small.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &small);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, old_handler_);
+    }
+
+private:
+    rlimit saved_{};
+    void (*old_handler_)(int) = nullptr;
+};
+
+void exec_sql(const std::string& path, const char* sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+}
+
+}  // namespace
+
+TEST_F(Settings, FlushReportsWhetherEveryWriteSinceTheLastOneIsStored) {
+    auto store = open_store();
+    ASSERT_NE(store, nullptr);
+    EXPECT_TRUE(store->flush());  // nothing to do
+    store->set_int("a", 1);
+    EXPECT_TRUE(store->flush());
+
+    // A write refused under another process's lock is lost, and the flush says so once.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(db_path().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    wp::LogCapture cap;
+    store->set_int("a", 2);
+    EXPECT_FALSE(store->flush());
+    EXPECT_TRUE(store->flush());
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_TRUE(cap.has_error_containing("database is locked"));
+
+    // Reads that fail do not count as lost writes.
+    store->set_int("b", 3);
+    EXPECT_TRUE(store->flush());
+    EXPECT_EQ(store->get_int("a"), 1);
+}
+
+TEST_F(Settings, OpenTellsBadFilesFromFilesThatCannotBeUsedNow) {
+    using F = wp::SettingsStore::OpenFailure;
+    std::ofstream(file("text.db")) << std::string(8192, 'g');
+    exec_sql(file("foreign.db"), "CREATE TABLE users (id INTEGER PRIMARY KEY, name TEXT)");
+    exec_sql(file("columns.db"), "CREATE TABLE settings (key TEXT PRIMARY KEY, value)");
+    exec_sql(file("nokey.db"), "CREATE TABLE settings (key TEXT, kind INTEGER, value)");
+    exec_sql(file("extra.db"),
+             "CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, "
+             "value) WITHOUT ROWID; CREATE TABLE later (x); INSERT INTO settings VALUES "
+             "('kept', 0, 5)");
+    const struct {
+        std::string path;
+        F failure;
+    } cases[] = {
+        {file("text.db"), F::BadFile},          {file("foreign.db"), F::BadFile},
+        {file("columns.db"), F::BadFile},       {file("nokey.db"), F::BadFile},
+        {file("no/folder.db"), F::Unavailable},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        F failure = F::None;
+        EXPECT_EQ(wp::SettingsStore::open(c.path, &error, {}, &failure), nullptr) << c.path;
+        EXPECT_EQ(failure, c.failure) << c.path << ": " << error;
+    }
+    // A later version's extra tables beside the settings table are fine.
+    std::string error;
+    auto extra = wp::SettingsStore::open(file("extra.db"), &error);
+    ASSERT_NE(extra, nullptr) << error;
+    EXPECT_EQ(extra->get_int("kept"), 5);
+}
+
+TEST_F(Settings, OpenOrRecoverMovesABadFileAsideAndStartsEmpty) {
+    exec_sql(file("foreign.db"), "CREATE TABLE users (id INTEGER PRIMARY KEY, name TEXT)");
+    std::string damaged;
+    {
+        auto store = open_store();
+        for (int i = 0; i < 500; ++i) store->set_string("key" + std::to_string(i), "value");
+    }
+    damaged = read_text(db_path());
+    damaged.replace(4096 + 16, 8192, std::string(8192, '\x5a'));
+    const std::string cases[] = {std::string(8192, 'g'), damaged, read_text(file("foreign.db"))};
+    for (const std::string& bytes : cases) {
+        std::ofstream(db_path(), std::ios::binary | std::ios::trunc) << bytes;
+        wp::LogCapture cap;
+        auto store = wp::SettingsStore::open_or_recover(db_path());
+        ASSERT_NE(store, nullptr);
+        EXPECT_TRUE(store->list().empty());
+        store->set_int("CompleteLevels", 2);
+        EXPECT_TRUE(store->flush());
+        EXPECT_EQ(store->get_int("CompleteLevels"), 2);
+
+        ASSERT_EQ(cap.error_count(), 1);
+        const std::string& line = cap.lines()[0].text;
+        const size_t at = line.find("moved it to ");
+        ASSERT_NE(at, std::string::npos) << line;
+        const std::string aside = line.substr(at + 12, line.find(" and started") - at - 12);
+        EXPECT_EQ(aside.rfind(db_path() + ".unreadable-", 0), 0u) << aside;
+        EXPECT_TRUE(read_text(aside) == bytes) << "the bad file changed before it was kept";
+    }
+}
+
+TEST_F(Settings, OnAFullDiskTheStoreOpensReadsAndLogsEachFailedFlush) {
+    {
+        auto store = open_store();
+        store->set_int("CompleteLevels", 4);
+    }
+    const std::string before = read_text(db_path());
+    wp::LogCapture cap;
+    {
+        // Too small for the shared index file, and for any real write.
+        FileSizeLimit full(16 * 1024);
+        auto store = wp::SettingsStore::open_or_recover(db_path());
+        ASSERT_NE(store, nullptr);
+        EXPECT_EQ(cap.error_count(), 1);
+        EXPECT_TRUE(cap.has_error_containing("opened it for this process alone"));
+        EXPECT_EQ(store->get_int("CompleteLevels"), 4);
+        for (int i = 1; i <= 2; ++i) {
+            store->set_string("big", std::string(64 * 1024, 'x'));
+            EXPECT_FALSE(store->flush());
+            EXPECT_EQ(cap.error_count(), 1 + i);
+        }
+        EXPECT_EQ(store->get_int("CompleteLevels"), 4);
+    }
+    EXPECT_EQ(read_text(db_path()), before);  // the file was not replaced or moved
+    auto reopened = open_store();
+    EXPECT_EQ(reopened->get_int("CompleteLevels"), 4);
+}
+
+TEST_F(Settings, ReadOnlyOpeningCreatesNothing) {
+    {
+        auto store = open_store();
+        store->set_string("Name", "Rusty");
+    }
+    ASSERT_EQ(folder_entries(), std::vector<std::string>{"settings.db"});
+    {
+        std::string error;
+        auto store = wp::SettingsStore::open(db_path(), &error, {.read_only = true});
+        ASSERT_NE(store, nullptr) << error;
+        EXPECT_EQ(store->get_string("Name"), "Rusty");
+        wp::LogCapture cap;
+        store->set_string("Name", "Other");
+        EXPECT_FALSE(store->flush());
+    }
+    EXPECT_EQ(folder_entries(), std::vector<std::string>{"settings.db"});
+    EXPECT_EQ(open_store()->get_string("Name"), "Rusty");
+
+    // An empty file reads as an empty store; a missing one does not open and stays missing.
+    std::ofstream(file("empty.db")).close();
+    std::string error;
+    auto empty = wp::SettingsStore::open(file("empty.db"), &error, {.read_only = true});
+    ASSERT_NE(empty, nullptr) << error;
+    EXPECT_TRUE(empty->list().empty());
+    EXPECT_EQ(wp::SettingsStore::open(file("missing.db"), &error, {.read_only = true}), nullptr);
+    EXPECT_FALSE(fs::exists(file("missing.db")));
 }

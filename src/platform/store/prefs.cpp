@@ -65,8 +65,9 @@ void Prefs::delete_key(std::string_view key) {
     if (auto it = memory().find(key); it != memory().end()) memory().erase(it);
 }
 
-void Prefs::save() {
-    if (SettingsStore* s = settings_store()) s->flush();
+bool Prefs::save() {
+    SettingsStore* s = settings_store();
+    return s == nullptr || s->flush();
 }
 
 void Prefs::clear_memory() {

@@ -20,8 +20,9 @@ public:
     static void set_float(std::string_view key, float value);
     static void set_string(std::string_view key, std::string_view value);
     static void delete_key(std::string_view key);
-    // Makes every write so far durable.
-    static void save();
+    // Makes every write so far durable. False when some write since the last save was not
+    // stored (each failure was logged); true with no settings store (memory only).
+    static bool save();
     // Empties the memory-only table (tests).
     static void clear_memory();
 };

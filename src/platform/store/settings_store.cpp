@@ -3,9 +3,11 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <stdexcept>
 
 #include <sqlite3.h>
 
+#include "platform/store/atomic_file.h"
 #include "platform/store/debug_log.h"
 
 namespace wp {
@@ -59,8 +61,9 @@ std::string float_text(float value) {
 }
 
 // Runs a statement that returns at most one row of interest and gives its first column
-// as text ("ok" for a healthy quick_check). False with `error` set on failure.
-bool query_text(sqlite3* db, const char* sql, std::string& out, std::string& error) {
+// as text ("ok" for a healthy quick_check). Returns SQLITE_OK, or the failing result code
+// with `error` set.
+int query_text(sqlite3* db, const char* sql, std::string& out, std::string& error) {
     sqlite3_stmt* stmt = nullptr;
     int rc = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
     if (rc == SQLITE_OK) {
@@ -70,51 +73,177 @@ bool query_text(sqlite3* db, const char* sql, std::string& out, std::string& err
     const bool ok = rc == SQLITE_ROW || rc == SQLITE_DONE;
     if (!ok) error = sqlite3_errmsg(db);
     sqlite3_finalize(stmt);
-    return ok;
+    return ok ? SQLITE_OK : rc;
+}
+
+// A failure that says the file itself is at fault, rather than the moment or the place.
+SettingsStore::OpenFailure failure_of(int rc) {
+    const int primary = rc & 0xFF;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT
+               ? SettingsStore::OpenFailure::BadFile
+               : SettingsStore::OpenFailure::Unavailable;
+}
+
+// `path` as an SQLite URI: everything but unreserved characters and '/' percent-encoded,
+// so '?', '#' and '%' in a folder name stay part of the path.
+std::string file_uri(const std::string& path, const char* query) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (const char c : path) {
+        const auto u = static_cast<unsigned char>(c);
+        if ((u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9') ||
+            c == '-' || c == '.' || c == '_' || c == '~' || c == '/') {
+            uri += c;
+        } else {
+            uri += '%';
+            uri += kHex[u >> 4];
+            uri += kHex[u & 0xF];
+        }
+    }
+    return uri + "?" + query;
+}
+
+// The tables the file holds: none (a new or empty database), ours, or another program's.
+enum class Schema { Empty, Ours, Foreign };
+
+int read_schema(sqlite3* db, Schema& schema, std::string& error) {
+    std::string objects, tables, columns;
+    int rc = query_text(db, "SELECT count(*) FROM sqlite_schema", objects, error);
+    if (rc == SQLITE_OK) {
+        rc = query_text(db,
+                        "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = "
+                        "'settings'",
+                        tables, error);
+    }
+    if (rc == SQLITE_OK) {
+        rc = query_text(db,
+                        "SELECT count(*) FROM pragma_table_info('settings') WHERE name IN "
+                        "('key', 'kind', 'value')",
+                        columns, error);
+    }
+    if (rc != SQLITE_OK) return rc;
+    if (objects == "0")
+        schema = Schema::Empty;
+    else if (tables == "1" && columns == "3")
+        schema = Schema::Ours;
+    else
+        schema = Schema::Foreign;
+    return SQLITE_OK;
 }
 
 }  // namespace
 
-std::unique_ptr<SettingsStore> SettingsStore::open(const std::string& db_path, std::string* error) {
-    auto fail = [&](std::string_view reason) {
+std::unique_ptr<SettingsStore> SettingsStore::open(const std::string& db_path, std::string* error,
+                                                   const OpenOptions& options,
+                                                   OpenFailure* failure) {
+    auto fail = [&](std::string_view reason, OpenFailure kind) {
         if (error != nullptr) {
             *error = "cannot open settings store " + db_path + ": ";
             *error += reason;
         }
+        if (failure != nullptr) *failure = kind;
         return nullptr;
     };
+    if (failure != nullptr) *failure = OpenFailure::None;
 
     sqlite3* db = nullptr;
-    const int rc =
-        sqlite3_open_v2(db_path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    int rc = SQLITE_OK;
+    if (options.read_only && !file_exists(db_path + "-wal")) {
+        // Nobody has it open: the file alone is the whole database, and reading it as it is
+        // leaves nothing behind.
+        rc = sqlite3_open_v2(file_uri(db_path, "immutable=1").c_str(), &db,
+                             SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    } else {
+        const int mode =
+            options.read_only ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+        rc = sqlite3_open_v2(db_path.c_str(), &db, mode, nullptr);
+    }
     if (rc != SQLITE_OK) {
         const std::string reason = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
         sqlite3_close(db);
-        return fail(reason);
+        return fail(reason, failure_of(rc));
     }
     // From here on the store owns the connection and closes it on every path.
     std::unique_ptr<SettingsStore> store(new SettingsStore(db, db_path));
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
 
-    // Opening is lazy in SQLite: the journal mode pragma is the first read of the file,
-    // so a file that is not a database is refused here. WAL commits need one sync, and
-    // readers in other processes are never blocked by this store's pending writes.
     std::string text;
     std::string reason;
-    if (!query_text(db, "PRAGMA journal_mode=WAL", text, reason)) return fail(reason);
-    if (!query_text(db, "PRAGMA synchronous=FULL", text, reason)) return fail(reason);
-    // The file is small, so a full structural check costs little and catches damage the
-    // header check misses before the game starts trusting the values.
-    if (!query_text(db, "PRAGMA quick_check(1)", text, reason)) return fail(reason);
-    if (text != "ok") return fail("damaged database (" + text + ")");
-    char* message = nullptr;
-    if (sqlite3_exec(db, kSchema, nullptr, nullptr, &message) != SQLITE_OK) {
-        reason = message != nullptr ? message : "cannot create the settings table";
-        sqlite3_free(message);
-        return fail(reason);
+    // Before the first read, or the shared index is already being made in a "-shm" file.
+    if (options.exclusive &&
+        (rc = query_text(db, "PRAGMA locking_mode=EXCLUSIVE", text, reason)) != SQLITE_OK)
+        return fail(reason, failure_of(rc));
+    // Opening is lazy in SQLite: the first statement reads the file, so a file that is not
+    // a database is refused here. The file is small, so a full structural check costs
+    // little and catches damage the header check misses before the game trusts the values.
+    if ((rc = query_text(db, "PRAGMA quick_check(1)", text, reason)) != SQLITE_OK)
+        return fail(reason, failure_of(rc));
+    if (text != "ok") return fail("damaged database (" + text + ")", OpenFailure::BadFile);
+    // Another program's database is refused before anything in it changes.
+    Schema schema = Schema::Empty;
+    if ((rc = read_schema(db, schema, reason)) != SQLITE_OK) return fail(reason, failure_of(rc));
+    if (schema == Schema::Foreign)
+        return fail("the file holds another program's tables", OpenFailure::BadFile);
+    // WAL commits need one sync, and readers in other processes are never blocked by this
+    // store's pending writes.
+    if (!options.read_only) {
+        if ((rc = query_text(db, "PRAGMA journal_mode=WAL", text, reason)) != SQLITE_OK ||
+            (rc = query_text(db, "PRAGMA synchronous=FULL", text, reason)) != SQLITE_OK)
+            return fail(reason, failure_of(rc));
     }
-    if (!store->prepare(&reason)) return fail(reason);
+    if (schema == Schema::Empty) {
+        // A read-only look at an empty database still answers every query: with nothing.
+        const std::string create = options.read_only
+                                       ? std::string(kSchema).replace(0, 12, "CREATE TEMP TABLE")
+                                       : std::string(kSchema);
+        char* message = nullptr;
+        rc = sqlite3_exec(db, create.c_str(), nullptr, nullptr, &message);
+        if (rc != SQLITE_OK) {
+            reason = message != nullptr ? message : "cannot create the settings table";
+            sqlite3_free(message);
+            return fail(reason, failure_of(rc));
+        }
+    }
+    if (!store->prepare(&reason))
+        return fail(reason, OpenFailure::BadFile);  // the settings table is not ours after all
+    return store;
+}
+
+std::unique_ptr<SettingsStore> SettingsStore::open_or_recover(const std::string& db_path) {
+    std::string error;
+    OpenFailure failure = OpenFailure::None;
+    auto store = open(db_path, &error, {}, &failure);
+    if (store) return store;
+
+    if (failure == OpenFailure::BadFile) {
+        static const std::string kCompanions[] = {"-wal", "-shm"};
+        std::string move_error;
+        const std::string aside = set_aside(db_path, "unreadable", 3, &move_error, kCompanions);
+        if (aside.empty()) {
+            log_error(error + "; " + move_error + "; settings are kept in memory for this run");
+            return open_in_memory();
+        }
+        log_error(error + "; moved it to " + aside + " and started an empty settings store");
+        store = open(db_path, &error, {}, &failure);
+        if (store) return store;
+    }
+    // The file is fine but cannot be used now (a full disk cannot grow the shared index):
+    // keep the index in this process.
+    const std::string shared_error = error;
+    store = open(db_path, &error, {.exclusive = true}, &failure);
+    if (store) {
+        log_error(shared_error + "; opened it for this process alone");
+        return store;
+    }
+    log_error(error + "; settings are kept in memory for this run");
+    return open_in_memory();
+}
+
+std::unique_ptr<SettingsStore> SettingsStore::open_in_memory() {
+    std::string error;
+    auto store = open(":memory:", &error);
+    if (!store) throw std::runtime_error(error);  // only when out of memory
     return store;
 }
 
@@ -152,6 +281,7 @@ bool SettingsStore::prepare(std::string* error) {
 }
 
 void SettingsStore::report(std::string_view what, std::string_view key) {
+    if (what.substr(0, 3) != "get" && what != "has_key" && what != "list") writes_lost_ = true;
     std::string line = "settings store " + path_ + ": " + std::string(what);
     if (!key.empty()) {
         line += " '";
@@ -163,6 +293,7 @@ void SettingsStore::report(std::string_view what, std::string_view key) {
     // Some errors (disk full, I/O) make SQLite roll back the whole open transaction.
     if (in_transaction_ && sqlite3_get_autocommit(db_) != 0) {
         in_transaction_ = false;
+        writes_lost_ = true;
         line += " (unflushed changes were lost)";
     }
     log_error(line);
@@ -293,14 +424,21 @@ void SettingsStore::delete_all() {
     run_write(statements_[kDeleteAll], "delete_all", {});
 }
 
-void SettingsStore::flush() {
-    if (!in_transaction_) return;
-    sqlite3_stmt* stmt = statements_[kCommit];
-    if (sqlite3_step(stmt) == SQLITE_DONE)
-        in_transaction_ = false;
-    else
-        report("flush", {});
-    sqlite3_reset(stmt);
+bool SettingsStore::flush() {
+    bool ok = true;
+    if (in_transaction_) {
+        sqlite3_stmt* stmt = statements_[kCommit];
+        if (sqlite3_step(stmt) == SQLITE_DONE) {
+            in_transaction_ = false;
+        } else {
+            report("flush", {});
+            ok = false;
+        }
+        sqlite3_reset(stmt);
+    }
+    ok = ok && !writes_lost_;
+    writes_lost_ = false;
+    return ok;
 }
 
 SettingsStore* settings_store() {

@@ -12,7 +12,8 @@
 //
 // Runtime failures (disk full, a file damaged while open, another process holding the
 // write lock for longer than 200 ms) log one error line; the call then returns the
-// fallback or does nothing. Not thread-safe: use it from the main thread.
+// fallback or does nothing, and the next flush() reports that writes were lost. Not
+// thread-safe: use it from the main thread.
 //
 // The database runs in write-ahead-log mode, so it keeps `-wal` and `-shm` files beside
 // it while open. While writes are pending this store holds the database's write lock;
@@ -29,6 +30,17 @@ struct sqlite3_stmt;
 
 namespace wp {
 
+// How SettingsStore::open opens the file.
+struct SettingsOpenOptions {
+    // Reads only: nothing is created, not even the file, and writes fail. A database
+    // with no tables reads as empty. When no other connection is open (no "-wal" file
+    // beside it) the file is read as it is, so no "-wal" or "-shm" file is created.
+    bool read_only = false;
+    // Takes the file for this connection alone and keeps the shared index in memory:
+    // the database then opens on a full disk, where its "-shm" file cannot grow.
+    bool exclusive = false;
+};
+
 class SettingsStore {
 public:
     // One stored value, as list() reports it.
@@ -38,12 +50,33 @@ public:
         std::string text;  // the value as text; floats in shortest round-trip form ("0.1")
     };
 
+    using OpenOptions = SettingsOpenOptions;
+    // Why open() failed.
+    enum class OpenFailure {
+        None,
+        BadFile,  // not a database, damaged, or another program's tables
+        Unavailable,  // the file could not be used now: permissions, full disk, I/O, lock
+    };
+
     // Opens the database at `db_path`, creating the file and its table when missing (the
     // folder must exist). Returns nullptr when the file cannot be opened or is not a
-    // healthy settings database (a damaged file, or some other kind of file); `error`,
-    // when not null, then says why. Does not log and never deletes or replaces the file:
-    // what to do with a bad one is the caller's decision.
-    static std::unique_ptr<SettingsStore> open(const std::string& db_path, std::string* error);
+    // healthy settings database; `error`, when not null, then says why and `failure` which
+    // kind of failure it was. A database that holds tables but no settings table, or a
+    // settings table without the key, kind and value columns, counts as a bad file. Does
+    // not log and never deletes or replaces the file: that is open_or_recover's policy.
+    static std::unique_ptr<SettingsStore> open(const std::string& db_path, std::string* error,
+                                               const OpenOptions& options = {},
+                                               OpenFailure* failure = nullptr);
+
+    // The game's way in, which never refuses to start the game. A bad file (see open) is
+    // moved aside as `<db_path>.unreadable-<UTC time>` with its "-wal" and "-shm" files
+    // (the newest three kept) and an empty database takes its place; one line names where
+    // the bad file went. A database that cannot be used now is opened for this process
+    // alone (a full disk: reads work, each failed flush logs one error line); when even
+    // that fails, settings live in memory for this run, with one error line.
+    static std::unique_ptr<SettingsStore> open_or_recover(const std::string& db_path);
+    // A store that lives in memory only and ends with this object.
+    static std::unique_ptr<SettingsStore> open_in_memory();
 
     ~SettingsStore();  // flushes
     SettingsStore(const SettingsStore&) = delete;
@@ -76,7 +109,9 @@ public:
     // Makes every write so far durable (commits with a full sync). Nothing to do when not
     // dirty. If the commit fails the error is logged; the writes stay pending when the
     // database kept them (a later flush retries) and are reported lost otherwise.
-    void flush();
+    // True when every write since the previous flush is now durable; false when the
+    // commit failed or some write since then failed or was lost (each was logged).
+    bool flush();
     // True when writes are pending, that is, would be lost by a crash now.
     bool dirty() const { return in_transaction_; }
 
@@ -103,6 +138,7 @@ private:
     std::string path_;
     sqlite3_stmt* statements_[kStatementCount] = {};
     bool in_transaction_ = false;
+    bool writes_lost_ = false;  // since the last flush
 };
 
 // The process-wide settings store game code reaches, or nullptr when none is set. The
