@@ -15,6 +15,10 @@
 #include "platform/ui/image_widget.h"
 #include "platform/ui/text_widget.h"
 
+namespace wp {
+class CharacterController;
+}
+
 class GameplayManger : public wp::Component {
 public:
     static wp::StaticRef<GameplayManger> Instance;
@@ -30,7 +34,8 @@ public:
     bool watercooldown = false;  // drinking in progress
 
     wp::Handle<wp::ImageWidget> thirstFill;  // 1 = not thirsty
-    wp::Handle<wp::ImageWidget> healthfill;  // 0.98 or more counts as full
+    // The character's health over its maximum; 0.98 or more counts as full.
+    wp::Handle<wp::ImageWidget> healthfill;
     wp::Handle<wp::ImageWidget> eatfillicon;  // ring of the eat button
     wp::Handle<wp::ImageWidget> fillIcon;  // ring of the drink button
     wp::Handle<wp::GameObject> Btn_eat;
@@ -96,6 +101,9 @@ public:
     void Drink();
     void ResetEating();
     void ResetDrinking();
+    // Eating: raises the character's health by `fill` of a full bar (the bar follows). A
+    // dead character is not raised; only the revive reward brings it back.
+    void AddPlayerHealth(float fill);
 
     // Ads and thirst.
     void ShowGameAd();
@@ -104,6 +112,11 @@ public:
     void HealthBar();
 
 private:
+    // The bar shows the controller's health: strikes lower it, eating and the revive
+    // reward raise it.
+    void ShowPlayerHealth();
+    wp::Handle<wp::CharacterController> playerHealth;
+
     wp::Routine ThirstRoutine();
     wp::Routine AdTimer();
     static void Show(const wp::Handle<wp::GameObject>& object, bool visible);

@@ -118,7 +118,7 @@ TEST_F(Spawning, ADeadCreatureLeavesItsCarcassAndBloodWhereItDied) {
     boar->set_parent(nullptr, true);
     Frames(2);
     AIManger* manager = boar->get_component<AIManger>();
-    hud().healthfill->set_fill_amount(0.5f);  // a full character would make it vanish at once
+    controller().damage(50);  // a full character would make it vanish at once
     const glm::vec3 where = boar->transform().position();
     boar->get_component<wp::CreatureAI>()->damage(1000, wp::TargetKind::Player, nullptr, 0, false);
     Frames(1);
