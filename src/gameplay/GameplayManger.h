@@ -112,12 +112,12 @@ public:
     void HealthBar();
 
 private:
+    wp::Routine ThirstRoutine();
+    wp::Routine AdTimer();
+    static void Show(const wp::Handle<wp::GameObject>& object, bool visible);
+
     // The bar shows the controller's health: strikes lower it, eating and the revive
     // reward raise it.
     void ShowPlayerHealth();
     wp::Handle<wp::CharacterController> playerHealth;
-
-    wp::Routine ThirstRoutine();
-    wp::Routine AdTimer();
-    static void Show(const wp::Handle<wp::GameObject>& object, bool visible);
 };
