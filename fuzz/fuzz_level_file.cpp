@@ -1,14 +1,69 @@
 // Level files are outside input: any text must give a level or an error, never a crash.
+// A text that reads as a level is then played: it becomes the first level of a scratch
+// assets folder and the play scene is built from it and run for a few frames, as a player
+// who picked it would get. A level that reads must build without a single error line
+// beyond the character-kind line of the icon choice.
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
+#include "platform/engine/assets.h"
+#include "platform/store/debug_log.h"
+#include "scenes/GameRun.h"
 #include "scenes/LevelData.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// One scratch folder for the whole run, with the assets the play scene reads beside the
+// level under test. Never destroyed, so the exit handler that removes it may still use it.
+const fs::path* scratch_folder = nullptr;
+
+const fs::path& Scratch() {
+    if (scratch_folder == nullptr) {
+        std::string pattern = (fs::temp_directory_path() / "wildpaw-fuzz-XXXXXX").string();
+        scratch_folder = new fs::path(mkdtemp(pattern.data()));
+        fs::copy(wp::assets_path(), *scratch_folder / "assets", fs::copy_options::recursive);
+        wp::set_assets_path((*scratch_folder / "assets").string());
+        std::atexit([] {
+            std::error_code ignored;
+            fs::remove_all(*scratch_folder, ignored);
+        });
+    }
+    return *scratch_folder;
+}
+
+bool Allowed(const wp::LogLine& line) {
+    if (line.level != wp::LogLevel::Error) return true;
+    // The icon choice's line, and a ground the navigation mesh cannot cover (a level may
+    // be all rock): both are the game's own report, not a fault of the build.
+    return line.text == "wolf" || line.text.find("gives no navigation mesh") != std::string::npos;
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     LevelData level;
     std::string error;
     const std::string text(reinterpret_cast<const char*>(data), size);
-    if (!LevelLoader::Parse(text, "fuzz.json", level, error) && error.empty()) __builtin_trap();
+    if (!LevelLoader::Parse(text, "fuzz.json", level, error)) {
+        if (error.empty()) __builtin_trap();
+        return 0;
+    }
+    const fs::path& scratch = Scratch();
+    std::ofstream(scratch / "assets" / "levels" / "level1.json", std::ios::binary) << text;
+    fs::remove_all(scratch / "data");
+    wp::LogCapture log;
+    {
+        GameRun run({(scratch / "data").string(), "GamePlay", 1});
+        if (!run.ok()) __builtin_trap();
+        for (int i = 0; i < 10; ++i) run.frame(1.0 / 60);
+    }
+    for (const wp::LogLine& line : log.lines())
+        if (!Allowed(line)) __builtin_trap();
     return 0;
 }

@@ -6,12 +6,13 @@
 
 void DeathEnemey::EnemeyDeathEvent() {
     GameplayManger& hud = *GameplayManger::Instance;
-    if (hud.healthfill->fill_amount() >= 0.98f) {
-        wp::log("foran mar jai ");
-        hud.eatingEnemy = game_object();
-        DeathEvent();
-    }
     hud.objectivetext->set_text("Eat THE ANIMALS");
+    if (BeingEaten()) return;  // the meal in progress stays as it is
+    if (hud.healthfill->fill_amount() >= 0.98f) {
+        // Hidden at once; the carcass being eaten, if any, stays the one being eaten.
+        wp::log("foran mar jai ");
+        game_object()->set_active(false);
+    }
     // A pooled creature dies again and again: its carcass keeps the one volume.
     if (wp::Collider* existing = boxcollider.get()) {
         existing->set_enabled(true);
@@ -28,10 +29,15 @@ void DeathEnemey::DeathEvent() {
     GameplayManger::Instance->eatingEnemy->set_active(false);
 }
 
+bool DeathEnemey::BeingEaten() const {
+    return playerInside && GameplayManger::Instance->eatingEnemy == game_object();
+}
+
 void DeathEnemey::on_trigger_enter(wp::Collider& other) {
+    if (!other.compare_tag("Player")) return;
+    playerInside = true;
     GameplayManger& hud = *GameplayManger::Instance;
     hud.eatingEnemy = game_object();
-    if (!other.compare_tag("Player")) return;
     if (hud.healthfill->fill_amount() >= 0.98f) {
         DeathEvent();
     } else {
@@ -40,18 +46,22 @@ void DeathEnemey::on_trigger_enter(wp::Collider& other) {
     }
 }
 
+// Ends the eating once: the carcass goes, so the character is no longer inside.
 void DeathEnemey::on_trigger_stay(wp::Collider& other) {
     if (!other.compare_tag("Player")) return;
     GameplayManger& hud = *GameplayManger::Instance;
+    if (hud.eatingEnemy != game_object() || !hud.coolingDown) return;
     if (hud.eatfillicon->fill_amount() >= 0.97f) {
         hud.coolingDown = false;
-        WolfAttactController::instance->Eat_False();
+        hud.ResetEating();  // "eat false", an empty ring, the eat button hidden
         DeathEvent();
     }
 }
 
 void DeathEnemey::on_trigger_exit(wp::Collider& other) {
     if (!other.compare_tag("Player")) return;
+    playerInside = false;
+    if (GameplayManger::Instance->eatingEnemy != game_object()) return;
     GameplayManger::Instance->coolingDown = false;
     GameplayManger::Instance->Btn_eat->set_active(false);
 }

@@ -60,6 +60,29 @@ void GameplayManger::on_enable() {
 void GameplayManger::start() {
     wp::log("player manager");
     MaxAdManager::Instance->GPInvokeBanner();
+    if (PlayerManager::Instance && PlayerManager::Instance->CurrentPlayer) {
+        playerHealth =
+            PlayerManager::Instance->CurrentPlayer->get_component<wp::CharacterController>();
+        if (wp::CharacterController* character = playerHealth.get()) {
+            character->on_health_changed.add(this, &GameplayManger::ShowPlayerHealth);
+            ShowPlayerHealth();
+        }
+    }
+}
+
+void GameplayManger::ShowPlayerHealth() {
+    const wp::CharacterController* character = playerHealth.get();
+    if (character != nullptr && character->max_health > 0)
+        healthfill->set_fill_amount(character->health() / character->max_health);
+}
+
+void GameplayManger::AddPlayerHealth(float fill) {
+    wp::CharacterController* character = playerHealth.get();
+    if (character == nullptr) {
+        AddFill(*healthfill, fill);  // no character in play: the bar alone
+        return;
+    }
+    if (!character->is_dead()) character->add_health(fill * character->max_health);
 }
 
 // Each pass of the loop is one run of the thirst step; HealthBar() starts another loop
@@ -101,7 +124,7 @@ void GameplayManger::update() {
     if (coolingDown) {
         WolfAttactController::instance->Eat_True();
         AddFill(*eatfillicon, step);
-        AddFill(*healthfill, step);
+        AddPlayerHealth(step);
         if (eatfillicon->fill_amount() >= 0.98f) {
             WolfAttactController::instance->Eat_False();
             ResetEating();

@@ -34,7 +34,8 @@ public:
     bool watercooldown = false;  // drinking in progress
 
     wp::Handle<wp::ImageWidget> thirstFill;  // 1 = not thirsty
-    wp::Handle<wp::ImageWidget> healthfill;  // 0.98 or more counts as full
+    // The character's health over its maximum; 0.98 or more counts as full.
+    wp::Handle<wp::ImageWidget> healthfill;
     wp::Handle<wp::ImageWidget> eatfillicon;  // ring of the eat button
     wp::Handle<wp::ImageWidget> fillIcon;  // ring of the drink button
     wp::Handle<wp::GameObject> Btn_eat;
@@ -113,6 +114,9 @@ public:
     void Drink();
     void ResetEating();
     void ResetDrinking();
+    // Eating: raises the character's health by `fill` of a full bar (the bar follows). A
+    // dead character is not raised; only the revive reward brings it back.
+    void AddPlayerHealth(float fill);
 
     // Ads and thirst.
     void ShowGameAd();
@@ -131,4 +135,9 @@ private:
     wp::Routine ThirstRoutine();
     wp::Routine AdTimer();
     static void Show(const wp::Handle<wp::GameObject>& object, bool visible);
+
+    // The bar shows the controller's health: strikes lower it, eating and the revive
+    // reward raise it.
+    void ShowPlayerHealth();
+    wp::Handle<wp::CharacterController> playerHealth;
 };

@@ -10,8 +10,8 @@ void NavigationChecker::awake() {
         if (auto* zone = root->get_component<Ai_Spawner>()) m_MaxRadius = zone->T_Radius;
 }
 
+// Goes straight from where it is to the new point: with no point found it stays put.
 void NavigationChecker::on_enable() {
-    transform().set_position(glm::vec3(0.0f));
     navmeshcheck();
 }
 

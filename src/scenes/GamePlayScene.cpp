@@ -15,9 +15,10 @@
 namespace GameScenes {
 namespace {
 
-int GamePlayLevelNumber() {
-    // The level map stores the chosen level's index; level files count from 1.
-    const int index = wp::Prefs::get_int("CurrentLevsls");
+int64_t GamePlayLevelNumber() {
+    // The level map stores the chosen level's index; level files count from 1. Widened
+    // first: the stored index may be the largest int.
+    const int64_t index = wp::Prefs::get_int("CurrentLevsls");
     return index >= 0 ? index + 1 : 1;
 }
 

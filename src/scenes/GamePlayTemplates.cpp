@@ -226,6 +226,9 @@ wp::ObjectTemplate ZombieTemplate() {
         4.5f,     6};
     return {"Zombie", [kZombie](wp::GameObject& root) {
                 wp::CreatureAI* ai = AddCreatureBody(root, kZombie);
+                // Like every creature it leaves a carcass; the zone then counts the kill.
+                auto* manager = root.add_component<AIManger>();
+                AddCarcass(root, *manager, kZombie, *ai);
                 ai->on_death.add(ai, [] {
                     if (AnimalManager::instance) AnimalManager::instance->OnanimalDeath();
                 });

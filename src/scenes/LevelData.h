@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -59,14 +60,54 @@ struct LevelData {
     bool boss = false;  // the boss loader starts enabled
 };
 
+// What a level file may ask for. A file outside any bound is refused as a whole, with one
+// error naming the file and the field: the bounds keep a hand-edited or damaged file from
+// exhausting memory or time when the scene is built.
+struct LevelBounds {
+    static constexpr size_t MaxFileBytes = 1 << 20;  // the shipped files are a few KB
+    static constexpr size_t MaxNameLength = 64;  // level, zone and zombie-zone names
+    // One navigation tile of 0.5 m cells serves up to about 400 m a side. [Units: m]
+    static constexpr float MinGroundSize = 20;
+    static constexpr float MaxGroundSize = 400;
+    static constexpr int MinGroundResolution = 2;
+    static constexpr int MaxGroundResolution = 1025;
+    static constexpr float MaxRelief = 50;  // [Units: m]
+    // Positions lie on the ground: x and z inside its rectangle; y, the height above the
+    // ground, in [MinHeight, MaxHeight]. [Units: m]
+    static constexpr float MinHeight = -10;
+    static constexpr float MaxHeight = 100;
+    static constexpr float MaxYaw = 360;  // [-MaxYaw, MaxYaw] degrees
+    // Each side of a rock, a pond or a zone volume. [Units: m]
+    static constexpr float MinBoxSide = 0.1f;
+    static constexpr float MaxObstacleSide = 100;
+    static constexpr float MaxWaterSide = 200;
+    static constexpr float MaxZoneSide = 200;
+    static constexpr size_t MaxSpawnPoints = 32;
+    static constexpr size_t MaxObstacles = 256;
+    static constexpr size_t MaxWater = 32;
+    static constexpr size_t MaxFood = 64;
+    static constexpr size_t MaxZones = 32;
+    static constexpr size_t MaxSpots = 32;  // per zone, at least two
+    static constexpr int MaxCheckers = 16;  // per zone
+    static constexpr int MaxBatch = 33;  // a batch's exclusive upper bound: 32 creatures
+    static constexpr float MaxDistance = 1000;  // a zone's invisibleDistance [Units: m]
+    static constexpr float MaxScatterRadius = 100;  // [Units: m]
+    static constexpr int MaxPoolPerKind = 200;
+    static constexpr int MaxPoolTotal = 1000;
+    static constexpr int MaxZombies = 200;
+    static constexpr float MaxZombieRadius = 100;  // [Units: m]
+    static constexpr float MaxStartTime = 3600;  // [Units: s]
+};
+
 class LevelLoader {
 public:
     // Reads and checks a level file. On failure returns false and sets `error` to a text
     // naming the file and the fault (e.g. "level1.json: zones[2].batch: expected [min, max]").
+    // Only a regular file of at most LevelBounds::MaxFileBytes is read.
     static bool Load(const std::string& path, LevelData& out, std::string& error);
     // Parses level JSON text; `source` names it in errors.
     static bool Parse(const std::string& text, const std::string& source, LevelData& out,
                       std::string& error);
     // The level file for a level number (1-based) in the assets folder.
-    static std::string PathFor(int level_number);
+    static std::string PathFor(int64_t level_number);
 };

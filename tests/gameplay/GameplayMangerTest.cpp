@@ -19,12 +19,6 @@ namespace {
 
 class Gameplay : public PlayScene {
 protected:
-    // Food lying about would add its own eating speed; these cases look at the manager's.
-    void HideFood() {
-        for (const char* food : {"Food0", "Food1"})
-            if (wp::GameObject* f = engine().active_scene()->find_object(food))
-                f->set_active(false);
-    }
     bool DialogOpen() { return hud().adDialog->active_self(); }
 };
 
@@ -136,8 +130,7 @@ TEST_F(Gameplay, ADrinkEndsWhenTheBarReachesItsMark) {
 
 TEST_F(Gameplay, EatingWithNothingToEatRefillsTheRingAndTheHealthBarKeepsRising) {
     Open();
-    HideFood();
-    hud().healthfill->set_fill_amount(0.2f);
+    controller().damage(80);
     hud().coolingDown = true;
     Run(29.3);
     EXPECT_GT(hud().eatfillicon->fill_amount(), 0.95f);

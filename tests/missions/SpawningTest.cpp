@@ -118,7 +118,7 @@ TEST_F(Spawning, ADeadCreatureLeavesItsCarcassAndBloodWhereItDied) {
     boar->set_parent(nullptr, true);
     Frames(2);
     AIManger* manager = boar->get_component<AIManger>();
-    hud().healthfill->set_fill_amount(0.5f);  // a full character would make it vanish at once
+    controller().damage(50);  // a full character would make it vanish at once
     const glm::vec3 where = boar->transform().position();
     boar->get_component<wp::CreatureAI>()->damage(1000, wp::TargetKind::Player, nullptr, 0, false);
     Frames(1);
@@ -169,10 +169,18 @@ TEST_F(Spawning, SearchesWithoutAMeshGiveUpInsteadOfHanging) {
     Open();
     wp::NavMesh::current().clear();
     wp::GameObject* checker = engine().active_scene()->find_object("DeerMeadowChecker0");
+    const glm::vec3 was = checker->transform().position();
+    ASSERT_GT(glm::length(was), 1.0f);
+    const char* const gave_up =
+        "no navigation-mesh point near DeerMeadow after 30 tries; "
+        "'DeerMeadowChecker0' stays where it is";
     EXPECT_FALSE(checker->get_component<NavigationChecker>()->navmeshcheck());
-    EXPECT_TRUE(
-        log.contains("no navigation-mesh point near DeerMeadow after 30 tries; "
-                     "'DeerMeadowChecker0' stays where it is"));
+    EXPECT_TRUE(log.contains(gave_up));
+    // Enabled again with no point to go to, it stays where it is too.
+    checker->set_active(false);
+    checker->set_active(true);
+    EXPECT_EQ(log.count(gave_up), 2);
+    EXPECT_EQ(checker->transform().position(), was);
     log.clear();
     EXPECT_FALSE(AiSpawningmanger::Instance->AispawnNavmesh());
     EXPECT_EQ(log.count("inside else statement"), AiSpawningmanger::MaxTries);
@@ -211,6 +219,32 @@ TEST_F(Spawning, AZombieZoneReplacesTheDeadUntilItsQuota) {
     EXPECT_FALSE(zombies.currentzone->active_self());
     EXPECT_EQ(zombies.spawned(), 0);
     EXPECT_EQ(zombies.killed(), 0);
+}
+
+// Killed zombies leave the world as other creatures do: a carcass where they fell.
+TEST_F(Spawning, AKilledZombieLeavesACarcassAndIsReplaced) {
+    before_first_frame = [] { wp::Prefs::set_int("CurrentLevsls", 1); };
+    Open();
+    AnimalManager& zombies = *AnimalManager::instance;
+    Run(zombies.SpawnZombieStarttime + 0.1);
+    ASSERT_EQ(zombies.spawned(), 3);
+    controller().damage(50);  // hungry, so the carcass stays to be eaten
+    std::vector<wp::GameObject*> living;
+    for (auto* ai : engine().active_scene()->find_components<wp::CreatureAI>())
+        if (ai->display_name == "Zombie") living.push_back(ai->game_object());
+    ASSERT_EQ(living.size(), 3u);
+    wp::GameObject* zombie = living[0];
+    const glm::vec3 where = zombie->transform().position();
+    zombie->get_component<wp::CreatureAI>()->damage(1000, wp::TargetKind::Player, nullptr, 0,
+                                                    false);
+    Frames(1);
+    EXPECT_FALSE(zombie->active_self());
+    wp::GameObject* carcass = zombie->get_component<AIManger>()->Deadbody.get();
+    ASSERT_NE(carcass, nullptr);
+    EXPECT_TRUE(carcass->active_self());
+    EXPECT_LT(glm::distance(carcass->transform().position(), where), 0.01f);
+    EXPECT_TRUE(log.contains_error("Zombie Killed 1"));
+    EXPECT_EQ(zombies.spawned(), 4);
 }
 
 TEST_F(Spawning, TheBossLoaderMakesOneBossPerEnabling) {

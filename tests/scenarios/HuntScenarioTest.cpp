@@ -24,10 +24,6 @@ protected:
 
 TEST_F(Hunt, WalkKillEatAndDrink) {
     Open("GamePlay", 2026);
-    // Food lying about would take part in eating the carcass (every active piece does) and
-    // vanish in its stead; this hunt is about the carcass.
-    for (const char* food : {"Food0", "Food1"})
-        engine().active_scene()->find_object(food)->set_active(false);
     Ai_Spawner& meadow =
         *engine().active_scene()->find_object("DeerMeadow")->get_component<Ai_Spawner>();
 
@@ -45,8 +41,9 @@ TEST_F(Hunt, WalkKillEatAndDrink) {
     ASSERT_GE(meadow.batch_size(), 2);
     ASSERT_TRUE(meadow.Ai[0]);
 
-    // Hungry, so the kill leaves a carcass to eat (a full character's kill vanishes).
-    hud().healthfill->set_fill_amount(0.4f);
+    // Hurt, so the kill leaves a carcass to eat (a full character's kill vanishes).
+    controller().damage(60);
+    EXPECT_FLOAT_EQ(hud().healthfill->fill_amount(), 0.4f);
     // Two bites kill a deer (70 health, 35 a bite). Hold it still so the test aims well.
     wp::GameObject& deer = *meadow.Ai[0];
     auto* ai = deer.get_component<wp::CreatureAI>();
@@ -75,6 +72,10 @@ TEST_F(Hunt, WalkKillEatAndDrink) {
     Run(30);
     EXPECT_FALSE(carcass.active_self());
     EXPECT_GT(hud().healthfill->fill_amount(), 0.95f);
+    EXPECT_GT(controller().health(), 95);
+    // The food lying about is still there.
+    for (const char* food : {"Food0", "Food1"})
+        EXPECT_TRUE(engine().active_scene()->find_object(food)->active_self()) << food;
 
     // Drink at the pond.
     wp::GameObject& pond = *engine().active_scene()->find_object("Water0");

@@ -2,10 +2,15 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
+#include <limits>
+
+#include <nlohmann/json.hpp>
 
 #include "platform/engine/assets.h"
 #include "platform/engine/engine.h"
 #include "platform/store/debug_log.h"
+#include "platform/store/prefs.h"
 #include "scenes/GameRun.h"
 #include "scenes/LevelData.h"
 #include "support/TempFolder.h"
@@ -17,7 +22,7 @@ const char* const kMinimal = R"({
   "spawnPoints": [{"position": [1, 0, 2], "yaw": 90}],
   "zones": [{"name": "Z", "kind": "Deer", "batch": [2, 5], "position": [5, 0, 5],
              "spots": [[0, 0, 0], [1, 0, 1]]}],
-  "pool": [1, 1, 1, 1, 1, 1, 1, 1]
+  "pool": [1, 1, 4, 1, 1, 1, 1, 1]
 })";
 
 TEST(LevelLoader, ShippedLevelsRead) {
@@ -51,33 +56,28 @@ TEST(LevelLoader, FaultsNameTheFileAndThePlace) {
         {"{", "l.json: not valid JSON"},
         {"[]", "l.json: level: expected an object"},
         {R"({"spawnPoints": []})", "l.json: level.ground: missing"},
-        {R"({"ground": {"size": [10]}, "spawnPoints": [{"position": [0,0,0]}]})",
+        {R"({"ground": {"size": [30]}, "spawnPoints": [{"position": [0,0,0]}]})",
          "l.json: ground.size: expected [x, z]"},
-        {R"({"ground": {"size": [10, 10]}, "spawnPoints": []})",
+        {R"({"ground": {"size": [30, 30]}, "spawnPoints": []})",
          "l.json: spawnPoints: needs at least one spawn point"},
-        {R"({"ground": {"size": [10, 10]}, "spawnPoints": [{"position": [0, "a", 0]}]})",
+        {R"({"ground": {"size": [30, 30]}, "spawnPoints": [{"position": [0, "a", 0]}]})",
          "l.json: level.spawnPoints[0].position[1]: expected a number"},
-        {R"({"ground": {"size": [10, 10]}, "spawnPoints": [{"position": [0,0,0]}],
+        {R"({"ground": {"size": [30, 30]}, "spawnPoints": [{"position": [0,0,0]}],
              "zones": [{"name": "Z", "kind": "Dragon", "batch": [1, 2], "position": [0,0,0],
                         "spots": [[0,0,0],[1,0,1]]}]})",
          "l.json: level.zones[0].kind: unknown creature kind 'Dragon'"},
-        {R"({"ground": {"size": [10, 10]}, "spawnPoints": [{"position": [0,0,0]}],
+        {R"({"ground": {"size": [30, 30]}, "spawnPoints": [{"position": [0,0,0]}],
              "zones": [{"name": "Z", "kind": "Deer", "batch": [3, 3], "position": [0,0,0],
                         "spots": [[0,0,0],[1,0,1]]}]})",
-         "l.json: level.zones[0].batch: expected 0 <= min < max"},
-        {R"({"ground": {"size": [10, 10]}, "spawnPoints": [{"position": [0,0,0]}],
+         "l.json: level.zones[0].batch: expected 0 <= min < max <= 33"},
+        {R"({"ground": {"size": [30, 30]}, "spawnPoints": [{"position": [0,0,0]}],
              "zones": [{"name": "Z", "kind": "Deer", "batch": [1, 2], "position": [0,0,0],
                         "spots": [[0,0,0]]}]})",
          "l.json: level.zones[0].spots: needs at least two spots (the first is never used)"},
-        {R"({"ground": {"size": [10, 10]}, "spawnPoints": [{"position": [0,0,0]}], "pool": [1, 2]})",
+        {R"({"ground": {"size": [30, 30]}, "spawnPoints": [{"position": [0,0,0]}], "pool": [1, 2]})",
          "l.json: pool: expected eight copy counts, one per creature kind"},
-        {R"({"ground": {"size": [1e300, 10]}, "spawnPoints": [{"position": [0,0,0]}]})",
-         "l.json: ground.size[0]: out of range"},
-        {R"({"ground": {"size": [10, 10]}, "spawnPoints": [{"position": [0,0,0]}],
-             "pool": [1, 1, 0, 1, 1, 1, 1, 1],
-             "zones": [{"name": "Z", "kind": "Random", "batch": [1, 2], "position": [0,0,0],
-                        "spots": [[0,0,0],[1,0,1]]}]})",
-         "l.json: level.zones[0].kind: the pool has no copies of kind 2"},
+        {R"({"ground": {"size": [1e300, 30]}, "spawnPoints": [{"position": [0,0,0]}]})",
+         "l.json: ground.size[0]: expected 20 to 400"},
     };
     for (const auto& c : cases) {
         LevelData level;
@@ -91,10 +91,174 @@ TEST(LevelLoader, FaultsNameTheFileAndThePlace) {
     EXPECT_EQ(error, "/nonexistent/level9.json: cannot be read");
 }
 
+// Every count and size has a bound; one past it refuses the file and names the field.
+TEST(LevelLoader, ValuesOutsideTheirBoundsAreRefused) {
+    using nlohmann::json;
+    const json base = json::parse(kMinimal);
+    const auto many = [](size_t n, const json& item) { return json(std::vector<json>(n, item)); };
+    const struct {
+        const char* name;
+        std::function<void(json&)> change;
+        const char* message;
+    } cases[] = {
+        {"ground too small",
+         [](json& l) {
+             l["ground"]["size"] = {10, 40};
+         },
+         "ground.size[0]: expected 20 to 400"},
+        {"ground too large",
+         [](json& l) {
+             l["ground"]["size"] = {50, 401};
+         },
+         "ground.size[1]: expected 20 to 400"},
+        {"resolution", [](json& l) { l["ground"]["resolution"] = 1026; },
+         "ground.resolution: expected 2 to 1025"},
+        {"negative relief", [](json& l) { l["ground"]["relief"] = -1; },
+         "ground.relief: expected 0 to 50"},
+        {"negative seed", [](json& l) { l["ground"]["seed"] = -1; },
+         "ground.seed: expected 0 to 4294967295"},
+        {"spawn point off the ground",
+         [](json& l) {
+             l["spawnPoints"][0]["position"] = {26, 0, 0};
+         },
+         "level.spawnPoints[0].position[0]: expected -25 to 25"},
+        {"spawn point in the sky",
+         [](json& l) {
+             l["spawnPoints"][0]["position"] = {0, 101, 0};
+         },
+         "level.spawnPoints[0].position[1]: expected -10 to 100"},
+        {"yaw", [](json& l) { l["spawnPoints"][0]["yaw"] = 361; },
+         "level.spawnPoints[0].yaw: expected -360 to 360"},
+        {"too many spawn points",
+         [&](json& l) { l["spawnPoints"] = many(33, l["spawnPoints"][0]); },
+         "level.spawnPoints: expected at most 32 items"},
+        {"zero-sized rock",
+         [](json& l) {
+             l["obstacles"] = {{{"position", {0, 0, 0}}, {"size", {0, 1, 1}}}};
+         },
+         "level.obstacles[0].size[0]: expected 0.1 to 100"},
+        {"negative pond",
+         [](json& l) {
+             l["water"] = {{{"position", {0, 0, 0}}, {"size", {2, -1, 2}}}};
+         },
+         "level.water[0].size[1]: expected 0.1 to 200"},
+        {"too much food",
+         [&](json& l) {
+             l["food"] = many(65, json{1, 0, 1});
+         },
+         "level.food: expected at most 64 items"},
+        {"zone volume",
+         [](json& l) {
+             l["zones"][0]["size"] = {0, 6, 20};
+         },
+         "level.zones[0].size[0]: expected 0.1 to 200"},
+        {"checkers", [](json& l) { l["zones"][0]["checkers"] = 100000000; },
+         "level.zones[0].checkers: expected 0 to 16"},
+        {"batch",
+         [](json& l) {
+             l["zones"][0]["batch"] = {1, 34};
+         },
+         "level.zones[0].batch[1]: expected 0 to 33"},
+        {"spots",
+         [&](json& l) {
+             l["zones"][0]["spots"] = many(33, json{1, 0, 1});
+         },
+         "level.zones[0].spots: expected at most 32 items"},
+        {"zone name", [](json& l) { l["zones"][0]["name"] = std::string(65, 'z'); },
+         "level.zones[0].name: expected 1 to 64 characters"},
+        {"scatter radius", [](json& l) { l["zones"][0]["scatterRadius"] = -1; },
+         "level.zones[0].scatterRadius: expected 0 to 100"},
+        {"pool kind", [](json& l) { l["pool"][1] = 201; }, "pool[1]: expected 0 to 200"},
+        // A count that would wrap into the range when narrowed is still too large.
+        {"pool wraps", [](json& l) { l["pool"][1] = 4294967297u; }, "pool[1]: expected 0 to 200"},
+        {"pool total", [](json& l) { l["pool"] = {200, 200, 200, 200, 200, 1, 0, 0}; },
+         "pool: expected at most 1000 copies in all, not 1001"},
+        {"zombie quota",
+         [](json& l) {
+             l["zombies"] = {{"maxZombies", 0}};
+         },
+         "zombies.maxZombies: expected 1 to 200"},
+        {"zombie radii",
+         [](json& l) {
+             l["zombies"] = {{"minRadius", 20}, {"maxRadius", 10}};
+         },
+         "zombies.maxRadius: expected minRadius to 100"},
+        {"zombie zone name",
+         [](json& l) {
+             l["zombies"] = {{"zoneName", ""}};
+         },
+         "zombies.zoneName: expected 1 to 64 characters"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        json level = base;
+        c.change(level);
+        LevelData out;
+        std::string error;
+        EXPECT_FALSE(LevelLoader::Parse(level.dump(), "l.json", out, error));
+        EXPECT_EQ(error, std::string("l.json: ") + c.message);
+    }
+    // The bounds themselves are accepted.
+    json edge = base;
+    edge["ground"]["size"] = {400, 20};
+    edge["food"] = many(64, json{200, 100, -10});
+    edge["zones"][0]["checkers"] = 16;
+    LevelData out;
+    std::string error;
+    EXPECT_TRUE(LevelLoader::Parse(edge.dump(), "l.json", out, error)) << error;
+}
+
+// The pool is a ring: a level whose zones can have more of a kind out than the pool holds
+// would take back creatures still in use, so it is refused.
+TEST(LevelLoader, ThePoolMustHoldWhatTheZonesCanHaveOut) {
+    using nlohmann::json;
+    json level = json::parse(kMinimal);
+    const json zone = level["zones"][0];
+    json bears = zone;
+    bears["kind"] = "Bear";
+    bears["batch"] = {1, 3};
+    json mixed = zone;
+    mixed["kind"] = "Random";
+    mixed["batch"] = {1, 6};
+    level["zones"] = {zone, bears, mixed};
+    level["pool"] = {7, 5, 9, 5, 5, 5, 5, 5};
+    LevelData out;
+    std::string error;
+    EXPECT_TRUE(LevelLoader::Parse(level.dump(), "l.json", out, error)) << error;
+    level["pool"][0] = 6;
+    EXPECT_FALSE(LevelLoader::Parse(level.dump(), "l.json", out, error));
+    EXPECT_EQ(error,
+              "l.json: pool[0]: 6 copies of Bear, but zones[1], zones[2] can have 7 out "
+              "at once");
+    level["pool"] = {7, 5, 8, 5, 5, 5, 5, 5};
+    EXPECT_FALSE(LevelLoader::Parse(level.dump(), "l.json", out, error));
+    EXPECT_EQ(error,
+              "l.json: pool[2]: 8 copies of Deer, but zones[0], zones[2] can have 9 out "
+              "at once");
+}
+
+TEST(LevelLoader, OnlyARegularFileWithinTheSizeBoundIsRead) {
+    TempFolder folder;
+    LevelData level;
+    std::string error;
+    EXPECT_FALSE(LevelLoader::Load(folder.path(), level, error));
+    EXPECT_EQ(error, folder.path() + ": not a file");
+
+    const std::string big = folder.file("big.json");
+    std::string text = kMinimal;
+    text.resize(LevelBounds::MaxFileBytes + 1, ' ');
+    std::ofstream(big) << text;
+    EXPECT_FALSE(LevelLoader::Load(big, level, error));
+    EXPECT_EQ(error, big + ": larger than the 1048576 bytes a level file may have");
+    text.resize(LevelBounds::MaxFileBytes);
+    std::ofstream(big) << text;
+    EXPECT_TRUE(LevelLoader::Load(big, level, error)) << error;
+}
+
 TEST(LevelLoader, APlaySceneWithABrokenLevelFileStopsItsBuildWithOneErrorLine) {
     TempFolder assets;
     std::filesystem::create_directories(assets.path() + "/levels");
-    std::ofstream(assets.path() + "/levels/level1.json") << R"({"ground": {"size": [10, 10]}})";
+    std::ofstream(assets.path() + "/levels/level1.json") << R"({"ground": {"size": [30, 30]}})";
     const std::string original = wp::assets_path();
     wp::set_assets_path(assets.path());
     {
@@ -109,6 +273,22 @@ TEST(LevelLoader, APlaySceneWithABrokenLevelFileStopsItsBuildWithOneErrorLine) {
         EXPECT_EQ(run.engine().active_scene()->name(), "GamePlay");
     }
     wp::set_assets_path(original);
+}
+
+}  // namespace
+
+namespace {
+
+// The stored level index may be anything a settings store holds, the largest int too.
+TEST(LevelLoader, TheLargestStoredLevelIndexNamesAFileAndOverflowsNothing) {
+    TempFolder data;
+    wp::LogCapture log;
+    GameRun run({data.path(), "GamePlay", 1});
+    ASSERT_TRUE(run.ok());
+    wp::Prefs::set_int("CurrentLevsls", std::numeric_limits<int>::max());
+    run.run_headless(0.5);
+    EXPECT_TRUE(log.has_error_containing("/levels/level2147483648.json: cannot be read"));
+    EXPECT_EQ(log.error_count(), 1);
 }
 
 }  // namespace

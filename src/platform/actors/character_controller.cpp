@@ -122,6 +122,7 @@ void CharacterController::damage(float amount) {
     }
     if (amount <= 0.0f || dead_) return;
     health_ = std::max(0.0f, health_ - amount);
+    on_health_changed.raise();
     if (health_ > 0.0f) return;
     dead_ = true;
     speed_ = 0.0f;
@@ -139,11 +140,13 @@ void CharacterController::add_health(float amount) {
         damage(-amount);
         return;
     }
+    const float before = health_;
     health_ = std::min(health_ + amount, max_health);
     if (dead_ && health_ > 0.0f) {
         dead_ = false;
         if (Animator* animator = get_component<Animator>()) animator->set_bool("dead", false);
     }
+    if (health_ != before) on_health_changed.raise();
 }
 
 // FollowCamera ----------------------------------------------------------------------------

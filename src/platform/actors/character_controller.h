@@ -28,6 +28,8 @@ public:
 
     // Raised once when health reaches 0.
     Event<> on_death;
+    // Raised after every change of health (before on_death when the change kills).
+    Event<> on_health_changed;
 
     // The input for the coming frames (it stays until replaced).
     void set_input(const CharacterInput& input) { input_ = input; }
