@@ -60,24 +60,20 @@ void GameplayManger::on_enable() {
 void GameplayManger::start() {
     wp::log("player manager");
     MaxAdManager::Instance->GPInvokeBanner();
-    if (PlayerManager::Instance && PlayerManager::Instance->CurrentPlayer) {
-        playerHealth =
-            PlayerManager::Instance->CurrentPlayer->get_component<wp::CharacterController>();
-        if (wp::CharacterController* character = playerHealth.get()) {
-            character->on_health_changed.add(this, &GameplayManger::ShowPlayerHealth);
-            ShowPlayerHealth();
-        }
+    if (wp::CharacterController* character = Character()) {
+        character->on_health_changed.add(this, &GameplayManger::ShowPlayerHealth);
+        ShowPlayerHealth();
     }
 }
 
 void GameplayManger::ShowPlayerHealth() {
-    const wp::CharacterController* character = playerHealth.get();
+    const wp::CharacterController* character = Character();
     if (character != nullptr && character->max_health > 0)
         healthfill->set_fill_amount(character->health() / character->max_health);
 }
 
 void GameplayManger::AddPlayerHealth(float fill) {
-    wp::CharacterController* character = playerHealth.get();
+    wp::CharacterController* character = Character();
     if (character == nullptr) {
         AddFill(*healthfill, fill);  // no character in play: the bar alone
         return;

@@ -139,5 +139,4 @@ private:
     // The bar shows the controller's health: strikes lower it, eating and the revive
     // reward raise it.
     void ShowPlayerHealth();
-    wp::Handle<wp::CharacterController> playerHealth;
 };
