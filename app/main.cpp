@@ -62,12 +62,15 @@ const CLI::Validator kSeconds(
     },
     "");
 
-// A folder path; an empty one would silently mean the default folder.
-const CLI::Validator kFolder(
-    [](std::string& text) -> std::string {
-        return text.empty() ? "expected a folder, got an empty path" : std::string();
-    },
-    "");
+// A path that must not be empty: an empty one would silently mean the default.
+CLI::Validator NotEmpty(const char* what) {
+    return CLI::Validator(
+        [what](std::string& text) {
+            return text.empty() ? std::string("expected ") + what + ", got an empty path"
+                                : std::string();
+        },
+        "");
+}
 
 // The data folder of this run: the one given, else the user's default. When the default is
 // not where a user would look for it, says on stderr where it is.
@@ -130,7 +133,7 @@ int Main(int argc, char** argv) {
     auto add_data_dir = [&data_dir](CLI::App* to) {
         to->add_option("--data-dir", data_dir, "Persistent data folder")
             ->type_name("DIR")
-            ->check(kFolder)
+            ->check(NotEmpty("a folder"))
             ->default_str(wp::default_data_folder());
     };
 
@@ -146,7 +149,8 @@ int Main(int argc, char** argv) {
     app.add_option("--scene", game.scene, "Open this scene first (StartUp, MainMenu, GamePlay)")
         ->type_name("NAME");
     app.add_option("--log", game.log_file, "Write the debug log to FILE (appended)")
-        ->type_name("FILE");
+        ->type_name("FILE")
+        ->check(NotEmpty("a file"));
     app.add_flag("--log-time", game.log_time, "Start each log line with the game time in seconds");
 
     CLI::App* save = app.add_subcommand("save", "Save file tools: save show [FILE]");
@@ -154,8 +158,9 @@ int Main(int argc, char** argv) {
     add_data_dir(save);
     std::string save_file;
     CLI::App* save_show = save->add_subcommand("show", "Print a save file's player record as JSON");
-    save_show->add_option("FILE", save_file,
-                          "The save file (default: GameState.Gd in the data folder)");
+    save_show
+        ->add_option("FILE", save_file, "The save file (default: GameState.Gd in the data folder)")
+        ->check(NotEmpty("a file"));
     add_data_dir(save_show);
 
     CLI::App* prefs = app.add_subcommand(

@@ -137,7 +137,8 @@ TEST(CommandLine, RefusesMalformedArguments) {
          {"--headless --seconds nan", "--headless --seconds inf", "--headless --seconds abc",
           "--headless --seconds -1", "--headless --seconds ''",
           "--headless --seconds 0 --data-dir ''", "prefs --data-dir '' list",
-          "prefs list --data-dir ''", "save show --data-dir ''", "--bogus", "prefs get", "save"}) {
+          "prefs list --data-dir ''", "save show --data-dir ''", "save show ''",
+          "--headless --seconds 0 --log ''", "--bogus", "prefs get", "save"}) {
         const Result r = RunShell(prefix, WILDPAW_BINARY, args);
         EXPECT_EQ(r.exit_code, 2) << args << "\n" << r.out;
         EXPECT_EQ(Occurrences(r.out, "\n"), 1u) << args << "\n" << r.out;
