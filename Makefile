@@ -4,16 +4,22 @@ JOBS       ?= $(shell nproc)
 GENERATOR  := -G Ninja
 ARGS       ?=
 
-.PHONY: play test bench fuzz setup release debug format clean
+.PHONY: play test bench fuzz lint setup configure-release release format clean
 
 setup:
 	@bash scripts/setup.sh
 
-release: setup
+# The release build folder; each target below builds only what it runs.
+configure-release: setup
 	@cmake -S . -B $(BUILD)/release $(GENERATOR) -DCMAKE_BUILD_TYPE=Release -DWILDPAW_TESTS=OFF >/dev/null
+
+# Everything of the release build: the game and the benchmarks.
+release: configure-release
 	@cmake --build $(BUILD)/release -j $(JOBS)
 
-play: release
+# The game ends with exit 0 on Ctrl-C (after saving), so make reports no failure.
+play: configure-release
+	@cmake --build $(BUILD)/release -j $(JOBS) --target wildpaw
 	$(BUILD)/release/wildpaw $(ARGS)
 
 test: setup
@@ -21,13 +27,22 @@ test: setup
 	@cmake --build $(BUILD)/test -j $(JOBS)
 	cd $(BUILD)/test && ctest --output-on-failure -j $(JOBS)
 
-bench: release
+bench: configure-release
+	@cmake --build $(BUILD)/release -j $(JOBS) --target wildpaw_bench
 	$(BUILD)/release/wildpaw_bench $(ARGS)
 
 fuzz: setup
 	@cmake -S . -B $(BUILD)/fuzz $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ \
 	  -DWILDPAW_SANITIZE=ON -DWILDPAW_FUZZ=ON -DWILDPAW_TESTS=OFF -DWILDPAW_BENCH=OFF >/dev/null
 	@cmake --build $(BUILD)/fuzz -j $(JOBS)
+
+# clang-tidy (.clang-tidy) over every source of the game, tests, benchmarks and fuzz targets,
+# and clang-format --dry-run; any finding fails. Only configures its folder (for the
+# compile database of a clang build); sources unchanged since a clean check are skipped.
+lint: setup
+	@cmake -S . -B $(BUILD)/lint $(GENERATOR) -DCMAKE_CXX_COMPILER=clang++ \
+	  -DWILDPAW_TESTS=ON -DWILDPAW_BENCH=ON -DWILDPAW_FUZZ=ON >/dev/null
+	@python3 scripts/lint.py $(BUILD)/lint -j $(JOBS)
 
 format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i

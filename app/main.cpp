@@ -2,9 +2,15 @@
 //
 //   wildpaw                     play (windowless for now: runs the flow paced, and says so)
 //   wildpaw --headless [...]    run the scene flow without a window at a fixed 1/60 s step
-//   wildpaw save show FILE      print a save file's player record as JSON
+//   wildpaw save show [FILE]    print a save file's player record as JSON
 //   wildpaw prefs ...           read and write the key-value settings store
+//
+// Exit codes: 0 done (also a run stopped with Ctrl-C or SIGTERM), 1 the work failed (a file
+// that does not read, a store that cannot be used, a missing key), 2 the command line is
+// wrong (unknown option, missing or malformed value).
+#include <cmath>
 #include <cstdio>
+#include <exception>
 #include <iostream>
 #include <string>
 
@@ -19,35 +25,82 @@
 
 namespace {
 
+constexpr int kFailed = 1;
+constexpr int kUsageError = 2;
+
+constexpr const char* kForms =
+    "Forms:\n"
+    "  wildpaw [--headless] [--seconds S] [--seed N] [--data-dir DIR] [--scene NAME]\n"
+    "          [--log FILE] [--log-time]          play\n"
+    "  wildpaw save show [FILE] [--data-dir DIR]  print a save file's player record as JSON\n"
+    "                                             (default: the data folder's GameState.Gd)\n"
+    "  wildpaw prefs list [--data-dir DIR]        every key with its kind and value\n"
+    "  wildpaw prefs get KEY [--data-dir DIR]     one key's value\n"
+    "  wildpaw prefs set KEY VALUE [--int|--float|--string] [--data-dir DIR]\n"
+    "                                             write one key (text by default)\n"
+    "--data-dir may also stand before the subcommand.\n"
+    "Exit codes: 0 done, 1 the work failed, 2 the command line is wrong.";
+
 struct GameOptions {
     bool headless = false;
     double seconds = -1;
     uint64_t seed = 0;
-    std::string data_dir;
     std::string scene;
     std::string log_file;
     bool log_time = false;
 };
 
-int RunGame(const GameOptions& o) {
+// A number of seconds: finite and not negative. CLI11's own range check lets "nan" through
+// and answers "abc" with the full range of a double.
+const CLI::Validator kSeconds(
+    [](std::string& text) -> std::string {
+        char* end = nullptr;
+        const double value = std::strtod(text.c_str(), &end);
+        if (text.empty() || end != text.c_str() + text.size() || !std::isfinite(value) || value < 0)
+            return "expected a number of seconds, 0 or more (got '" + text + "')";
+        return {};
+    },
+    "");
+
+// A path that must not be empty: an empty one would silently mean the default.
+CLI::Validator NotEmpty(const char* what) {
+    return CLI::Validator(
+        [what](std::string& text) {
+            return text.empty() ? std::string("expected ") + what + ", got an empty path"
+                                : std::string();
+        },
+        "");
+}
+
+// The data folder of this run: the one given, else the user's default. When the default is
+// not where a user would look for it, says on stderr where it is.
+std::string DataFolder(const std::string& given) {
+    if (!given.empty()) return given;
+    const std::string note = wp::default_data_folder_note();
+    if (!note.empty()) std::fprintf(stderr, "wildpaw: %s\n", note.c_str());
+    return wp::default_data_folder();
+}
+
+int RunGame(const GameOptions& o, const std::string& data_dir) {
     if (!o.log_file.empty()) {
         if (!wp::set_log_sink(wp::LogSink::File, o.log_file)) {
             std::fprintf(stderr, "wildpaw: cannot write the log file %s\n", o.log_file.c_str());
-            return 2;
+            return kFailed;
         }
     } else if (o.headless) {
         wp::set_log_sink(wp::LogSink::Stdout);
     }
 
-    GameRun run({o.data_dir, o.scene, o.seed});
+    GameRun run({data_dir, o.scene, o.seed});
     if (!run.ok()) {
         std::fprintf(stderr, "wildpaw: %s\n", run.error().c_str());
-        return 1;
+        return kFailed;
     }
     if (o.log_time) {
         wp::Engine* engine = &run.engine();
         wp::set_log_time_source([engine] { return engine->game_time(); });
     }
+    GameRun::stop_on_signals();
     if (o.headless) {
         run.run_headless(o.seconds);
     } else {
@@ -63,47 +116,69 @@ int RunGame(const GameOptions& o) {
     return 0;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Main(int argc, char** argv) {
     CLI::App app{
         "Wildpaw: an animal-survival game.\n"
         "Without a subcommand it plays; data lives in $XDG_DATA_HOME/wildpaw "
         "(default ~/.local/share/wildpaw) unless --data-dir says otherwise."};
     app.require_subcommand(0, 1);
+    app.footer(kForms);
+    app.failure_message([](const CLI::App*, const CLI::Error& e) {
+        return std::string("wildpaw: ") + e.what() + " (see wildpaw --help)\n";
+    });
+
+    // --data-dir is accepted before the subcommand and after each part of it, so that
+    // `prefs --data-dir D list` and `prefs list --data-dir D` mean the same.
+    std::string data_dir;
+    auto add_data_dir = [&data_dir](CLI::App* to) {
+        to->add_option("--data-dir", data_dir, "Persistent data folder")
+            ->type_name("DIR")
+            ->check(NotEmpty("a folder"))
+            ->default_str(wp::default_data_folder());
+    };
 
     GameOptions game;
     app.add_flag("--headless", game.headless,
                  "Run the scene flow without a window at a fixed 1/60 s step");
     app.add_option("--seconds", game.seconds, "Stop after S seconds of game time")
-        ->check(CLI::NonNegativeNumber);
-    app.add_option("--seed", game.seed, "Random seed (same seed, same headless run)");
-    app.add_option("--data-dir", game.data_dir, "Persistent data folder")
-        ->default_str(wp::default_data_folder());
-    app.add_option("--scene", game.scene, "Open this scene first (StartUp, MainMenu, GamePlay)");
-    app.add_option("--log", game.log_file, "Write the debug log to FILE (appended)");
+        ->type_name("S")
+        ->check(kSeconds);
+    app.add_option("--seed", game.seed, "Random seed (same seed, same headless run)")
+        ->type_name("N");
+    add_data_dir(&app);
+    app.add_option("--scene", game.scene, "Open this scene first (StartUp, MainMenu, GamePlay)")
+        ->type_name("NAME");
+    app.add_option("--log", game.log_file, "Write the debug log to FILE (appended)")
+        ->type_name("FILE")
+        ->check(NotEmpty("a file"));
     app.add_flag("--log-time", game.log_time, "Start each log line with the game time in seconds");
 
-    CLI::App* save = app.add_subcommand("save", "Save file tools");
+    CLI::App* save = app.add_subcommand("save", "Save file tools: save show [FILE]");
     save->require_subcommand(1);
+    add_data_dir(save);
     std::string save_file;
     CLI::App* save_show = save->add_subcommand("show", "Print a save file's player record as JSON");
-    save_show->add_option("FILE", save_file, "The save file (GameState.Gd)")->required();
+    save_show
+        ->add_option("FILE", save_file, "The save file (default: GameState.Gd in the data folder)")
+        ->check(NotEmpty("a file"));
+    add_data_dir(save_show);
 
-    CLI::App* prefs = app.add_subcommand("prefs", "Read and write the key-value settings store");
+    CLI::App* prefs = app.add_subcommand(
+        "prefs",
+        "Read and write the key-value settings store: prefs list | get KEY | set KEY VALUE");
     prefs->require_subcommand(1);
-    std::string prefs_dir;
-    prefs->add_option("--data-dir", prefs_dir, "Persistent data folder")
-        ->default_str(wp::default_data_folder());
-    prefs->add_subcommand("list", "List every key with its kind and value");
+    add_data_dir(prefs);
+    CLI::App* prefs_list = prefs->add_subcommand("list", "List every key with its kind and value");
+    add_data_dir(prefs_list);
     std::string get_key;
     CLI::App* prefs_get = prefs->add_subcommand("get", "Print one key's value");
     prefs_get->add_option("KEY", get_key)->required();
+    add_data_dir(prefs_get);
     std::string set_key, set_value;
-    PrefsKind kind = PrefsKind::String;
     CLI::App* prefs_set = prefs->add_subcommand("set", "Write one key");
     prefs_set->add_option("KEY", set_key)->required();
     prefs_set->add_option("VALUE", set_value)->required();
+    add_data_dir(prefs_set);
     bool int_flag = false, float_flag = false, string_flag = false;
     auto* as_int = prefs_set->add_flag("--int", int_flag, "Store VALUE as an integer");
     auto* as_float = prefs_set->add_flag("--float", float_flag, "Store VALUE as a float");
@@ -112,18 +187,40 @@ int main(int argc, char** argv) {
     as_int->excludes(as_float)->excludes(as_string);
     as_float->excludes(as_string);
 
-    CLI11_PARSE(app, argc, argv);
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        // Help asked for is a success; every other parse error is a wrong command line.
+        return app.exit(e) == 0 ? 0 : kUsageError;
+    }
 
-    if (save_show->parsed()) return SaveShow(save_file, std::cout, std::cerr);
+    if (save_show->parsed()) {
+        if (!save_file.empty()) return SaveShow(save_file, std::cout, std::cerr);
+        return SaveShow(DataFolder(data_dir) + "/" + kSaveFileName, std::cout, std::cerr);
+    }
     if (prefs->parsed()) {
-        const std::string dir =
-            prefs_dir.empty() ? (game.data_dir.empty() ? wp::default_data_folder() : game.data_dir)
-                              : prefs_dir;
-        if (prefs->got_subcommand("list")) return PrefsList(dir, std::cout, std::cerr);
+        const std::string dir = DataFolder(data_dir);
+        if (prefs_list->parsed()) return PrefsList(dir, std::cout, std::cerr);
         if (prefs_get->parsed()) return PrefsGet(dir, get_key, std::cout, std::cerr);
+        PrefsKind kind = PrefsKind::String;
         if (int_flag) kind = PrefsKind::Int;
         if (float_flag) kind = PrefsKind::Float;
         return PrefsSet(dir, set_key, set_value, kind, std::cerr);
     }
-    return RunGame(game);
+    return RunGame(game, DataFolder(data_dir));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Every error the game expects is reported where it happens; this is the last resort
+    // for one nobody expected, so that it ends with a line and an exit code, not an abort.
+    try {
+        return Main(argc, argv);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "wildpaw: unexpected error: %s\n", e.what());
+    } catch (...) {
+        std::fprintf(stderr, "wildpaw: unexpected error\n");
+    }
+    return kFailed;
 }

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, testing and playing need.
+# Installs the Debian packages that building, testing, playing and linting need (clang for
+# the fuzz targets and the lint's compile database, its runtime for libFuzzer).
 # Idempotent and quiet: prints nothing when everything is already there.
 set -euo pipefail
 
@@ -8,6 +9,7 @@ packages=(
   libsqlite3-dev nlohmann-json3-dev libcli11-dev libglm-dev
   libbullet-dev librecast-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  clang libclang-rt-dev clang-tidy clang-format python3
 )
 
 missing=()

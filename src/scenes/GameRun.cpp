@@ -1,6 +1,7 @@
 #include "scenes/GameRun.h"
 
 #include <chrono>
+#include <csignal>
 #include <thread>
 
 #include "core/SceneTable.h"
@@ -17,7 +18,36 @@ constexpr double kHeadlessStep = 1.0 / 60.0;
 // File name of the key-value settings database inside the data folder.
 constexpr const char* kSettingsFile = "/settings.db";
 
+// The signal that asked the run to stop (0: none). Written only by the handler.
+volatile std::sig_atomic_t g_stop_signal = 0;
+
+extern "C" void on_stop_signal(int signal) {
+    g_stop_signal = signal;
+}
+
+// True once a stop signal arrived; says so in the log the first time.
+bool stop_signalled() {
+    static bool logged = false;
+    if (g_stop_signal == 0) return false;
+    if (!logged) {
+        logged = true;
+        wp::log(g_stop_signal == SIGINT ? "SIGINT: saving and stopping"
+                                        : "SIGTERM: saving and stopping");
+    }
+    return true;
+}
+
 }  // namespace
+
+void GameRun::stop_on_signals() {
+    struct sigaction action = {};
+    action.sa_handler = on_stop_signal;
+    sigemptyset(&action.sa_mask);
+    // One-shot: a second Ctrl-C while the run is saving ends it the usual way.
+    action.sa_flags = SA_RESETHAND;
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+}
 
 GameRun::GameRun(const RunOptions& options) {
     data_dir_ = options.data_dir.empty() ? wp::default_data_folder() : options.data_dir;
@@ -68,7 +98,7 @@ void GameRun::run_headless(double seconds) {
     const double end = engine_->game_time() + seconds;
     // A game frozen at time scale 0 never reaches its end in game time; real time bounds it.
     const double real_end = engine_->real_time() + seconds * 10 + 60;
-    while (!engine_->quit_requested()) {
+    while (!engine_->quit_requested() && !stop_signalled()) {
         if (seconds >= 0 &&
             (engine_->game_time() + 1e-9 >= end || engine_->real_time() >= real_end))
             break;
@@ -79,7 +109,7 @@ void GameRun::run_headless(double seconds) {
 void GameRun::run_paced() {
     using clock = std::chrono::steady_clock;
     auto last = clock::now();
-    while (!engine_->quit_requested()) {
+    while (!engine_->quit_requested() && !stop_signalled()) {
         std::this_thread::sleep_until(last + std::chrono::microseconds(16667));
         const auto now = clock::now();
         const double delta = std::min(0.1, std::chrono::duration<double>(now - last).count());

@@ -27,8 +27,12 @@ constexpr double kFrame = 1.0 / 60.0;
 
 std::vector<DataContainerPlayer> Characters(int count) {
     std::vector<DataContainerPlayer> list;
+    list.reserve(static_cast<size_t>(count));
+    // The name is appended, not `"c" + std::to_string(i)`: GCC 12 at -O3 reports a false
+    // -Wrestrict for a literal plus a temporary string.
     for (int i = 0; i < count; ++i)
-        list.push_back({"c" + std::to_string(i), i, 100 * i, 10.0f + i, 20.5f, 30, 40, i > 0});
+        list.push_back({std::string("c").append(std::to_string(i)), i, 100 * i, 10.0f + i, 20.5f,
+                        30, 40, i > 0});
     return list;
 }
 

@@ -42,9 +42,12 @@ Bytes Txt(std::string_view s) {
 }
 
 // A string shorter than 128 bytes with its one-byte length prefix.
+// Sized up front: GCC 12 at -O3 reports a false -Warray-bounds for an insert into a
+// one-element vector.
 Bytes Lps(std::string_view s) {
-    Bytes out{static_cast<uint8_t>(s.size())};
-    out.insert(out.end(), s.begin(), s.end());
+    Bytes out(s.size() + 1);
+    out[0] = static_cast<uint8_t>(s.size());
+    std::copy(s.begin(), s.end(), out.begin() + 1);
     return out;
 }
 

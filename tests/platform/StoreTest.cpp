@@ -93,23 +93,31 @@ TEST(DataFolder, FollowsXdgThenHome) {
     struct Case {
         const char* xdg;
         const char* home;
-        const char* expected;
+        std::string expected;
     };
+    // Without either variable the folder is in the current one, named in full, and the
+    // note tells the user so.
+    const std::string here = (std::filesystem::current_path() / "wildpaw-data").string();
     const Case cases[] = {
         {"/xdg/data", "/home/fox", "/xdg/data/wildpaw"},
         {"/xdg/data/", "/home/fox", "/xdg/data/wildpaw"},
         {nullptr, "/home/fox", "/home/fox/.local/share/wildpaw"},
         {"", "/home/fox", "/home/fox/.local/share/wildpaw"},
         {"relative/dir", "/home/fox", "/home/fox/.local/share/wildpaw"},  // invalid: ignored
-        {nullptr, nullptr, "./wildpaw-data"},
-        {nullptr, "", "./wildpaw-data"},
+        {nullptr, nullptr, here},
+        {nullptr, "", here},
     };
     for (const Case& c : cases) {
         EnvOverride xdg("XDG_DATA_HOME", c.xdg);
         EnvOverride home("HOME", c.home);
-        EXPECT_EQ(wp::default_data_folder(), c.expected)
-            << "XDG_DATA_HOME=" << (c.xdg ? c.xdg : "(unset)")
-            << " HOME=" << (c.home ? c.home : "(unset)");
+        const std::string env = std::string("XDG_DATA_HOME=") + (c.xdg ? c.xdg : "(unset)") +
+                                " HOME=" + (c.home ? c.home : "(unset)");
+        EXPECT_EQ(wp::default_data_folder(), c.expected) << env;
+        const std::string note = wp::default_data_folder_note();
+        if (c.expected == here)
+            EXPECT_NE(note.find(here), std::string::npos) << env << ": " << note;
+        else
+            EXPECT_EQ(note, "") << env;
     }
 }
 

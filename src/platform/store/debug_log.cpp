@@ -40,7 +40,9 @@ void write_line(LogLevel level, std::string_view text) {
     line += text;
     line += '\n';
     std::fwrite(line.data(), 1, line.size(), s.out);
-    if (s.out != stdout) std::fflush(s.out);
+    // Every line is flushed, to a file or a pipe as much as to a terminal: a run that is
+    // killed or crashes still leaves every line it wrote, and those are the ones that matter.
+    std::fflush(s.out);
 }
 
 void log(std::string_view text) {
