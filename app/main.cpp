@@ -18,6 +18,7 @@
 
 #include "app/PrefsCommand.h"
 #include "app/SaveCommand.h"
+#include "core/PlayerRecordCodec.h"
 #include "platform/engine/engine.h"
 #include "platform/store/data_folder.h"
 #include "platform/store/debug_log.h"
@@ -196,7 +197,7 @@ int Main(int argc, char** argv) {
 
     if (save_show->parsed()) {
         if (!save_file.empty()) return SaveShow(save_file, std::cout, std::cerr);
-        return SaveShow(DataFolder(data_dir) + "/" + kSaveFileName, std::cout, std::cerr);
+        return SaveShow(DataFolder(data_dir) + "/" + PlayerRecordCodec::kFileName, std::cout, std::cerr);
     }
     if (prefs->parsed()) {
         const std::string dir = DataFolder(data_dir);

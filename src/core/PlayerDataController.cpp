@@ -14,9 +14,6 @@ wp::StaticRef<PlayerDataController> PlayerDataController::Instance;
 
 namespace {
 
-// A save of this game is well under a kilobyte; anything past this is not one, and is not
-// read into memory whole.
-constexpr size_t kMaxSaveBytes = 16 * 1024 * 1024;
 // How many unreadable save files are kept beside the new one.
 constexpr int kUnreadableKept = 3;
 
@@ -62,7 +59,7 @@ bool PlayerDataController::ReadRecord(const std::string& path, bool logPath,
     if (!file.open(path, &error)) return false;
     if (logPath) wp::log("Path " + wp::persistent_data_path() + fileName);
     std::vector<uint8_t> bytes;
-    if (!file.read_all(bytes, &error, kMaxSaveBytes)) return false;
+    if (!file.read_all(bytes, &error, PlayerRecordCodec::kMaxFileBytes)) return false;
     if (PlayerRecordCodec::Decode(bytes, out, &error)) return true;
     error = path + " is not a player record: " + error;
     return false;

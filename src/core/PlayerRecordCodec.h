@@ -24,6 +24,14 @@
 
 class PlayerRecordCodec {
 public:
+    // The save file's name in the persistent data folder.
+    static constexpr const char* kFileName = "GameState.Gd";
+    // The most bytes a save file is read into memory for. A save of the five shipped
+    // characters is under 1 KiB, and even a foreign one with thousands of entries stays far
+    // below this; anything larger (a device such as /dev/zero, a wrong file) is refused
+    // before it fills the memory.
+    static constexpr size_t kMaxFileBytes = size_t{1} << 20;
+
     // Replaces the contents of `out` with the stream for `record`. The backing array's length
     // is record.PlayerList.capacity() (raised to the entry count if a hand-built list claims
     // less, so the file stays readable); its counter is written as the list's version().

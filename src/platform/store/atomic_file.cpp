@@ -195,7 +195,10 @@ bool FileReader::read_all(std::vector<uint8_t>& out, std::string* error, size_t 
     struct stat info;
     if (::fstat(fd_, &info) != 0) return fail(std::string("stat: ") + reason(errno));
     const auto too_large = [&] {
-        return fail("larger than " + std::to_string(max_bytes) + " bytes");
+        const bool whole_mib = max_bytes >= (size_t{1} << 20) && max_bytes % (size_t{1} << 20) == 0;
+        return fail("larger than " +
+                    (whole_mib ? std::to_string(max_bytes >> 20) + " MiB"
+                               : std::to_string(max_bytes) + " bytes"));
     };
     if (info.st_size > 0 && static_cast<uint64_t>(info.st_size) > max_bytes) return too_large();
     // The size is only a hint: some files (/proc) report 0 and still have content. One
