@@ -1,6 +1,7 @@
 // The play scene's effects: the sun, the view camera's rendering state, the water surfaces
-// with their planar reflection, a boat and a blinking buoy on the first water, and the
-// diagnostics (frame-rate text, water tuning panel, free camera) behind F3, F4 and F5.
+// with their planar reflection and drifting ripples, a boat and a blinking buoy on the
+// first water, and the diagnostics (frame-rate text, water tuning panel, free camera)
+// behind F3, F4 and F5.
 #include <memory>
 #include <string>
 #include <vector>
@@ -70,11 +71,11 @@ TempCameraMove* SetUpViewCamera(wp::Scene& scene) {
     return free;
 }
 
-// Every water volume gets a surface: the drawn plane, on the water layer, with the shared
-// water material and its reflection. The volume's own plane is switched off so the water
-// is drawn once.
-std::vector<wp::GameObject*> AddWaterSurfaces(wp::Scene& scene,
-                                              const std::shared_ptr<wp::Material>& water) {
+// Every water volume gets a surface: the drawn plane, on the water layer, with its own water
+// material (the reflection's "_ProjMatrix" and "_Alpha" are per surface, and so is the
+// shader's level of detail), its reflection and its drifting ripples. The volume's own
+// plane is switched off so the water is drawn once.
+std::vector<wp::GameObject*> AddWaterSurfaces(wp::Scene& scene) {
     std::vector<wp::GameObject*> volumes;
     for (const auto& root : scene.roots())
         if (root->compare_tag("Water") && root->get_component<wp::Visual>() != nullptr)
@@ -82,6 +83,7 @@ std::vector<wp::GameObject*> AddWaterSurfaces(wp::Scene& scene,
     std::vector<wp::GameObject*> surfaces;
     for (wp::GameObject* volume : volumes) {
         auto* plane = volume->get_component<wp::Visual>();
+        const std::shared_ptr<wp::Material> water = WaterMaterial();
         wp::GameObject* surface = scene.create_object("WaterSurface", volume);
         surface->set_tag("Water");
         surface->set_layer(MirrorReflection::WaterLayer);
@@ -94,6 +96,8 @@ std::vector<wp::GameObject*> AddWaterSurfaces(wp::Scene& scene,
         });
         // Translucent water: the shader's variants with blending.
         surface->add_component_with<MirrorReflection>([](MirrorReflection& m) { m.alpha = 0.85f; });
+        surface->add_component_with<Emissioncontrollerscript>(
+            [&](Emissioncontrollerscript& e) { e.targetMaterial = water; });
         plane->set_enabled(false);
         surfaces.push_back(surface);
     }
@@ -172,15 +176,14 @@ void BuildEffects(wp::Scene& scene) {
     });
 
     TempCameraMove* free = SetUpViewCamera(scene);
-    const std::shared_ptr<wp::Material> water = WaterMaterial();
-    const std::vector<wp::GameObject*> surfaces = AddWaterSurfaces(scene, water);
+    const std::vector<wp::GameObject*> surfaces = AddWaterSurfaces(scene);
+    // The tuning panel drives the first water, where the boat is.
+    std::shared_ptr<wp::Material> first_water;
     if (!surfaces.empty()) {
-        // The water's ripples drift; one scroller moves the shared material.
-        surfaces.front()->add_component_with<Emissioncontrollerscript>(
-            [&](Emissioncontrollerscript& e) { e.targetMaterial = water; });
+        first_water = surfaces.front()->get_component<wp::Visual>()->material;
         AddBoatAndBuoy(scene, *surfaces.front()->parent());
     }
-    AddDiagnostics(scene, sun, water, free);
+    AddDiagnostics(scene, sun, first_water, free);
 }
 
 }  // namespace GamePlayParts

@@ -50,6 +50,9 @@ TEST_F(GamePlayEffects, EachWaterHasAReflectingSurfaceDrawnOnce) {
         EXPECT_EQ(m->oceanMaterial->get_texture("_ReflectionTex"), texture);
         EXPECT_NE(m->reflection_camera(), nullptr);
     }
+    // Each surface has its own material and shader state; the image is shared.
+    EXPECT_NE(mirrors[0]->oceanMaterial, mirrors[1]->oceanMaterial);
+    EXPECT_NE(mirrors[0]->oceanMaterial->shader(), mirrors[1]->oceanMaterial->shader());
     wp::Camera* view = wp::Camera::main();
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->depth_texture_mode, wp::DepthTextureDepth);
