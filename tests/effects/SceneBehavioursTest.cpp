@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/SceneTable.h"
 #include "effects/Boat.h"
 #include "effects/Emissioncontrollerscript.h"
 #include "effects/EnableCameraDepthInForward.h"
@@ -152,12 +153,15 @@ TEST(backseen, TheBackButtonReturnsToTheTestBenchAtOnce) {
     wp::LogCapture log;
     GameRun run({folder.path(), "gpscene", 3});
     ASSERT_TRUE(run.ok()) << run.error();
+    EXPECT_EQ(run.engine().build_index_of("AdsTesting"), SceneTable::AdsTestingIndex);
+    EXPECT_EQ(run.engine().build_index_of("gpscene"), SceneTable::GpSceneIndex);
     run.frame(kFrame);
     wp::GameObject* button = run.engine().find_object("BackButton");
     ASSERT_NE(button, nullptr);
     ASSERT_TRUE(button->get_component<wp::ButtonWidget>()->click());
     run.frame(kFrame);
     EXPECT_EQ(run.engine().active_scene()->name(), "AdsTesting");
+    EXPECT_EQ(run.engine().active_scene_build_index(), SceneTable::AdsTestingIndex);
     // Directly: the bench's loader never showed its loading screen.
     const wp::SceneLoader* loader = run.engine().find_component<wp::SceneLoader>();
     ASSERT_NE(loader, nullptr);
