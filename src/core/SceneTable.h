@@ -31,6 +31,8 @@ struct SceneTable {
     static constexpr int StartUpIndex = 0;
     static constexpr int MainMenuIndex = 1;
     static constexpr int GamePlayIndex = 2;
+    static constexpr int AdsTestingIndex = 3;
+    static constexpr int GpSceneIndex = 4;
 
     // "Level" followed by the number in decimal, no leading zeros.
     static std::string Level(int number) { return "Level" + std::to_string(number); }

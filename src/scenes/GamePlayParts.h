@@ -33,6 +33,9 @@ wp::ObjectTemplate DustEffectTemplate();
 // Ground, obstacles, water, food, spawn zones, the pool and the zombie zone; builds the
 // navigation mesh from the ground and obstacles.
 void BuildLevel(wp::Scene& scene, const LevelData& level, GameplayManger& manager);
+// The sun, the view camera's rendering state, water surfaces with their reflection, a boat
+// and a buoy, and the diagnostics (GamePlayEffects.cpp). After the HUD and the level.
+void BuildEffects(wp::Scene& scene);
 
 // A plain visible box or shape, used by the level and the templates.
 void AddVisual(wp::GameObject& object, int shape, glm::vec3 size, glm::vec4 color,

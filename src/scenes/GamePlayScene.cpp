@@ -40,6 +40,7 @@ void BuildGamePlay(wp::Scene& scene) {
     auto* manager = manager_object->add_component<GameplayManger>();
     GamePlayParts::BuildHud(scene, *manager);
     GamePlayParts::BuildLevel(scene, level, *manager);
+    GamePlayParts::BuildEffects(scene);
 
     wp::GameObject* players = scene.create_object("PlayerManager");
     players->add_component_with<PlayerManager>([&](PlayerManager& p) {

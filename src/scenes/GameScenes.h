@@ -12,7 +12,8 @@ struct ObjectTemplate;
 
 namespace GameScenes {
 
-// Registers every scene in build order: StartUp (0), MainMenu (1), GamePlay (2).
+// Registers every scene in build order: StartUp (0), MainMenu (1), GamePlay (2),
+// AdsTesting (3), gpscene (4).
 void RegisterAll(wp::Engine& engine);
 
 // Creates what the start-up scene leaves alive across scene changes (the ad facade), for
@@ -32,5 +33,7 @@ wp::ObjectTemplate PlayerDataStoreTemplate();
 void BuildStartUp(wp::Scene& scene);
 void BuildMainMenu(wp::Scene& scene);
 void BuildGamePlay(wp::Scene& scene);
+void BuildAdsTesting(wp::Scene& scene);
+void BuildGpScene(wp::Scene& scene);
 
 }  // namespace GameScenes

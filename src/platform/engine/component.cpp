@@ -4,11 +4,22 @@
 #include "platform/engine/handle.h"
 #include "platform/engine/invoke_queue.h"
 #include "platform/engine/routine_scheduler.h"
+#include "platform/engine/static_ref.h"
 #include "platform/store/debug_log.h"
 
 namespace wp {
 
 Component::~Component() = default;
+
+int Component::next_instance_id() {
+    static int next = 0;
+    static const bool registered = [] {
+        on_reset_statics([] { next = 0; });
+        return true;
+    }();
+    (void)registered;
+    return ++next;
+}
 
 // The base per-frame hooks opt the component out of their list the first time they run, so
 // a component pays only for the hooks it overrides.

@@ -63,6 +63,9 @@ public:
     Transform& transform() const;
     // The object's name (empty once destroyed).
     const std::string& name() const;
+    // A number no other component created since the engine started has; names built from
+    // it (a reflection camera's, a render texture's) tell the owners apart.
+    int instance_id() const { return instance_id_; }
 
     bool enabled() const { return enabled_; }
     void set_enabled(bool enabled);
@@ -119,6 +122,9 @@ private:
     uint8_t hooks_ = kFixedUpdate | kUpdate | kLateUpdate;
     int routine_count_ = 0;
     int32_t slots_[4] = {-1, -1, -1, -1};  // positions in the engine's per-phase lists
+    int instance_id_ = next_instance_id();
+
+    static int next_instance_id();
 };
 
 }  // namespace wp

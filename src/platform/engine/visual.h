@@ -2,8 +2,12 @@
 // animation parameters move it. Every visible object carries one, so the renderer can draw
 // any scene without knowing the game's classes. It sits in the engine layer because the
 // services below the actors read it too (physics sizes colliders from an object's build).
+// With a material set, the renderer draws the shape with that material (its shader and
+// properties; the material's "_Color", when it has one, in place of `color`), so a Visual
+// is also the object's renderer.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,6 +17,8 @@
 #include "platform/engine/component.h"
 
 namespace wp {
+
+class Material;
 
 enum class VisualShape { Box, Sphere, Capsule, Plane, Terrain, Quadruped, Billboard };
 
@@ -33,6 +39,8 @@ public:
     glm::vec4 accent{0.3f, 0.3f, 0.3f, 1.0f};  // second colour (markings, head)
     std::vector<VisualMotion> motions;  // read from the object's Animator
     bool cast_shadow = true;
+    // None: drawn plainly in `color`. Shared with every object that draws with it.
+    std::shared_ptr<Material> material;
 };
 
 }  // namespace wp

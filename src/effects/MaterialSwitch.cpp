@@ -1,0 +1,14 @@
+#include "effects/MaterialSwitch.h"
+
+#include "platform/engine/time.h"
+#include "platform/engine/visual.h"
+
+void MaterialSwitch::fixed_update() {
+    if (Materials.empty()) return;
+    const auto now = static_cast<float>(wp::Time::time());
+    if (now < nextMaterial) return;
+    nextMaterial = now + delay;
+    matIndex += 1;
+    if (matIndex >= static_cast<int>(Materials.size())) matIndex = 0;
+    Renderer->material = Materials[static_cast<size_t>(matIndex)];
+}
