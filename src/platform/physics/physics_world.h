@@ -19,7 +19,7 @@ class Terrain;
 struct RaycastHit;
 
 class PhysicsWorld {
-  public:
+public:
     // Registers the collision step with the current engine (AfterFixedUpdate).
     PhysicsWorld();
     ~PhysicsWorld();
@@ -60,7 +60,7 @@ class PhysicsWorld {
     // Trigger contacts open after the last collision step.
     int contact_count() const;
 
-  private:
+private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };
