@@ -490,6 +490,18 @@ TEST_F(PhysicsTest, RaycastReportsTheNearestHitWithinReachAndLayers) {
     near->set_active(false);
     ASSERT_TRUE(wp::Physics::raycast({0, 0, 0}, {0, 0, 1}, 20, &hit));
     EXPECT_EQ(hit.collider, far->get_component<wp::Collider>());
+
+    // A query looks at its own layers only, and finds a body of those where it went, on the
+    // layer it is on now, whatever queries on other layers came between.
+    far->transform().set_position({0, 0, 3});
+    EXPECT_FALSE(wp::Physics::raycast({0, 0, 0}, {0, 0, 1}, 20, nullptr, 1u << 5));
+    ASSERT_TRUE(wp::Physics::raycast({0, 0, 0}, {0, 0, 1}, 20, &hit, 1u << 3));
+    EXPECT_NEAR(hit.distance, 2.5f, 1e-3f);
+    far->set_layer(5);
+    far->transform().set_position({0, 0, 6});
+    EXPECT_FALSE(wp::Physics::raycast({0, 0, 0}, {0, 0, 1}, 20, nullptr, 1u << 3));
+    ASSERT_TRUE(wp::Physics::raycast({0, 0, 0}, {0, 0, 1}, 20, &hit, 1u << 5));
+    EXPECT_NEAR(hit.distance, 5.5f, 1e-3f);
 }
 
 TEST_F(PhysicsTest, SphereCastListsStartOverlapsThenNearestHitsUpToTheBuffer) {

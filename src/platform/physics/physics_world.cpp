@@ -694,8 +694,19 @@ struct PhysicsWorld::Impl {
         });
     }
 
-    void start_query() {
-        sync_all();
+    // Before a query: moves to their objects the bodies on the layers it looks at. Bodies on
+    // other layers cannot be among its results, so they wait for the next step (or the next
+    // query that sees them); only their layer is read, to know which they are.
+    void start_query(uint32_t layer_mask) {
+        for (Body& b : bodies) {
+            if (!b.in_use) continue;
+            const Component* owner =
+                b.collider != nullptr ? static_cast<const Component*>(b.collider) : b.terrain;
+            const GameObject* o = owner != nullptr ? owner->game_object() : nullptr;
+            if (o == nullptr) continue;
+            b.layer = o->layer();
+            if ((layer_mask & (1u << static_cast<uint32_t>(b.layer))) != 0) sync(b);
+        }
         hits.clear();
         ++query_counter;
     }
@@ -826,7 +837,7 @@ bool PhysicsWorld::raycast(const glm::vec3& origin, const glm::vec3& direction, 
     if (!(length > 1e-6f) || !(max_distance > 0) || !finite(origin) || !std::isfinite(length))
         return false;
     Impl& w = *impl_;
-    w.start_query();
+    w.start_query(layer_mask);
     // Bullet's tree needs a finite segment; a mile is far beyond any level.
     const float reach = std::min(max_distance, 1e5f);
     const glm::vec3 to = origin + direction / length * reach;
@@ -854,7 +865,7 @@ int PhysicsWorld::sphere_cast(const glm::vec3& origin, float radius, const glm::
                               uint32_t layer_mask) {
     if (results.empty() || !finite(origin)) return 0;
     Impl& w = *impl_;
-    w.start_query();
+    w.start_query(layer_mask);
     btSphereShape sphere(std::max(std::isfinite(radius) ? radius : 0.0f, kMinExtent));
     const float length = glm::length(direction);
     const bool moves =
@@ -894,7 +905,7 @@ int PhysicsWorld::overlap_sphere(const glm::vec3& center, float radius,
                                  std::span<Collider*> results, uint32_t layer_mask) {
     if (results.empty() || !finite(center)) return 0;
     Impl& w = *impl_;
-    w.start_query();
+    w.start_query(layer_mask);
     btSphereShape sphere(std::max(std::isfinite(radius) ? radius : 0.0f, kMinExtent));
     btCollisionObject probe;
     probe.setCollisionShape(&sphere);

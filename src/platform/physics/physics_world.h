@@ -47,7 +47,8 @@ public:
     // calls enter / stay / exit.
     void step();
 
-    // Queries (see physics.h). Each first moves every shape to its object.
+    // Queries (see physics.h). Each first moves the shapes on the layers it looks at to
+    // their objects.
     bool raycast(const glm::vec3& origin, const glm::vec3& direction, float max_distance,
                  RaycastHit* hit, uint32_t layer_mask);
     int sphere_cast(const glm::vec3& origin, float radius, const glm::vec3& direction,
