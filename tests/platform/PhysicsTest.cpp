@@ -288,6 +288,20 @@ TEST_F(PhysicsTest, ContactBetweenEveryPairOfShapesIsExact) {
     }
 }
 
+// Solids pair only with triggers; a collider that becomes a trigger, or stops being one,
+// pairs accordingly from the next step.
+TEST_F(PhysicsTest, AColliderThatBecomesATriggerPairsWithSolidsFromTheNextStep) {
+    wp::GameObject* den = body("Den", {0, 0, 0}, sphere(1));
+    body("Fox", {0.5f, 0, 0}, sphere(0.5f));
+    EXPECT_TRUE(steps().empty());
+    den->get_component<wp::Collider>()->is_trigger = true;
+    EXPECT_EQ(steps(), (Trace{"Den enter Fox", "Fox enter Den"}));
+    EXPECT_EQ(steps(), (Trace{"Den stay Fox", "Fox stay Den"}));
+    den->get_component<wp::Collider>()->is_trigger = false;
+    EXPECT_EQ(steps(), (Trace{"Den exit Fox", "Fox exit Den"}));
+    EXPECT_TRUE(steps(2).empty());
+}
+
 TEST_F(PhysicsTest, EveryRunningComponentOfBothObjectsHearsWithTheOtherCollider) {
     wp::GameObject* den = body("Den", {0, 0, 0}, sphere(1, true));
     auto* second = den->add_component<Probe>(&trace, "Den2");

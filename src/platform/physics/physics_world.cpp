@@ -22,10 +22,15 @@
 namespace wp {
 namespace {
 
-// Colliders pair with colliders only; the ground is in the world for queries and never
-// enters the broadphase pair cache (its mask matches nothing).
-constexpr int kColliderGroup = 1;
+// Broadphase groups. Only pairs with a trigger in them report anything, so solid colliders
+// pair with triggers alone: a crowd of creatures' bodies never fills the pair cache with
+// pairs of solids. The ground is in the world for queries and pairs with nothing.
+constexpr int kSolidGroup = 1;
 constexpr int kGroundGroup = 2;
+constexpr int kTriggerGroup = 4;
+int filter_mask(bool trigger) {
+    return trigger ? kSolidGroup | kTriggerGroup : kTriggerGroup;
+}
 // Contact distances up to this count as touching: exactly touching shapes come out of the
 // narrow phase a hair apart in float arithmetic. [Units: m]
 constexpr float kTouchTolerance = 1e-4f;
@@ -112,6 +117,7 @@ struct PhysicsWorld::Impl {
         uint64_t order = 0;  // when it joined; orders pairs and query ties
         int layer = 0;
         bool in_use = false;
+        bool trigger = false;  // the collider's is_trigger when it joined the broadphase
         // What the shape was built from, to rebuild it only when a field changes.
         ColliderShape kind = ColliderShape::Box;
         glm::vec3 size{0.0f};
@@ -311,6 +317,16 @@ struct PhysicsWorld::Impl {
         if (b.object->getBroadphaseHandle() != nullptr) world.updateSingleAabb(b.object.get());
     }
 
+    // A collider that became a trigger, or stopped being one, joins the broadphase again
+    // under its new group, so that its pairs are found afresh.
+    void refilter(Body& b) {
+        b.trigger = b.collider->is_trigger;
+        if (b.object->getBroadphaseHandle() == nullptr) return;
+        world.removeCollisionObject(b.object.get());
+        world.addCollisionObject(b.object.get(), b.trigger ? kTriggerGroup : kSolidGroup,
+                                 filter_mask(b.trigger));
+    }
+
     // An object's world position, rotation and scale, as Transform derives them, in one
     // walk down from its root (Transform's own accessors walk the chain once per value and
     // per level).
@@ -350,6 +366,7 @@ struct PhysicsWorld::Impl {
             glm::quat rotation;
             glm::vec3 lossy;
             world_pose(*o, position, rotation, lossy);
+            if (b.collider->is_trigger != b.trigger) refilter(b);
             const bool reshaped = shape_collider(b, glm::abs(lossy));
             const glm::vec3& center = b.collider->center;
             if (center != glm::vec3(0.0f)) position += rotation * (center * lossy);
@@ -752,7 +769,9 @@ void PhysicsWorld::add(Collider& collider) {
     b.order = w.next_order++;
     b.in_use = true;
     w.sync(b);  // builds the shape and places it before the broadphase sees it
-    w.world.addCollisionObject(b.object.get(), kColliderGroup, kColliderGroup);
+    b.trigger = collider.is_trigger;
+    w.world.addCollisionObject(b.object.get(), b.trigger ? kTriggerGroup : kSolidGroup,
+                               filter_mask(b.trigger));
     collider.world_id = id;
 }
 
