@@ -1,6 +1,6 @@
 // Navigation costs on a play-sized level: building the mesh of a 200 x 200 m terrain with
-// rocks (and of a 400 m one, the largest a single tile is meant for), one crowd step of 60 walking
-// agents, and a whole frame of 60 creatures.
+// rocks (and of a 400 m one), one crowd step of 60 walking agents, and a whole frame of 60
+// creatures.
 #include <benchmark/benchmark.h>
 
 #include <cmath>

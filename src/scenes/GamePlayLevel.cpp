@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,18 @@ void AddBoxTriangles(const LevelBox& box, float base, std::vector<glm::vec3>& v,
         for (int k : f) idx.push_back(first + k);
 }
 
+// Crowd places for every creature the level can have out at once: each pooled copy, the
+// zombie zone's quota and the boss, plus room for the odd extra (a boss per enabling, a
+// creature between death and recycling). Every further source of creatures adds its count
+// here.
+int CrowdSize(const LevelData& level) {
+    long creatures = 1;  // the boss
+    for (const int copies : level.pool_sizes) creatures += std::max(copies, 0);
+    if (level.zombies.enabled) creatures += std::max(level.zombies.max_zombies, 0);
+    creatures += creatures / 4 + 16;
+    return static_cast<int>(std::min<long>(creatures, wp::NavMesh::kMaxCrowdAgents));
+}
+
 }  // namespace
 
 void BuildLevel(wp::Scene& scene, const LevelData& level, GameplayManger& manager) {
@@ -73,7 +86,12 @@ void BuildLevel(wp::Scene& scene, const LevelData& level, GameplayManger& manage
             [&](wp::Collider& c) { wp::Collider::make_box(c, box.size); });
         AddBoxTriangles(box, base, vertices, indices);
     }
-    if (!wp::NavMesh::current().build(vertices, indices))
+    wp::NavBuildSettings nav;
+    nav.max_agents = CrowdSize(level);
+    // Metre cells trace rocks and shores to a metre and build in a quarter of the time of
+    // the default half-metre ones (BM_GamePlayOpen measures the scene's opening).
+    nav.cell_size = 1.0f;
+    if (!wp::NavMesh::current().build(vertices, indices, nav))
         wp::log_error("level '" + level.name + "': the ground gives no navigation mesh");
 
     // Water: the character's "Animal" collider shows the drink button while inside.

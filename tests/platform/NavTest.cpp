@@ -1,6 +1,7 @@
 // The navigation mesh (build, nearest points, paths), its crowd, and NavAgent.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "platform/engine/engine.h"
 #include "platform/nav/nav_agent.h"
 #include "platform/nav/nav_mesh.h"
+#include "platform/physics/terrain.h"
 #include "platform/store/debug_log.h"
 #include "support/NavGeometry.h"
 
@@ -134,6 +136,43 @@ TEST_F(NavMeshTest, BadGeometryIsRefusedAndTheOldMeshStays) {
     EXPECT_TRUE(mesh().sample_position({0, 0, 0}, 1));
 }
 
+TEST_F(NavMeshTest, TheCrowdHoldsAsManyAgentsAsTheBuildAsks) {
+    const NavGeometry ground = NavGeometry().square(-10, -10, 10, 10);
+    wp::NavBuildSettings settings;
+    settings.max_agents = 3;
+    ASSERT_TRUE(mesh().build(ground.vertices, ground.indices, settings));
+    EXPECT_EQ(mesh().max_agents(), 3);
+    for (int i = 0; i < 3; ++i) EXPECT_GE(mesh().add_agent({i * 2.0f, 0, 0}, {}), 0);
+    EXPECT_EQ(mesh().add_agent({-5, 0, 0}, {}), -1);
+    EXPECT_TRUE(log.contains_error("navigation mesh: the crowd is full (3 agents)"));
+
+    // Settings out of range are refused and the crowd built last stays. A detail sampled
+    // closer than a cell (0 included) would have the builder crash or run without end.
+    struct Case {
+        const char* what;
+        void (*spoil)(wp::NavBuildSettings&);
+    };
+    const Case cases[] = {
+        {"no agents", [](wp::NavBuildSettings& s) { s.max_agents = 0; }},
+        {"too many agents",
+         [](wp::NavBuildSettings& s) { s.max_agents = wp::NavMesh::kMaxCrowdAgents + 1; }},
+        {"no detail spacing", [](wp::NavBuildSettings& s) { s.detail_sample_distance = 0; }},
+        {"detail finer than a cell",
+         [](wp::NavBuildSettings& s) { s.detail_sample_distance = s.cell_size / 2; }},
+        {"negative detail error", [](wp::NavBuildSettings& s) { s.detail_max_error = -1; }},
+    };
+    for (const Case& c : cases) {
+        wp::NavBuildSettings bad;
+        c.spoil(bad);
+        log.clear();
+        EXPECT_FALSE(mesh().build(ground.vertices, ground.indices, bad)) << c.what;
+        EXPECT_TRUE(log.contains_error("navigation mesh: the build settings are out of range"))
+            << c.what;
+    }
+    EXPECT_EQ(mesh().max_agents(), 3);
+    EXPECT_EQ(mesh().agent_count(), 3);
+}
+
 TEST_F(NavMeshTest, AgentIdsThatNameNoAgentAreErrorsNotCrashes) {
     ASSERT_TRUE(build(NavGeometry().square(-10, -10, 10, 10)));
     mesh().remove_agent(-1);  // "none" is quietly nothing
@@ -247,6 +286,35 @@ TEST_F(NavAgentTest, DisablingLeavesTheCrowdAndARebuildRejoinsIt) {
     EXPECT_EQ(log.error_count(), 0);
 }
 
+TEST_F(NavAgentTest, StandsOnTheTerrainThatTheMeshOnlyApproximates) {
+    wp::GameObject* ground = engine.create_object("Ground");
+    auto* terrain = ground->add_component_with<wp::Terrain>([](wp::Terrain& t) {
+        t.size_x = 60;
+        t.size_z = 60;
+        t.relief = 6;
+        t.resolution = 61;
+    });
+    NavGeometry hills;
+    terrain->triangles(hills.vertices, hills.indices);
+    ASSERT_TRUE(build(hills));
+    wp::NavAgent* agent = walker({-20, terrain->height_at(-20, -20), -20});
+    ASSERT_TRUE(agent->on_mesh());
+    ASSERT_TRUE(agent->set_destination({20, terrain->height_at(20, 15), 15}));
+    float worst = 0;
+    float mesh_worst = 0;
+    for (int i = 0; i < 60 * 20; ++i) {  // 55 m at 3.5 m/s
+        engine.run_frame(kFrame);
+        const glm::vec3 at = agent->transform().position();
+        worst = std::max(worst, std::abs(at.y - terrain->height_at(at.x, at.z)));
+        const auto on_mesh = mesh().sample_position(at, 3);
+        if (on_mesh) mesh_worst = std::max(mesh_worst, std::abs(on_mesh->y - at.y));
+    }
+    EXPECT_LT(ground_distance(agent->transform().position(), {20, 0, 15}), 0.5f);
+    EXPECT_LT(worst, 1e-4f) << "on the ground all the way";
+    EXPECT_LT(mesh_worst, 1.5f) << "the mesh keeps within the band it is trusted in";
+    EXPECT_EQ(log.error_count(), 0);
+}
+
 TEST_F(NavAgentTest, AgentsWalkingAtEachOtherPass) {
     wp::NavAgent* a = walker({-8, 0, 0});
     wp::NavAgent* b = walker({8, 0, 0});
@@ -255,8 +323,8 @@ TEST_F(NavAgentTest, AgentsWalkingAtEachOtherPass) {
     float closest = 100;
     for (int i = 0; i < 60 * 10; ++i) {
         engine.run_frame(kFrame);
-        closest = std::min(
-            closest, ground_distance(a->transform().position(), b->transform().position()));
+        closest = std::min(closest,
+                           ground_distance(a->transform().position(), b->transform().position()));
     }
     EXPECT_GT(closest, 0.7f);  // two radii of 0.5, give or take the avoidance
     EXPECT_LT(ground_distance(a->transform().position(), {8, 0, 0}), 0.5f);

@@ -200,6 +200,108 @@ TEST_F(PhysicsTest, ContactFollowsShapeSizeScaleOffsetAndRotation) {
     }
 }
 
+// Pairs of every kind of shape, turned and offset, decide contact exactly: touching counts,
+// a hair apart does not, and an edge or corner reaches only as far as it really does.
+TEST_F(PhysicsTest, ContactBetweenEveryPairOfShapesIsExact) {
+    using Shape = std::function<void(wp::Collider&)>;
+    const auto capsule = [](float r, float h) -> Shape {
+        return [=](wp::Collider& c) { wp::Collider::make_capsule(c, r, h, {}, true); };
+    };
+    const glm::quat flat = glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 0, 1));
+    const glm::quat turned = glm::angleAxis(glm::radians(45.0f), glm::vec3(0, 1, 0));
+    const glm::quat rolled = glm::angleAxis(glm::radians(45.0f), glm::vec3(0, 0, 1));
+    const float diagonal = std::sqrt(2.0f) * 0.5f;  // corner of a turned unit box
+    struct Case {
+        const char* what;
+        Shape a;
+        Shape b;
+        glm::vec3 b_position;
+        glm::quat b_rotation;
+        bool contact;
+    };
+    const glm::quat none(1, 0, 0, 0);
+    const Case cases[] = {
+        {"boxes face to face", box({2, 1, 1}, true), box({1, 1, 1}), {1.5f, 0, 0}, none, true},
+        {"boxes a hair apart", box({2, 1, 1}, true), box({1, 1, 1}), {1.51f, 0, 0}, none, false},
+        {"turned box's corner reaches",
+         box({1, 1, 1}, true),
+         box({1, 1, 1}),
+         {0.5f + diagonal - 0.01f, 0, 0},
+         turned,
+         true},
+        {"turned box's corner falls short",
+         box({1, 1, 1}, true),
+         box({1, 1, 1}),
+         {0.5f + diagonal + 0.01f, 0, 0},
+         turned,
+         false},
+        // Off a box's edge a turned box is parted by its own face, not by either box's
+        // bounds along the axes.
+        {"turned box by a box's edge, touching", box({1, 1, 1}, true), box({1, 1, 1}),
+         glm::vec3(0.5f + diagonal - 0.01f, 0.5f + diagonal - 0.01f, 0) * diagonal, rolled, true},
+        {"turned box by a box's edge, apart", box({1, 1, 1}, true), box({1, 1, 1}),
+         glm::vec3(0.5f + diagonal + 0.01f, 0.5f + diagonal + 0.01f, 0) * diagonal, rolled, false},
+        {"sphere at a box corner, apart",
+         box({2, 2, 2}, true),
+         sphere(0.5f),
+         {1.4f, 1.4f, 0},
+         none,
+         false},
+        {"sphere at a box corner, touching",
+         box({2, 2, 2}, true),
+         sphere(0.5f),
+         {1.3f, 1.3f, 0},
+         none,
+         true},
+        {"capsules side by side", capsule(0.5f, 3), capsule(0.5f, 3), {1.0f, 0.7f, 0}, none, true},
+        {"capsules a hair apart", capsule(0.5f, 3), capsule(0.5f, 3), {1.01f, 0, 0}, none, false},
+        {"capsule lying across a capsule's end",
+         capsule(0.5f, 3),
+         capsule(0.5f, 3),
+         {0, 2.0f, 0},
+         flat,
+         true},
+        {"capsule lying just above a capsule",
+         capsule(0.5f, 3),
+         capsule(0.5f, 3),
+         {0, 2.02f, 0},
+         flat,
+         false},
+        {"sphere on a capsule's end", capsule(0.5f, 3), sphere(0.5f), {0, 2.0f, 0}, none, true},
+        {"sphere past a capsule's end", capsule(0.5f, 3), sphere(0.5f), {0, 2.02f, 0}, none, false},
+        {"capsule beside a box", box({1, 1, 1}, true), capsule(0.5f, 3), {0.99f, 0, 0}, none, true},
+        {"capsule off a box", box({1, 1, 1}, true), capsule(0.5f, 3), {1.1f, 0, 0}, none, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        wp::GameObject* a = body("A", {0, 0, 0}, c.a);
+        wp::GameObject* b = engine.create_object("B");
+        b->transform().set_position(c.b_position);
+        b->transform().set_rotation(c.b_rotation);
+        b->add_component_with<wp::Collider>(c.b);
+        b->add_component<Probe>(&trace, "B");
+        const Trace expected = c.contact ? Trace{"A enter B", "B enter A"} : Trace{};
+        EXPECT_EQ(steps(), expected);
+        engine.destroy(a);
+        engine.destroy(b);
+        steps();
+    }
+}
+
+// Solids pair only with triggers; a collider that becomes a trigger, or stops being one,
+// pairs accordingly from the next step.
+TEST_F(PhysicsTest, AColliderThatBecomesATriggerPairsWithSolidsFromTheNextStep) {
+    wp::GameObject* den = body("Den", {0, 0, 0}, sphere(1));
+    body("Fox", {0.5f, 0, 0}, sphere(0.5f));
+    EXPECT_TRUE(steps().empty());
+    den->get_component<wp::Collider>()->is_trigger = true;
+    EXPECT_EQ(steps(), (Trace{"Den enter Fox", "Fox enter Den"}));
+    EXPECT_EQ(steps(), (Trace{"Den stay Fox", "Fox stay Den"}));
+    den->get_component<wp::Collider>()->is_trigger = false;
+    EXPECT_EQ(steps(), (Trace{"Den exit Fox", "Fox exit Den"}));
+    EXPECT_TRUE(steps(2).empty());
+}
+
 TEST_F(PhysicsTest, EveryRunningComponentOfBothObjectsHearsWithTheOtherCollider) {
     wp::GameObject* den = body("Den", {0, 0, 0}, sphere(1, true));
     auto* second = den->add_component<Probe>(&trace, "Den2");
@@ -291,6 +393,34 @@ TEST_F(PhysicsTest, ExitIsReportedWhenAColliderStopsRunning) {
     EXPECT_EQ(log.error_count(), 0);
 }
 
+// Stops another collider from its on_destroy, as a component that switches off a
+// neighbour when it goes.
+class StopsOnDestroy : public wp::Component {
+public:
+    explicit StopsOnDestroy(wp::Collider* target) : target_(target) {}
+    void on_destroy() override { target_->set_enabled(false); }
+
+private:
+    wp::Collider* target_;
+};
+
+// While the engine tears objects down, no trigger handler runs: a collider stopped by a hook
+// of that teardown, on an object that lives on, reports its exits at the next step as well.
+TEST_F(PhysicsTest, ExitsOfCollidersStoppedDuringATeardownWaitForTheNextStep) {
+    body("Den", {0, 0, 0}, sphere(1, true));
+    wp::GameObject* fox = body("Fox", {0.5f, 0, 0}, sphere(0.5f));
+    wp::GameObject* keeper = engine.create_object("Keeper");
+    keeper->add_component<StopsOnDestroy>(fox->get_component<wp::Collider>());
+    steps();
+    trace.clear();
+    engine.destroy(keeper);
+    engine.run_frame(0);
+    EXPECT_TRUE(trace.empty());
+    EXPECT_EQ(steps(), (Trace{"Den exit Fox", "Fox exit Den"}));
+    EXPECT_TRUE(steps(2).empty());
+    EXPECT_EQ(log.error_count(), 0);
+}
+
 TEST_F(PhysicsTest, HandlerThatDeactivatesItsOwnObjectMidStepLeavesAConsistentExit) {
     wp::GameObject* trap = body("Trap", {0, 0, 0}, sphere(1, true));
     body("Fox", {0.5f, 0, 0}, sphere(0.5f));
@@ -374,6 +504,18 @@ TEST_F(PhysicsTest, RaycastReportsTheNearestHitWithinReachAndLayers) {
     near->set_active(false);
     ASSERT_TRUE(wp::Physics::raycast({0, 0, 0}, {0, 0, 1}, 20, &hit));
     EXPECT_EQ(hit.collider, far->get_component<wp::Collider>());
+
+    // A query looks at its own layers only, and finds a body of those where it went, on the
+    // layer it is on now, whatever queries on other layers came between.
+    far->transform().set_position({0, 0, 3});
+    EXPECT_FALSE(wp::Physics::raycast({0, 0, 0}, {0, 0, 1}, 20, nullptr, 1u << 5));
+    ASSERT_TRUE(wp::Physics::raycast({0, 0, 0}, {0, 0, 1}, 20, &hit, 1u << 3));
+    EXPECT_NEAR(hit.distance, 2.5f, 1e-3f);
+    far->set_layer(5);
+    far->transform().set_position({0, 0, 6});
+    EXPECT_FALSE(wp::Physics::raycast({0, 0, 0}, {0, 0, 1}, 20, nullptr, 1u << 3));
+    ASSERT_TRUE(wp::Physics::raycast({0, 0, 0}, {0, 0, 1}, 20, &hit, 1u << 5));
+    EXPECT_NEAR(hit.distance, 5.5f, 1e-3f);
 }
 
 TEST_F(PhysicsTest, SphereCastListsStartOverlapsThenNearestHitsUpToTheBuffer) {

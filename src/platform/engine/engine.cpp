@@ -282,6 +282,11 @@ void Engine::carry_out_destruction() {
 void Engine::destroy_now(GameObject* object) {
     if (object->destroyed_) return;
     std::shared_ptr<GameObject> keep = object->shared_from_this();
+    ++teardown_depth_;
+    struct Done {
+        int& depth;
+        ~Done() { --depth; }
+    } done{teardown_depth_};
 
     // Everything in the subtree stops first, then everything is destroyed, so on_destroy
     // hooks find their neighbours stopped but still there. The list holds every object

@@ -74,6 +74,8 @@ public:
     void dont_destroy_on_load(GameObject* object);
     // True when a scene load has been asked for and not yet carried out.
     bool scene_change_pending() const { return !pending_loads_.empty(); }
+    // True while objects are being destroyed (a destroy carried out, a scene unloading).
+    bool tearing_down() const { return teardown_depth_ > 0; }
 
     // Objects ---------------------------------------------------------------------------
 
@@ -223,6 +225,7 @@ private:
     uint64_t frame_ = 0;
     bool in_fixed_step_ = false;
     bool quit_requested_ = false;
+    int teardown_depth_ = 0;  // destroy_now calls under way
 };
 
 }  // namespace wp

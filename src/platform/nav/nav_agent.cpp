@@ -7,6 +7,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/engine/engine.h"
+#include "platform/physics/terrain.h"
 
 namespace wp {
 namespace {
@@ -19,6 +20,20 @@ constexpr float kTeleportDistance = 1.0f;
 constexpr float kFacingSpeed = 0.1f;  // [Units: m/s]
 // How fast the heading eases towards the walking direction. [Units: 1/s]
 constexpr float kTurnRate = 12.0f;
+// The mesh's heights follow the ground only to within its height detail (about a metre on
+// the play levels, see NavBuildSettings); a mesh point this close above or below the
+// terrain is on the terrain. [Units: m]
+constexpr float kGroundBand = 1.5f;
+
+// Where an object stands for its agent at mesh point `p`: on the terrain when it lies within
+// kGroundBand, else on the mesh (a rock top, or no terrain at all).
+glm::vec3 standing_point(glm::vec3 p) {
+    if (const Terrain* ground = Terrain::active()) {
+        const float y = ground->height_at(p.x, p.z);
+        if (std::abs(y - p.y) <= kGroundBand) p.y = y;
+    }
+    return p;
+}
 
 }  // namespace
 
@@ -45,7 +60,7 @@ void NavAgent::join() {
         has_destination_ = false;
         return;
     }
-    transform().set_position(mesh_->agent_position(agent_));
+    transform().set_position(standing_point(mesh_->agent_position(agent_)));
     if (has_destination_ && !mesh_->set_agent_target(agent_, destination_))
         has_destination_ = false;
 }
@@ -101,13 +116,16 @@ void NavAgent::late_update() {
         join();  // a new mesh: the old id names nothing (or someone else)
     } else if (agent_ < 0) {
         if (glm::distance(here, last_join_) > kTeleportDistance) join();
-    } else if (glm::distance(here, mesh_->agent_position(agent_)) > kTeleportDistance) {
-        warp_to_object();
+    } else {
+        const glm::vec3 at = standing_point(mesh_->agent_position(agent_));
+        if (glm::distance(here, at) > kTeleportDistance)
+            warp_to_object();  // which puts the object where its new agent stands
+        else
+            transform().set_position(at);
     }
     if (agent_ < 0) return;
 
     if (has_destination_ && mesh_->agent_remaining_distance(agent_) <= kArriveDistance) stop();
-    transform().set_position(mesh_->agent_position(agent_));
     const glm::vec3 v = mesh_->agent_velocity(agent_);
     if (std::sqrt(v.x * v.x + v.z * v.z) > kFacingSpeed) {
         const glm::quat facing = glm::angleAxis(std::atan2(v.x, v.z), glm::vec3(0, 1, 0));

@@ -4,7 +4,9 @@
 // The agent joins the crowd on enable at the mesh point nearest the object (within
 // NavMesh::kSnapDistance); with no mesh there, it stays off the mesh and tries again once
 // the object has moved a metre or a mesh is built. In late_update the object takes the
-// agent's position and turns to face where it walks. An object put more than 1 m from its
+// agent's position (its height from the active Terrain where the mesh lies within 1.5 m of
+// it, since the mesh follows the ground only to within its height detail) and turns to face
+// where it walks. An object put more than 1 m from its
 // agent by other code (a pool handing it out, a respawn) counts as teleported: the agent
 // is put back where the object is.
 #pragma once

@@ -19,8 +19,8 @@
 namespace wp {
 namespace {
 
-// Search nodes of the query used by sample_position and find_path; a path across a
-// 400 m level with obstacles visits a few thousand polygons at most.
+// Search nodes of the query used by sample_position and find_path; a search that needs
+// more ends with a partial path, which find_path reports as no path.
 constexpr int kQueryNodes = 8192;
 constexpr int kMaxPathPolys = 1024;
 constexpr int kMaxCorners = 256;
@@ -28,8 +28,8 @@ constexpr int kMaxCorners = 256;
 constexpr unsigned short kWalkableFlag = 1;
 // The crowd sizes its neighbour grid and placement search by the largest agent it serves.
 constexpr float kCrowdMaxAgentRadius = 2.0f;
-// Beyond this many cells a single tile grows past what a build should cost (about
-// 400 x 400 m at 0.5 m cells, with room to spare).
+// The most cells one tile is built over (1000 x 1000 m at 0.5 m cells). The build's time
+// grows with the cells: BM_BuildTerrainNavMesh measures 200 m and 400 m sides.
 constexpr long kMaxCells = 2000L * 2000L;
 
 static_assert(sizeof(glm::vec3) == 3 * sizeof(float), "vertices are passed to Recast as floats");
@@ -79,7 +79,7 @@ dtCrowdAgentParams crowd_params(const NavAgentParams& p) {
     out.maxAcceleration = std::max(p.max_acceleration, 0.1f);
     out.maxSpeed = std::max(p.max_speed, 0.0f);
     // Neighbours and walls within this range shape the avoidance; beyond it they are ignored.
-    out.collisionQueryRange = out.radius * 12.0f;
+    out.collisionQueryRange = out.radius * 8.0f;
     out.pathOptimizationRange = out.radius * 30.0f;
     out.separationWeight = 2.0f;
     out.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
@@ -99,12 +99,13 @@ struct NavMesh::Impl {
     Owned<dtCrowd> crowd;
     dtQueryFilter filter;  // every area, every flag
     unsigned generation = 0;
+    int max_agents = 0;  // of the crowd built last
     // The engine's crowd step holds this weakly, so a NavMesh that dies before its engine
     // is simply no longer stepped.
     std::shared_ptr<NavMesh*> alive;
     // Scratch for find_path, sized once.
     std::vector<dtPolyRef> path = std::vector<dtPolyRef>(kMaxPathPolys);
-    std::vector<float> straight = std::vector<float>(kMaxCorners * 3);
+    std::vector<float> straight = std::vector<float>(static_cast<size_t>(kMaxCorners) * 3);
 
     // The nearest mesh point within a sphere of `radius`.
     bool nearest(const glm::vec3& point, float radius, dtPolyRef& ref, glm::vec3& out) const {
@@ -172,7 +173,9 @@ bool NavMesh::build(std::span<const glm::vec3> vertices, std::span<const int> in
             return fail("a vertex is not a finite number");
     if (!(s.cell_size > 0) || !(s.cell_height > 0) || !(s.agent_height > 0) ||
         !(s.agent_radius >= 0) || !(s.agent_max_climb >= 0) || !(s.agent_max_slope >= 0) ||
-        !(s.agent_max_slope < 90))
+        !(s.agent_max_slope < 90) || !(s.detail_sample_distance >= s.cell_size) ||
+        !(s.detail_max_error >= 0) || !std::isfinite(s.detail_sample_distance) ||
+        !std::isfinite(s.detail_max_error) || s.max_agents < 1 || s.max_agents > kMaxCrowdAgents)
         return fail("the build settings are out of range");
 
     rcConfig cfg;
@@ -189,8 +192,8 @@ bool NavMesh::build(std::span<const glm::vec3> vertices, std::span<const int> in
     cfg.minRegionArea = static_cast<int>(16.0f / (cfg.cs * cfg.cs));
     cfg.mergeRegionArea = static_cast<int>(100.0f / (cfg.cs * cfg.cs));
     cfg.maxVertsPerPoly = 6;
-    cfg.detailSampleDist = cfg.cs * 6.0f;
-    cfg.detailSampleMaxError = cfg.ch;
+    cfg.detailSampleDist = s.detail_sample_distance;
+    cfg.detailSampleMaxError = s.detail_max_error;
 
     const float* verts = &vertices[0].x;
     rcCalcBounds(verts, vertex_count, cfg.bmin, cfg.bmax);
@@ -206,9 +209,10 @@ bool NavMesh::build(std::span<const glm::vec3> vertices, std::span<const int> in
     std::vector<unsigned char> areas(static_cast<size_t>(triangle_count), RC_NULL_AREA);
     const float min_up = std::cos(s.agent_max_slope * 3.14159265f / 180.0f);
     for (int t = 0; t < triangle_count; ++t) {
-        const glm::vec3& a = vertices[static_cast<size_t>(indices[3 * t])];
-        const glm::vec3& b = vertices[static_cast<size_t>(indices[3 * t + 1])];
-        const glm::vec3& c = vertices[static_cast<size_t>(indices[3 * t + 2])];
+        const size_t first = static_cast<size_t>(t) * 3;
+        const glm::vec3& a = vertices[static_cast<size_t>(indices[first])];
+        const glm::vec3& b = vertices[static_cast<size_t>(indices[first + 1])];
+        const glm::vec3& c = vertices[static_cast<size_t>(indices[first + 2])];
         const glm::vec3 n = glm::cross(b - a, c - a);
         const float len = glm::length(n);
         if (len > 0 && std::abs(n.y) / len > min_up)
@@ -296,10 +300,12 @@ bool NavMesh::build(std::span<const glm::vec3> vertices, std::span<const int> in
         return fail("could not set up the mesh queries");
     Owned<dtCrowd> crowd(dtAllocCrowd());
     if (!crowd ||
-        !crowd->init(kMaxAgents, std::max(kCrowdMaxAgentRadius, s.agent_radius), mesh.get()))
+        !crowd->init(s.max_agents, std::max(kCrowdMaxAgentRadius, s.agent_radius), mesh.get()))
         return fail("could not set up the crowd");
-    // Creatures are spread over the level and rarely meet: a light avoidance sampling
-    // keeps 60 of them well under a tenth of a millisecond.
+    // Creatures are spread over the level and rarely meet, so a light avoidance sampling
+    // does (fewer velocities tried per agent than the library's default).
+    // BM_CrowdStep60Agents measures a step of 60 agents, half of them converging on one
+    // point.
     dtObstacleAvoidanceParams avoidance = *crowd->getObstacleAvoidanceParams(0);
     avoidance.velBias = 0.5f;
     avoidance.adaptiveDivs = 5;
@@ -307,6 +313,7 @@ bool NavMesh::build(std::span<const glm::vec3> vertices, std::span<const int> in
     avoidance.adaptiveDepth = 2;
     crowd->setObstacleAvoidanceParams(0, &avoidance);
 
+    impl_->max_agents = s.max_agents;
     impl_->crowd = std::move(crowd);
     impl_->query = std::move(query);
     impl_->mesh = std::move(mesh);
@@ -318,6 +325,10 @@ bool NavMesh::build(std::span<const glm::vec3> vertices, std::span<const int> in
 
 bool NavMesh::ready() const {
     return impl_->mesh != nullptr;
+}
+
+int NavMesh::max_agents() const {
+    return impl_->crowd ? impl_->max_agents : 0;
 }
 
 void NavMesh::clear() {
@@ -364,7 +375,7 @@ bool NavMesh::find_path(const glm::vec3& from, const glm::vec3& to,
         return false;
     corners.reserve(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i)
-        corners.push_back(to_vec(&m.straight[static_cast<size_t>(3 * i)]));
+        corners.push_back(to_vec(&m.straight[static_cast<size_t>(i) * 3]));
     return true;
 }
 
@@ -377,7 +388,8 @@ int NavMesh::add_agent(const glm::vec3& position, const NavAgentParams& params) 
     const dtCrowdAgentParams p = crowd_params(params);
     const int id = m.crowd->addAgent(&at.x, &p);
     if (id < 0)
-        log_error("navigation mesh: the crowd is full (" + std::to_string(kMaxAgents) + " agents)");
+        log_error("navigation mesh: the crowd is full (" + std::to_string(m.max_agents) +
+                  " agents)");
     return id;
 }
 
@@ -444,10 +456,11 @@ float NavMesh::agent_remaining_distance(int id) const {
     float total = 0;
     const float* from = a->npos;
     for (int i = 0; i < a->ncorners; ++i) {
+        const float* corner = &a->cornerVerts[static_cast<size_t>(i) * 3];
         float d[3];
-        dtVsub(d, &a->cornerVerts[3 * i], from);
+        dtVsub(d, corner, from);
         total += horizontal_length(d);
-        from = &a->cornerVerts[3 * i];
+        from = corner;
     }
     if (a->ncorners > 0 && (a->cornerFlags[a->ncorners - 1] & DT_STRAIGHTPATH_END) == 0) {
         float d[3];
@@ -458,8 +471,20 @@ float NavMesh::agent_remaining_distance(int id) const {
 }
 
 void NavMesh::step_crowd(float dt) {
-    if (!impl_->crowd || !(dt > 0)) return;
-    impl_->crowd->update(dt, nullptr);
+    dtCrowd* crowd = impl_->crowd.get();
+    if (crowd == nullptr || !(dt > 0)) return;
+    // Avoidance samples velocities against neighbours and nearby walls, the costliest part of
+    // a step. An agent with no neighbour in range at the last step has nobody to avoid, and
+    // its path already keeps it off the walls, so it steers straight until one comes near.
+    for (int i = 0; i < crowd->getAgentCount(); ++i) {
+        dtCrowdAgent* a = crowd->getEditableAgent(i);
+        if (a == nullptr || !a->active) continue;
+        if (a->nneis > 0)
+            a->params.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
+        else
+            a->params.updateFlags &= static_cast<unsigned char>(~DT_CROWD_OBSTACLE_AVOIDANCE);
+    }
+    crowd->update(dt, nullptr);
 }
 
 int NavMesh::agent_count() const {

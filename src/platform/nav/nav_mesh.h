@@ -5,8 +5,8 @@
 // NavAgent components; it steps once per frame after update(), in game time (a time scale
 // of 0 freezes it).
 //
-// The whole level is one tile: at the default cell size of 0.5 m that serves levels up to
-// about 400 x 400 m.
+// The whole level is one tile: at most 2000 x 2000 cells (1000 m a side at the default
+// 0.5 m cells) and fewer than 65535 polygon corners.
 #pragma once
 
 #include <memory>
@@ -25,6 +25,15 @@ struct NavBuildSettings {
     float agent_radius = 0.5f;  // [Units: m]
     float agent_max_climb = 0.6f;  // [Units: m]
     float agent_max_slope = 45.0f;  // [Units: degrees]
+    // Height detail: the ground under each polygon is sampled this far apart and the
+    // polygon's heights kept within detail_max_error of the samples. Finer detail follows
+    // hills more closely and costs the build and every height lookup of the crowd. NavAgent
+    // puts its object on the Terrain itself, so the crowd needs only coarse heights.
+    // [Units: m] [Limit: >= cell_size]
+    float detail_sample_distance = 6.0f;
+    float detail_max_error = 1.0f;  // [Units: m] [Limit: >= 0]
+    // Agents the crowd holds at once. [Limit: 1..kMaxCrowdAgents]
+    int max_agents = 256;
 };
 
 struct NavAgentParams {
@@ -68,9 +77,11 @@ public:
     bool find_path(const glm::vec3& from, const glm::vec3& to,
                    std::vector<glm::vec3>& corners) const;
 
-    // Crowd (up to kMaxAgents). Agent ids are small integers; -1 means none. An id that
-    // names no agent writes an error line and the call does nothing (or gives zero).
-    static constexpr int kMaxAgents = 256;
+    // Crowd (NavBuildSettings::max_agents of the last build). Agent ids are small integers;
+    // -1 means none. An id that names no agent writes an error line and the call does
+    // nothing (or gives zero).
+    static constexpr int kMaxCrowdAgents = 8192;
+    int max_agents() const;
     // Adds an agent at the mesh point nearest `position` (within kSnapDistance); -1 when
     // there is none, no mesh, or the crowd is full (that one with an error line).
     int add_agent(const glm::vec3& position, const NavAgentParams& params);

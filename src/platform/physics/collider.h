@@ -21,7 +21,10 @@
 //   - when its object is destroyed (Engine::destroy, a scene change), the exits come at the
 //     start of the next collision step to the components still running. `other` is then a
 //     destroyed collider: game_object() is nullptr and tag() empty. This keeps handlers from
-//     running in the middle of a teardown;
+//     running in the middle of a teardown; a collider that a hook of the teardown stops (an
+//     on_destroy switching off a neighbour) waits the same way, whole as `other`;
+//   - contact is exact for every pair of shapes but a box with a capsule, which goes through
+//     the collision library's convex test (its boxes have corners rounded by 4 cm);
 //   - a step reports the exits of destroyed objects first, then the exits of its pairs,
 //     then their enters and stays (so an object that moved straight from one volume into
 //     another leaves the old one first); pairs go in order of when their colliders started
@@ -39,7 +42,7 @@ namespace wp {
 enum class ColliderShape { Box, Sphere, Capsule };
 
 class Collider : public Component {
-  public:
+public:
     ColliderShape shape = ColliderShape::Box;
     // Box: full extents along the object's axes. [Units: m]
     glm::vec3 size{1.0f};

@@ -30,7 +30,7 @@ struct RaycastHit {
 };
 
 class Physics {
-  public:
+public:
     // The first collider (or ground) along the ray within `max_distance`; a ray that starts
     // inside a shape does not hit that shape. False for a zero direction. [Units: m]
     static bool raycast(const glm::vec3& origin, const glm::vec3& direction, float max_distance,

@@ -10,6 +10,7 @@
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <glm/mat3x3.hpp>
 
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
@@ -21,10 +22,15 @@
 namespace wp {
 namespace {
 
-// Colliders pair with colliders only; the ground is in the world for queries and never
-// enters the broadphase pair cache (its mask matches nothing).
-constexpr int kColliderGroup = 1;
+// Broadphase groups. Only pairs with a trigger in them report anything, so solid colliders
+// pair with triggers alone: a crowd of creatures' bodies never fills the pair cache with
+// pairs of solids. The ground is in the world for queries and pairs with nothing.
+constexpr int kSolidGroup = 1;
 constexpr int kGroundGroup = 2;
+constexpr int kTriggerGroup = 4;
+int filter_mask(bool trigger) {
+    return trigger ? kSolidGroup | kTriggerGroup : kTriggerGroup;
+}
 // Contact distances up to this count as touching: exactly touching shapes come out of the
 // narrow phase a hair apart in float arithmetic. [Units: m]
 constexpr float kTouchTolerance = 1e-4f;
@@ -45,17 +51,6 @@ bool finite(const glm::vec3& v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
 
-// An object is active in the hierarchy exactly when it and every parent are active; one that
-// is not, while it and every parent are, is being destroyed (the engine stops a subtree
-// that way before destroying it).
-bool being_destroyed(const GameObject* object) {
-    if (object == nullptr || object->destroyed()) return true;
-    if (object->active_in_hierarchy()) return false;
-    for (const GameObject* p = object; p != nullptr; p = p->parent())
-        if (!p->active_self()) return false;
-    return true;
-}
-
 // True when one object is the other or one of its ancestors: such colliders never pair.
 bool related(const GameObject* a, const GameObject* b) {
     for (const GameObject* p = a; p != nullptr; p = p->parent())
@@ -63,6 +58,49 @@ bool related(const GameObject* a, const GameObject* b) {
     for (const GameObject* p = b->parent(); p != nullptr; p = p->parent())
         if (p == a) return true;
     return false;
+}
+
+// A segment from p to q; a sphere's is a point (p == q).
+struct Segment {
+    glm::vec3 p;
+    glm::vec3 q;
+};
+
+// Squared distance between the closest points of two segments.
+float segment_distance_squared(const Segment& s1, const Segment& s2) {
+    const glm::vec3 d1 = s1.q - s1.p;
+    const glm::vec3 d2 = s2.q - s2.p;
+    const glm::vec3 r = s1.p - s2.p;
+    const float a = glm::dot(d1, d1);
+    const float e = glm::dot(d2, d2);
+    const float f = glm::dot(d2, r);
+    constexpr float kPoint = 1e-12f;
+    float s = 0;
+    float t = 0;
+    if (a <= kPoint && e <= kPoint) {
+        // two points
+    } else if (a <= kPoint) {
+        t = std::clamp(f / e, 0.0f, 1.0f);
+    } else {
+        const float c = glm::dot(d1, r);
+        if (e <= kPoint) {
+            s = std::clamp(-c / a, 0.0f, 1.0f);
+        } else {
+            const float b = glm::dot(d1, d2);
+            const float denom = a * e - b * b;
+            s = denom > 0 ? std::clamp((b * f - c * e) / denom, 0.0f, 1.0f) : 0.0f;
+            t = (b * s + f) / e;
+            if (t < 0) {
+                t = 0;
+                s = std::clamp(-c / a, 0.0f, 1.0f);
+            } else if (t > 1) {
+                t = 1;
+                s = std::clamp((b - c) / a, 0.0f, 1.0f);
+            }
+        }
+    }
+    const glm::vec3 between = (s1.p + d1 * s) - (s2.p + d2 * t);
+    return glm::dot(between, between);
 }
 
 }  // namespace
@@ -79,12 +117,18 @@ struct PhysicsWorld::Impl {
         uint64_t order = 0;  // when it joined; orders pairs and query ties
         int layer = 0;
         bool in_use = false;
+        bool trigger = false;  // the collider's is_trigger when it joined the broadphase
         // What the shape was built from, to rebuild it only when a field changes.
         ColliderShape kind = ColliderShape::Box;
         glm::vec3 size{0.0f};
         float radius = 0;
         float height = 0;
         glm::vec3 scale{0.0f};
+        // The shape as built, in world units: box half extents; sphere or capsule radius;
+        // half the capsule's straight part (along the object's Y).
+        glm::vec3 half{0.0f};
+        float shape_radius = 0;
+        float straight_half = 0;
         // Where it was placed last, to skip unmoved bodies.
         glm::vec3 position{0.0f};
         glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
@@ -133,7 +177,7 @@ struct PhysicsWorld::Impl {
     uint64_t next_order = 1;
     uint64_t query_counter = 0;
 
-    // Trigger bookkeeping, reused every step so a step allocates nothing once warm.
+    // Trigger bookkeeping, kept from step to step so that its buffers are reused.
     std::vector<Pair> contacts;  // open contacts, sorted
     std::vector<Pair> found;  // contacts found by the step in progress
     std::vector<Event> events;  // hook calls waiting to be made
@@ -203,13 +247,14 @@ struct PhysicsWorld::Impl {
         switch (c.shape) {
             case ColliderShape::Box: {
                 const glm::vec3 half = c.size * 0.5f * scale;
-                shape = std::make_unique<btBoxShape>(
-                    btVector3(extent(half.x), extent(half.y), extent(half.z)));
+                b.half = {extent(half.x), extent(half.y), extent(half.z)};
+                shape = std::make_unique<btBoxShape>(to_bt(b.half));
                 break;
             }
             case ColliderShape::Sphere: {
                 const float s = std::max({scale.x, scale.y, scale.z});
-                shape = std::make_unique<btSphereShape>(extent(c.radius * s));
+                b.shape_radius = extent(c.radius * s);
+                shape = std::make_unique<btSphereShape>(b.shape_radius);
                 break;
             }
             case ColliderShape::Capsule: {
@@ -217,6 +262,8 @@ struct PhysicsWorld::Impl {
                 const float h = c.height * scale.y;
                 // The capsule's straight part; a height below the diameter leaves a sphere.
                 const float straight = std::isfinite(h) ? std::max(0.0f, h - 2 * r) : 0.0f;
+                b.shape_radius = r;
+                b.straight_half = straight * 0.5f;
                 shape = std::make_unique<btCapsuleShape>(r, straight);
                 break;
             }
@@ -270,19 +317,57 @@ struct PhysicsWorld::Impl {
         if (b.object->getBroadphaseHandle() != nullptr) world.updateSingleAabb(b.object.get());
     }
 
+    // A collider that became a trigger, or stopped being one, joins the broadphase again
+    // under its new group, so that its pairs are found afresh.
+    void refilter(Body& b) {
+        b.trigger = b.collider->is_trigger;
+        if (b.object->getBroadphaseHandle() == nullptr) return;
+        world.removeCollisionObject(b.object.get());
+        world.addCollisionObject(b.object.get(), b.trigger ? kTriggerGroup : kSolidGroup,
+                                 filter_mask(b.trigger));
+    }
+
+    // An object's world position, rotation and scale, as Transform derives them, in one
+    // walk down from its root (Transform's own accessors walk the chain once per value and
+    // per level).
+    static void world_pose(const GameObject& o, glm::vec3& position, glm::quat& rotation,
+                           glm::vec3& scale) {
+        constexpr int kDeepest = 16;
+        const Transform* chain[kDeepest];
+        int depth = 0;
+        for (const GameObject* p = &o; p != nullptr; p = p->parent()) {
+            if (depth == kDeepest) {
+                const Transform& t = o.transform();
+                position = t.position();
+                rotation = t.rotation();
+                scale = t.lossy_scale();
+                return;
+            }
+            chain[depth++] = &p->transform();
+        }
+        const Transform& root = *chain[--depth];
+        position = root.local_position();
+        rotation = root.local_rotation();
+        scale = root.local_scale();
+        while (depth > 0) {
+            const Transform& t = *chain[--depth];
+            position = position + rotation * (scale * t.local_position());
+            rotation = rotation * t.local_rotation();
+            scale = scale * t.local_scale();
+        }
+    }
+
     void sync(Body& b) {
         if (b.collider != nullptr) {
             GameObject* o = b.collider->game_object();
             if (o == nullptr) return;
             b.layer = o->layer();
-            const Transform& t = o->transform();
-            // Every query syncs every body, so the common case (a root object, no offset)
-            // reads the local values instead of walking the chain.
-            const bool root = o->parent() == nullptr;
-            const glm::vec3 lossy = root ? t.local_scale() : t.lossy_scale();
+            glm::vec3 position;
+            glm::quat rotation;
+            glm::vec3 lossy;
+            world_pose(*o, position, rotation, lossy);
+            if (b.collider->is_trigger != b.trigger) refilter(b);
             const bool reshaped = shape_collider(b, glm::abs(lossy));
-            const glm::quat rotation = root ? t.local_rotation() : t.rotation();
-            glm::vec3 position = root ? t.local_position() : t.position();
             const glm::vec3& center = b.collider->center;
             if (center != glm::vec3(0.0f)) position += rotation * (center * lossy);
             place(b, position, rotation, reshaped);
@@ -311,6 +396,91 @@ struct PhysicsWorld::Impl {
         }
     };
 
+    // A sphere's centre, or a capsule's straight part, in world space.
+    static Segment core(const Body& b) {
+        if (b.kind != ColliderShape::Capsule || b.straight_half <= 0)
+            return {b.position, b.position};
+        const glm::vec3 axis = b.rotation * glm::vec3(0, b.straight_half, 0);
+        return {b.position - axis, b.position + axis};
+    }
+
+    // A box and a sphere of radius `reach` about `centre`: the box's nearest point to the
+    // centre, found in the box's own axes.
+    static bool box_sphere_touch(const Body& box, const glm::vec3& centre, float reach) {
+        const glm::vec3 local = glm::conjugate(box.rotation) * (centre - box.position);
+        const glm::vec3 nearest = glm::clamp(local, -box.half, box.half);
+        const glm::vec3 gap = local - nearest;
+        return glm::dot(gap, gap) <= reach * reach;
+    }
+
+    // Two boxes by the separating axis test: they are apart exactly when one of the 15 axes
+    // (the faces of each, the cross products of their edges) shows a gap wider than
+    // `tolerance`.
+    static bool boxes_touch(const Body& a, const Body& b, float tolerance) {
+        const glm::mat3 ra = glm::mat3_cast(a.rotation);
+        const glm::mat3 rb = glm::mat3_cast(b.rotation);
+        const glm::vec3& ea = a.half;
+        const glm::vec3& eb = b.half;
+        // r[i][j]: axis i of a against axis j of b; t: b's centre in a's axes.
+        float r[3][3];
+        float abs_r[3][3];
+        // Keeps the cross products of (nearly) parallel edges from passing as axes.
+        constexpr float kParallel = 1e-6f;
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j) {
+                r[i][j] = glm::dot(ra[i], rb[j]);
+                abs_r[i][j] = std::abs(r[i][j]) + kParallel;
+            }
+        const glm::vec3 d = b.position - a.position;
+        const float t[3] = {glm::dot(d, ra[0]), glm::dot(d, ra[1]), glm::dot(d, ra[2])};
+        for (int i = 0; i < 3; ++i) {
+            const float reach =
+                ea[i] + eb[0] * abs_r[i][0] + eb[1] * abs_r[i][1] + eb[2] * abs_r[i][2];
+            if (std::abs(t[i]) > reach + tolerance) return false;
+        }
+        for (int j = 0; j < 3; ++j) {
+            const float reach =
+                ea[0] * abs_r[0][j] + ea[1] * abs_r[1][j] + ea[2] * abs_r[2][j] + eb[j];
+            if (std::abs(t[0] * r[0][j] + t[1] * r[1][j] + t[2] * r[2][j]) > reach + tolerance)
+                return false;
+        }
+        for (int i = 0; i < 3; ++i) {
+            const int i1 = (i + 1) % 3;
+            const int i2 = (i + 2) % 3;
+            for (int j = 0; j < 3; ++j) {
+                const int j1 = (j + 1) % 3;
+                const int j2 = (j + 2) % 3;
+                // Axis a_i x b_j, whose length is the sine of the angle between them.
+                const float reach = ea[i1] * abs_r[i2][j] + ea[i2] * abs_r[i1][j] +
+                                    eb[j1] * abs_r[i][j2] + eb[j2] * abs_r[i][j1];
+                const float gap = std::abs(t[i2] * r[i1][j] - t[i1] * r[i2][j]);
+                const float length = std::sqrt(std::max(0.0f, 1 - r[i][j] * r[i][j]));
+                if (gap > reach + tolerance * length) return false;
+            }
+        }
+        return true;
+    }
+
+    // Whether two collider shapes touch or overlap. Spheres, capsules and boxes have exact
+    // tests in closed form; a box with a capsule goes through Bullet's convex test.
+    bool touching(const Body& a, const Body& b, btCollisionObject* oa, btCollisionObject* ob) {
+        if (a.kind == ColliderShape::Box && b.kind == ColliderShape::Box)
+            return boxes_touch(a, b, kTouchTolerance);
+        if (a.kind != ColliderShape::Box && b.kind != ColliderShape::Box) {
+            const Segment sa = core(a);
+            const Segment sb = core(b);
+            const float reach = a.shape_radius + b.shape_radius + kTouchTolerance;
+            return segment_distance_squared(sa, sb) <= reach * reach;
+        }
+        const Body& box = a.kind == ColliderShape::Box ? a : b;
+        const Body& round = a.kind == ColliderShape::Box ? b : a;
+        if (round.kind == ColliderShape::Sphere)
+            return box_sphere_touch(box, round.position, round.shape_radius + kTouchTolerance);
+        TouchCallback touch;
+        world.contactPairTest(oa, ob, touch);
+        return touch.touching;
+    }
+
     void find_contacts() {
         found.clear();
         broadphase.calculateOverlappingPairs(&dispatcher);
@@ -328,9 +498,7 @@ struct PhysicsWorld::Impl {
             const GameObject* ga = a->collider->game_object();
             const GameObject* gb = b->collider->game_object();
             if (ga == nullptr || gb == nullptr || related(ga, gb)) continue;
-            TouchCallback touch;
-            world.contactPairTest(oa, ob, touch);
-            if (!touch.touching) continue;
+            if (!touching(*a, *b, oa, ob)) continue;
             if (a->order > b->order) std::swap(a, b);
             found.push_back({a->order, b->order, a->collider, b->collider});
         }
@@ -498,7 +666,7 @@ struct PhysicsWorld::Impl {
         bool needsCollision(btBroadphaseProxy* proxy) const override {
             if (!impl->accepts(proxy, mask, false)) return false;
             // Shapes overlapping at the start are reported already, at distance 0; sweeping
-            // out of them is the costly case of the cast, and adds nothing.
+            // them again adds nothing.
             const Body* b =
                 impl->body_of(static_cast<const btCollisionObject*>(proxy->m_clientObject));
             return b->query_mark != impl->query_counter;
@@ -543,8 +711,19 @@ struct PhysicsWorld::Impl {
         });
     }
 
-    void start_query() {
-        sync_all();
+    // Before a query: moves to their objects the bodies on the layers it looks at. Bodies on
+    // other layers cannot be among its results, so they wait for the next step (or the next
+    // query that sees them); only their layer is read, to know which they are.
+    void start_query(uint32_t layer_mask) {
+        for (Body& b : bodies) {
+            if (!b.in_use) continue;
+            const Component* owner =
+                b.collider != nullptr ? static_cast<const Component*>(b.collider) : b.terrain;
+            const GameObject* o = owner != nullptr ? owner->game_object() : nullptr;
+            if (o == nullptr) continue;
+            b.layer = o->layer();
+            if ((layer_mask & (1u << static_cast<uint32_t>(b.layer))) != 0) sync(b);
+        }
         hits.clear();
         ++query_counter;
     }
@@ -552,19 +731,30 @@ struct PhysicsWorld::Impl {
 
 // PhysicsWorld ---------------------------------------------------------------------------------
 
+namespace {
+
+// The world of the running engine. One engine runs at a time and its world lives as long as
+// it does, so this saves every collider and ground lookup a search of the engine's services.
+PhysicsWorld* g_world = nullptr;
+
+}  // namespace
+
 PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {
     // The world is a service: it lives as long as the engine, so the step may hold `this`.
     Engine::current().add_system(Engine::SystemPhase::AfterFixedUpdate, [this] { step(); });
+    g_world = this;
 }
 
-PhysicsWorld::~PhysicsWorld() = default;
+PhysicsWorld::~PhysicsWorld() {
+    if (g_world == this) g_world = nullptr;
+}
 
 PhysicsWorld& PhysicsWorld::get() {
-    return Engine::current().service<PhysicsWorld>();
+    return g_world != nullptr ? *g_world : Engine::current().service<PhysicsWorld>();
 }
 
 PhysicsWorld* PhysicsWorld::find() {
-    return Engine::exists() ? Engine::current().find_service<PhysicsWorld>() : nullptr;
+    return Engine::exists() ? g_world : nullptr;
 }
 
 void PhysicsWorld::add(Collider& collider) {
@@ -579,7 +769,9 @@ void PhysicsWorld::add(Collider& collider) {
     b.order = w.next_order++;
     b.in_use = true;
     w.sync(b);  // builds the shape and places it before the broadphase sees it
-    w.world.addCollisionObject(b.object.get(), kColliderGroup, kColliderGroup);
+    b.trigger = collider.is_trigger;
+    w.world.addCollisionObject(b.object.get(), b.trigger ? kTriggerGroup : kSolidGroup,
+                               filter_mask(b.trigger));
     collider.world_id = id;
 }
 
@@ -592,9 +784,13 @@ void PhysicsWorld::remove(Collider& collider) {
     collider.world_id = -1;
     w.release_slot(id);
     // A collider whose object lives on reports its exits now, while everyone is intact. One
-    // whose object is being destroyed (a scene change included) waits for the next step, so
-    // no handler runs in the middle of a teardown; by then only those still running hear.
-    w.close_contacts(&collider, being_destroyed(collider.game_object()));
+    // that stops while the engine tears objects down (a destroyed object, a scene change)
+    // waits for the next step, so no handler runs in the middle of a teardown; by then only
+    // those still running hear.
+    const GameObject* object = collider.game_object();
+    const bool teardown =
+        object == nullptr || object->destroyed() || Engine::current().tearing_down();
+    w.close_contacts(&collider, teardown);
     w.flush();
 }
 
@@ -660,7 +856,7 @@ bool PhysicsWorld::raycast(const glm::vec3& origin, const glm::vec3& direction, 
     if (!(length > 1e-6f) || !(max_distance > 0) || !finite(origin) || !std::isfinite(length))
         return false;
     Impl& w = *impl_;
-    w.start_query();
+    w.start_query(layer_mask);
     // Bullet's tree needs a finite segment; a mile is far beyond any level.
     const float reach = std::min(max_distance, 1e5f);
     const glm::vec3 to = origin + direction / length * reach;
@@ -688,7 +884,7 @@ int PhysicsWorld::sphere_cast(const glm::vec3& origin, float radius, const glm::
                               uint32_t layer_mask) {
     if (results.empty() || !finite(origin)) return 0;
     Impl& w = *impl_;
-    w.start_query();
+    w.start_query(layer_mask);
     btSphereShape sphere(std::max(std::isfinite(radius) ? radius : 0.0f, kMinExtent));
     const float length = glm::length(direction);
     const bool moves =
@@ -728,7 +924,7 @@ int PhysicsWorld::overlap_sphere(const glm::vec3& center, float radius,
                                  std::span<Collider*> results, uint32_t layer_mask) {
     if (results.empty() || !finite(center)) return 0;
     Impl& w = *impl_;
-    w.start_query();
+    w.start_query(layer_mask);
     btSphereShape sphere(std::max(std::isfinite(radius) ? radius : 0.0f, kMinExtent));
     btCollisionObject probe;
     probe.setCollisionShape(&sphere);

@@ -19,7 +19,7 @@ class Terrain;
 struct RaycastHit;
 
 class PhysicsWorld {
-  public:
+public:
     // Registers the collision step with the current engine (AfterFixedUpdate).
     PhysicsWorld();
     ~PhysicsWorld();
@@ -47,7 +47,8 @@ class PhysicsWorld {
     // calls enter / stay / exit.
     void step();
 
-    // Queries (see physics.h). Each first moves every shape to its object.
+    // Queries (see physics.h). Each first moves the shapes on the layers it looks at to
+    // their objects.
     bool raycast(const glm::vec3& origin, const glm::vec3& direction, float max_distance,
                  RaycastHit* hit, uint32_t layer_mask);
     int sphere_cast(const glm::vec3& origin, float radius, const glm::vec3& direction,
@@ -60,7 +61,7 @@ class PhysicsWorld {
     // Trigger contacts open after the last collision step.
     int contact_count() const;
 
-  private:
+private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

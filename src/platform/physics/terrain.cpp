@@ -53,6 +53,12 @@ float value_noise(float x, float z, uint32_t seed) {
     return (a + (b - a) * u) * (1 - v) + (c + (d - c) * u) * v;
 }
 
+// Index of sample (ix, iz) in a field of n samples per side, in size_t so the product never
+// overflows on the way.
+size_t sample_index(int ix, int iz, int n) {
+    return static_cast<size_t>(iz) * static_cast<size_t>(n) + static_cast<size_t>(ix);
+}
+
 float hills(float x, float z, uint32_t seed) {
     float sum = 0;
     float amplitude = 1;
@@ -98,7 +104,7 @@ void Terrain::generate() {
     // wherever the object stands.
     for (int iz = 0; iz < n; ++iz)
         for (int ix = 0; ix < n; ++ix)
-            heights_[static_cast<size_t>(iz * n + ix)] =
+            heights_[sample_index(ix, iz, n)] =
                 hills(static_cast<float>(ix) * dx, static_cast<float>(iz) * dz, seed);
     // Stretch to [0, relief]: the highest sample is exactly `relief` above the object.
     const auto [lo, hi] = std::minmax_element(heights_.begin(), heights_.end());
@@ -125,7 +131,7 @@ float Terrain::height_at(float x, float z) const {
     const int iz = std::min(static_cast<int>(gz), n - 2);
     const float tx = gx - static_cast<float>(ix);
     const float tz = gz - static_cast<float>(iz);
-    auto at = [this, n](int i, int k) { return heights_[static_cast<size_t>(k * n + i)]; };
+    auto at = [this, n](int i, int k) { return heights_[sample_index(i, k, n)]; };
     const float near = at(ix, iz) + (at(ix + 1, iz) - at(ix, iz)) * tx;
     const float far = at(ix, iz + 1) + (at(ix + 1, iz + 1) - at(ix, iz + 1)) * tx;
     return origin.y + near + (far - near) * tz;
@@ -145,7 +151,7 @@ void Terrain::triangles(std::vector<glm::vec3>& vertices, std::vector<int>& indi
     for (int iz = 0; iz < n; ++iz)
         for (int ix = 0; ix < n; ++ix)
             vertices.emplace_back(x0 + static_cast<float>(ix) * dx,
-                                  origin.y + heights_[static_cast<size_t>(iz * n + ix)],
+                                  origin.y + heights_[sample_index(ix, iz, n)],
                                   z0 + static_cast<float>(iz) * dz);
     indices.reserve(indices.size() + static_cast<size_t>(n - 1) * static_cast<size_t>(n - 1) * 6);
     for (int iz = 0; iz + 1 < n; ++iz) {

@@ -16,7 +16,7 @@
 namespace wp {
 
 class Terrain : public Component {
-  public:
+public:
     // Extent along X and Z. [Units: m] [Limit: > 0]
     float size_x = 200;
     float size_z = 200;
@@ -56,7 +56,7 @@ class Terrain : public Component {
     // Internal: the physics world's handle for this terrain. -1 when not registered.
     int32_t world_id = -1;
 
-  private:
+private:
     std::vector<float> heights_;
     int samples_ = 0;
     float generated_size_x_ = 0;
