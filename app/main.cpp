@@ -197,7 +197,8 @@ int Main(int argc, char** argv) {
 
     if (save_show->parsed()) {
         if (!save_file.empty()) return SaveShow(save_file, std::cout, std::cerr);
-        return SaveShow(DataFolder(data_dir) + "/" + PlayerRecordCodec::kFileName, std::cout, std::cerr);
+        return SaveShow(DataFolder(data_dir) + "/" + PlayerRecordCodec::kFileName, std::cout,
+                        std::cerr);
     }
     if (prefs->parsed()) {
         const std::string dir = DataFolder(data_dir);

@@ -91,7 +91,8 @@ constexpr std::array<Member, 7> kEntryMembers{{
 using MemberOrder = std::array<uint8_t, kRootMembers.size()>;
 
 constexpr size_t kRefBytes = 5;  // record type + id
-constexpr size_t kRootValueBytes = 5 * 4 + kRefBytes + 3;  // five Int32, PlayerList, three bools
+constexpr size_t kRootValueBytes =
+    size_t{5} * 4 + kRefBytes + 3;  // five Int32, PlayerList, three bools
 constexpr size_t kListValueBytes = kRefBytes + 4 + 4;  // _items, _size, _version
 constexpr size_t kEntryValueBytes = 2 * 4 + 4 * 4 + 1;
 constexpr size_t kClassWithIdBytes = 1 + 4 + 4;

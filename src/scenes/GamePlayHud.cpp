@@ -51,7 +51,8 @@ struct HudBuilder {
 
     wp::ButtonWidget* Button(const std::string& name, wp::GameObject* parent, glm::vec2 anchor,
                              glm::vec2 offset, const std::string& label,
-                             std::function<void(GameplayManger&)> action, bool visible = true) {
+                             const std::function<void(GameplayManger&)>& action,
+                             bool visible = true) {
         wp::GameObject* o = Node(name, parent, anchor, offset, {160, 56}, visible);
         auto* b =
             o->add_component_with<wp::ButtonWidget>([&](wp::ButtonWidget& w) { w.label = label; });

@@ -179,6 +179,7 @@ TEST_F(PlayerStore, AppendingAfterACounterAtTheLargestIntWrapsIt) {
     // that writer's own list does.
     PlayerDataSerializeable record;
     std::vector<PlayerDefaultData> five;
+    five.reserve(5);
     for (int i = 0; i < 5; ++i) five.push_back({i, 10 * i, 1, 2, 3, 4, true});
     record.PlayerList = RecordList<PlayerDefaultData>(five, 5, std::numeric_limits<int32_t>::max());
     std::vector<uint8_t> bytes;

@@ -58,7 +58,7 @@ private:
 class EngineScene : public ::testing::Test {
 protected:
     // A scene holding one object per tag, each with a Rec of that tag.
-    wp::SceneBuilder objects(std::vector<std::string> tags) {
+    wp::SceneBuilder objects(const std::vector<std::string>& tags) {
         return [this, tags](wp::Scene& s) {
             for (const auto& t : tags) s.create_object(t)->add_component<Rec>(&trace, t);
         };

@@ -278,7 +278,7 @@ TEST_F(AtomicFile, FailedWriteMidwayLeavesOldFileIntact) {
     // which works even for root, unlike a read-only folder.
     const std::string path = file("save.dat");
     ASSERT_TRUE(wp::write_file_atomic(path, bytes_of("old content")));
-    const std::vector<uint8_t> big(64 * 1024, 'x');
+    const std::vector<uint8_t> big(size_t{64} * 1024, 'x');
 
     rlimit saved{};
     ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
@@ -531,7 +531,7 @@ TEST_F(Settings, OpenRefusesFilesThatAreNotHealthyDatabases) {
     {
         std::fstream f(file("damaged.db"), std::ios::in | std::ios::out | std::ios::binary);
         f.seekp(4096 + 16);
-        const std::string junk(4096 * 2, '\x5a');
+        const std::string junk(size_t{4096} * 2, '\x5a');
         f.write(junk.data(), static_cast<std::streamsize>(junk.size()));
     }
     const std::string before = read_text(file("damaged.db"));
@@ -689,14 +689,14 @@ TEST_F(Settings, OnAFullDiskTheStoreOpensReadsAndLogsEachFailedFlush) {
     wp::LogCapture cap;
     {
         // Too small for the shared index file, and for any real write.
-        FileSizeLimit full(16 * 1024);
+        FileSizeLimit full(rlim_t{16} * 1024);
         auto store = wp::SettingsStore::open_or_recover(db_path());
         ASSERT_NE(store, nullptr);
         EXPECT_EQ(cap.error_count(), 1);
         EXPECT_TRUE(cap.has_error_containing("opened it for this process alone"));
         EXPECT_EQ(store->get_int("CompleteLevels"), 4);
         for (int i = 1; i <= 2; ++i) {
-            store->set_string("big", std::string(64 * 1024, 'x'));
+            store->set_string("big", std::string(size_t{64} * 1024, 'x'));
             EXPECT_FALSE(store->flush());
             EXPECT_EQ(cap.error_count(), 1 + i);
         }

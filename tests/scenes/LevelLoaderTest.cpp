@@ -259,6 +259,8 @@ TEST(LevelLoader, APlaySceneWithABrokenLevelFileStopsItsBuildWithOneErrorLine) {
     TempFolder assets;
     std::filesystem::create_directories(assets.path() + "/levels");
     std::ofstream(assets.path() + "/levels/level1.json") << R"({"ground": {"size": [30, 30]}})";
+    // A copy, not a reference: set_assets_path replaces the string assets_path() refers to.
+    // NOLINTNEXTLINE(performance-unnecessary-copy-initialization)
     const std::string original = wp::assets_path();
     wp::set_assets_path(assets.path());
     {

@@ -124,7 +124,7 @@ WriteResult write_file_atomic(const std::string& path, std::span<const uint8_t> 
         return result;
     };
 
-    struct stat old_file;
+    struct stat old_file {};
     if (::stat(path.c_str(), &old_file) == 0 && S_ISREG(old_file.st_mode)) {
         if (::fchmod(fd, (old_file.st_mode & 0777) | S_IRUSR | S_IWUSR) != 0) {
             const int err = errno;
@@ -173,7 +173,7 @@ bool FileReader::open(const std::string& path, std::string* error) {
     };
     fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd_ < 0) return fail(errno);
-    struct stat info;
+    struct stat info {};
     const int err = ::fstat(fd_, &info) != 0 ? errno : (S_ISDIR(info.st_mode) ? EISDIR : 0);
     if (err != 0) {
         ::close(fd_);
@@ -192,13 +192,12 @@ bool FileReader::read_all(std::vector<uint8_t>& out, std::string* error, size_t 
         return false;
     };
     if (fd_ < 0) return fail("not open");
-    struct stat info;
+    struct stat info {};
     if (::fstat(fd_, &info) != 0) return fail(std::string("stat: ") + reason(errno));
     const auto too_large = [&] {
         const bool whole_mib = max_bytes >= (size_t{1} << 20) && max_bytes % (size_t{1} << 20) == 0;
-        return fail("larger than " +
-                    (whole_mib ? std::to_string(max_bytes >> 20) + " MiB"
-                               : std::to_string(max_bytes) + " bytes"));
+        return fail("larger than " + (whole_mib ? std::to_string(max_bytes >> 20) + " MiB"
+                                                : std::to_string(max_bytes) + " bytes"));
     };
     if (info.st_size > 0 && static_cast<uint64_t>(info.st_size) > max_bytes) return too_large();
     // The size is only a hint: some files (/proc) report 0 and still have content. One
@@ -235,7 +234,7 @@ bool read_file(const std::string& path, std::vector<uint8_t>& out, std::string* 
 }
 
 bool file_exists(const std::string& path) {
-    struct stat info;
+    struct stat info {};
     return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 

@@ -46,7 +46,7 @@ public:
     // One stored value, as list() reports it.
     struct Entry {
         std::string key;
-        enum class Kind { Int, Float, String } kind;
+        enum class Kind { Int, Float, String } kind = Kind::Int;
         std::string text;  // the value as text; floats in shortest round-trip form ("0.1")
     };
 
