@@ -1,6 +1,6 @@
 // wildpaw: the game's command line.
 //
-//   wildpaw                     play (windowless for now: runs the flow paced, and says so)
+//   wildpaw                     play in a window (without a display: headless, paced)
 //   wildpaw --headless [...]    run the scene flow without a window at a fixed 1/60 s step
 //   wildpaw save show FILE      print a save file's player record as JSON
 //   wildpaw prefs ...           read and write the key-value settings store
@@ -12,6 +12,7 @@
 
 #include "app/PrefsCommand.h"
 #include "app/SaveCommand.h"
+#include "app/WindowRun.h"
 #include "platform/engine/engine.h"
 #include "platform/store/data_folder.h"
 #include "platform/store/debug_log.h"
@@ -29,7 +30,7 @@ struct GameOptions {
     bool log_time = false;
 };
 
-int RunGame(const GameOptions& o) {
+int RunGame(const GameOptions& o, const FrontEndOptions& front) {
     if (!o.log_file.empty()) {
         if (!wp::set_log_sink(wp::LogSink::File, o.log_file)) {
             std::fprintf(stderr, "wildpaw: cannot write the log file %s\n", o.log_file.c_str());
@@ -48,19 +49,9 @@ int RunGame(const GameOptions& o) {
         wp::Engine* engine = &run.engine();
         wp::set_log_time_source([engine] { return engine->game_time(); });
     }
-    if (o.headless) {
-        run.run_headless(o.seconds);
-    } else {
-        std::fprintf(stderr,
-                     "wildpaw: this build has no window yet; running the scene flow without one "
-                     "(Ctrl-C stops it)\n");
-        if (o.seconds >= 0)
-            run.run_headless(o.seconds);
-        else
-            run.run_paced();
-    }
+    const int code = RunFrontEnd(run, o.headless, o.seconds, front);
     wp::set_log_time_source(nullptr);
-    return 0;
+    return code;
 }
 
 }  // namespace
@@ -83,6 +74,8 @@ int main(int argc, char** argv) {
     app.add_option("--scene", game.scene, "Open this scene first (StartUp, MainMenu, GamePlay)");
     app.add_option("--log", game.log_file, "Write the debug log to FILE (appended)");
     app.add_flag("--log-time", game.log_time, "Start each log line with the game time in seconds");
+    FrontEndOptions front;
+    AddFrontEndOptions(app, front);
 
     CLI::App* save = app.add_subcommand("save", "Save file tools");
     save->require_subcommand(1);
@@ -125,5 +118,5 @@ int main(int argc, char** argv) {
         if (float_flag) kind = PrefsKind::Float;
         return PrefsSet(dir, set_key, set_value, kind, std::cerr);
     }
-    return RunGame(game);
+    return RunGame(game, front);
 }
