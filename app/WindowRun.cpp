@@ -1,7 +1,13 @@
 #include "app/WindowRun.h"
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <regex>
+#include <vector>
 
 #include <CLI/CLI.hpp>
 
@@ -9,7 +15,9 @@
 #include "platform/input/player_input.h"
 #include "platform/ui/ui_dump.h"
 #include "platform/ui/ui_screen.h"
+#ifdef WILDPAW_WINDOW
 #include "render/window_app.h"
+#endif
 #include "scenes/GameRun.h"
 
 namespace {
@@ -27,6 +35,12 @@ constexpr const char* kBindings =
     "  Game controller: left stick moves, right stick turns the camera, A jump, X bite,\n"
     "  B claw, Y eat, RB drink, LB sprint, Start pause (plug in at any time)\n"
     "  Touch (or mouse as a finger): stick at the lower left, HUD buttons\n";
+
+std::vector<char*> g_command_line;
+
+bool wants_window(bool headless, const FrontEndOptions& o) {
+    return !headless || !o.screenshot.empty() || o.bench_frames > 0;
+}
 
 bool headless_scripted(const FrontEndOptions& o) {
     return !o.dump_ui.empty() || !o.input_script.empty();
@@ -61,6 +75,29 @@ void AddFrontEndOptions(CLI::App& app, FrontEndOptions& o) {
     app.footer(kBindings);
 }
 
+void SetFrontEndCommandLine(int argc, char** argv) {
+    g_command_line.assign(argv, argv + argc);
+    g_command_line.push_back(nullptr);
+}
+
+int HandOverToWindow(bool headless, const FrontEndOptions& o) {
+#ifdef WILDPAW_WINDOW
+    (void)headless;
+    (void)o;
+    return -1;  // this is the window front end
+#else
+    if (!wants_window(headless, o) || g_command_line.empty()) return -1;
+    std::error_code ec;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    const std::string window = (self.parent_path() / "wildpaw-window").string();
+    execv(window.c_str(), g_command_line.data());
+    std::fprintf(stderr, "wildpaw: the window front end (%s) cannot start: %s\n", window.c_str(),
+                 std::strerror(errno));
+    if (!o.screenshot.empty() || o.bench_frames > 0) return 1;
+    return -1;
+#endif
+}
+
 int RunFrontEnd(GameRun& run, bool headless, double seconds, const FrontEndOptions& o) {
     wp::Engine& engine = run.engine();
     if ((!o.screenshot.empty() || !o.dump_ui.empty()) && o.at < 0) {
@@ -75,8 +112,8 @@ int RunFrontEnd(GameRun& run, bool headless, double seconds, const FrontEndOptio
             return 2;
         }
     }
-    const bool wants_window = !headless || !o.screenshot.empty() || o.bench_frames > 0;
-    if (wants_window) {
+#ifdef WILDPAW_WINDOW
+    if (wants_window(headless, o)) {
         wp::WindowOptions w;
         w.width = o.width;
         w.height = o.height;
@@ -105,7 +142,15 @@ int RunFrontEnd(GameRun& run, bool headless, double seconds, const FrontEndOptio
                 run.run_paced();
             return 0;
         }
-    } else if (!headless_scripted(o)) {
+    } else
+#endif
+        if (!headless_scripted(o)) {
+        if (!headless)
+            std::fprintf(stderr, "wildpaw: no window; running without one (Ctrl-C stops it)\n");
+        if (!headless && seconds < 0) {
+            run.run_paced();
+            return 0;
+        }
         run.run_headless(seconds);
         return 0;
     }

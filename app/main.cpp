@@ -31,6 +31,7 @@ struct GameOptions {
 };
 
 int RunGame(const GameOptions& o, const FrontEndOptions& front) {
+    if (const int code = HandOverToWindow(o.headless, front); code >= 0) return code;
     if (!o.log_file.empty()) {
         if (!wp::set_log_sink(wp::LogSink::File, o.log_file)) {
             std::fprintf(stderr, "wildpaw: cannot write the log file %s\n", o.log_file.c_str());
@@ -106,6 +107,7 @@ int main(int argc, char** argv) {
     as_float->excludes(as_string);
 
     CLI11_PARSE(app, argc, argv);
+    SetFrontEndCommandLine(argc, argv);
 
     if (save_show->parsed()) return SaveShow(save_file, std::cout, std::cerr);
     if (prefs->parsed()) {

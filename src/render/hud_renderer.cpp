@@ -36,8 +36,9 @@ namespace {
 
 constexpr const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr const char* kBoldFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
-// Glyphs are rasterised large once and drawn at the size the window needs.
-constexpr float kAtlasSize = 48.0f;
+// Glyphs are rasterised at the size texts have on this window (rebuilt when the window's
+// scale changes), so small windows keep thin strokes.
+constexpr float kAtlasReferenceSize = 30.0f;  // [Units: reference pixels]
 constexpr float kTextSize = 24.0f;  // [Units: reference pixels]
 constexpr float kLabelSize = 22.0f;
 
@@ -78,9 +79,7 @@ bool HudRenderer::init(SDL_Window* window, void* gl_context, std::string* error)
     ImGuiIO& io = ImGui::GetIO();
     io.IniFilename = nullptr;  // no layout file next to the player's working folder
     io.LogFilename = nullptr;
-    font_ = io.Fonts->AddFontFromFileTTF(kFontPath, kAtlasSize);
-    bold_ = io.Fonts->AddFontFromFileTTF(kBoldFontPath, kAtlasSize);
-    if (font_ == nullptr || bold_ == nullptr) {
+    if (!load_fonts(1.0f)) {
         if (error != nullptr) *error = std::string("the HUD font is missing: ") + kFontPath;
         ImGui::DestroyContext();
         return false;
@@ -93,6 +92,16 @@ bool HudRenderer::init(SDL_Window* window, void* gl_context, std::string* error)
     }
     ready_ = true;
     return true;
+}
+
+bool HudRenderer::load_fonts(float scale) {
+    ImGuiIO& io = ImGui::GetIO();
+    io.Fonts->Clear();
+    const float size = std::max(12.0f, kAtlasReferenceSize * scale);
+    font_ = io.Fonts->AddFontFromFileTTF(kFontPath, size);
+    bold_ = io.Fonts->AddFontFromFileTTF(kBoldFontPath, size);
+    font_scale_ = scale;
+    return font_ != nullptr && bold_ != nullptr;
 }
 
 void HudRenderer::process_event(const void* sdl_event) {
@@ -278,6 +287,11 @@ void HudRenderer::draw_loading(const Engine& engine, const UiScreen& screen, flo
 
 void HudRenderer::draw(const Engine& engine, const UiScreen& screen, const HudFrame& frame) {
     if (!ready_) return;
+    if (std::abs(screen.scale() - font_scale_) > font_scale_ * 0.15f) {
+        ImGui_ImplOpenGL3_DestroyFontsTexture();
+        if (!load_fonts(screen.scale())) return;
+        ImGui_ImplOpenGL3_CreateFontsTexture();
+    }
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
     ImGui::GetIO().DisplaySize = {static_cast<float>(screen.width()),

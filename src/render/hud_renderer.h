@@ -47,7 +47,10 @@ private:
                       const UiScreen& screen);
     void draw_loading(const Engine& engine, const UiScreen& screen, float progress);
 
+    bool load_fonts(float scale);
+
     bool ready_ = false;
+    float font_scale_ = 1.0f;
     ImFont* font_ = nullptr;
     ImFont* bold_ = nullptr;
     unsigned int minimap_texture_ = 0;
