@@ -19,7 +19,7 @@
 namespace wp {
 namespace {
 
-constexpr int kShadowSize = 2048;
+constexpr int kShadowSize = 1024;
 constexpr float kShadowHalfExtent = 45.0f;  // [Units: m] around the view's focus
 constexpr float kFarPlane = 700.0f;
 constexpr float kDrawDistance = 320.0f;  // objects beyond are fogged out entirely
@@ -68,13 +68,8 @@ out vec4 o_color;
 float lit_by_sun() {
     vec3 p = v_light.xyz / v_light.w * 0.5 + 0.5;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-    float texel = 1.0 / float(textureSize(u_shadow, 0).x);
-    float s = 0.0;
-    for (int i = 0; i < 4; ++i) {
-        vec2 o = vec2(float(i & 1) - 0.5, float(i >> 1) - 0.5) * texel * 1.5;
-        s += texture(u_shadow, vec3(p.xy + o, p.z - 0.0015));
-    }
-    return s * 0.25;
+    // Linear filtering of the comparison already blends the four nearest texels.
+    return texture(u_shadow, vec3(p.xy, p.z - 0.0015));
 }
 void main() {
     vec3 n = normalize(v_normal);
@@ -85,7 +80,8 @@ void main() {
     vec3 c = v_color.rgb * (ambient + vec3(1.0, 0.95, 0.85) * 0.85 * diffuse);
     c = mix(c, v_color.rgb, u_emissive);
     float d = length(v_world - u_eye);
-    float fog = 1.0 - exp(-pow(d * 0.0042, 2.0));
+    float f = d * 0.0042;
+    float fog = 1.0 - exp(-f * f);
     o_color = vec4(mix(c, u_fog, clamp(fog, 0.0, 1.0)), v_color.a);
 }
 )";
@@ -485,12 +481,9 @@ void SceneRenderer::draw(const Engine& engine, int width, int height) {
     glUseProgram(depth_);
     glUniformMatrix4fv(glGetUniformLocation(depth_, "u_view_proj"), 1, GL_FALSE,
                        glm::value_ptr(light_vp_));
+    // The terrain receives shadows but casts none: its gentle hills would only shade
+    // themselves, at the cost of every ground triangle a second time.
     draw_batches(shadow_, depth_);
-    for (const GameObject* object : terrain_objects_)
-        if (const auto* v = object->get_component<Visual>(); v != nullptr && v->cast_shadow) {
-            draw_terrains(depth_);
-            break;
-        }
     glDisable(GL_POLYGON_OFFSET_FILL);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 
