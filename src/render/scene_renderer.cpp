@@ -10,6 +10,7 @@
 #include "platform/actors/animator.h"
 #include "platform/actors/character_controller.h"
 #include "platform/actors/creature_ai.h"
+#include "platform/actors/effect.h"
 #include "platform/actors/visual.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
@@ -320,6 +321,10 @@ void SceneRenderer::add_animal(const GameObject& object, const Visual& visual,
 
 void SceneRenderer::add_visual(const GameObject& object, const Visual& visual, const glm::vec3& eye,
                                const glm::vec3& view_dir) {
+    // An effect shows only while it plays.
+    if (const auto* effect = object.get_component<Effect>();
+        effect != nullptr && !effect->is_playing())
+        return;
     const glm::vec3 position = object.transform().position();
     if (visual.shape != VisualShape::Terrain) {
         const glm::vec3 to = position - eye;
