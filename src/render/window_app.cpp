@@ -131,6 +131,15 @@ public:
             return WindowResult::NoDisplay;
         }
         sdl_ = true;
+        const bool offline = !o.screenshot.empty() || !o.dump_ui.empty() || o.bench_frames > 0;
+        // Without a display SDL may fall back to drawing off screen: fine for a screenshot,
+        // no use to a player.
+        const std::string driver =
+            SDL_GetCurrentVideoDriver() != nullptr ? SDL_GetCurrentVideoDriver() : "";
+        if (!offline && (driver == "offscreen" || driver == "dummy" || driver.empty())) {
+            *error = "no display (video driver '" + driver + "')";
+            return WindowResult::NoDisplay;
+        }
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
@@ -150,7 +159,6 @@ public:
             return WindowResult::NoDisplay;
         }
         SDL_GL_MakeCurrent(window_, context_);
-        const bool offline = !o.screenshot.empty() || !o.dump_ui.empty() || o.bench_frames > 0;
         SDL_GL_SetSwapInterval(offline ? 0 : 1);
         scene_ = std::make_unique<SceneRenderer>();
         if (!scene_->init(error)) return WindowResult::Failed;

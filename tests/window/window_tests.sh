@@ -108,6 +108,12 @@ PY
             grep -E 'calling init: .*(libGL|libEGL|libGLES|libX11)'; then
             fail "a headless run loaded a GL or X library"
         fi
+        # Without a display the game says so and plays on without a window.
+        env -u DISPLAY -u WAYLAND_DISPLAY "$bin" --data-dir "$work/data" --seconds 0.2 \
+            >"$work/nodisplay.log" 2>&1 || fail "the run without a display failed"
+        grep -q 'no display.*running without a window' "$work/nodisplay.log" ||
+            fail "no word of the missing display: $(cat "$work/nodisplay.log")"
+        "$bin" --help | grep -q 'W A S D / arrows' || fail "--help lists no controls"
         ;;
     *)
         fail "unknown case $case_name"
