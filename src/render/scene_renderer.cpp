@@ -46,7 +46,10 @@ void main() {
     mat4 m = mat4(i_m0, i_m1, i_m2, i_m3);
     vec4 world = m * vec4(a_position, 1.0);
     v_world = world.xyz;
-    v_normal = transpose(inverse(mat3(m))) * a_normal;
+    // Every model matrix is a rotation times a scale, whose inverse transpose is the
+    // matrix with each column divided by its squared length: no inverse per vertex.
+    mat3 a = mat3(m);
+    v_normal = a * (a_normal / vec3(dot(a[0], a[0]), dot(a[1], a[1]), dot(a[2], a[2])));
     v_color = vec4(a_color * i_color.rgb, i_color.a);
     v_light = u_light_vp * world;
     gl_Position = u_view_proj * world;
