@@ -27,15 +27,20 @@ constexpr float kDrawDistance = 320.0f;  // objects beyond are fogged out entire
 const glm::vec3 kSunDirection = glm::normalize(glm::vec3(0.45f, 0.78f, 0.32f));  // to the sun
 const glm::vec3 kFogColor{0.72f, 0.80f, 0.88f};
 
-const char* kLitVertex = R"(#version 300 es
-layout(location = 0) in vec3 a_position;
-layout(location = 1) in vec3 a_normal;
-layout(location = 2) in vec3 a_color;
-layout(location = 3) in vec4 i_m0;
-layout(location = 4) in vec4 i_m1;
-layout(location = 5) in vec4 i_m2;
-layout(location = 6) in vec4 i_m3;
-layout(location = 7) in vec4 i_color;
+// The vertex layout every instanced mesh shares: position, normal, colour, then per
+// instance a model matrix and a colour.
+#define WP_INSTANCED_INPUTS                      \
+    "#version 300 es\n"                          \
+    "layout(location = 0) in vec3 a_position;\n" \
+    "layout(location = 1) in vec3 a_normal;\n"   \
+    "layout(location = 2) in vec3 a_color;\n"    \
+    "layout(location = 3) in vec4 i_m0;\n"       \
+    "layout(location = 4) in vec4 i_m1;\n"       \
+    "layout(location = 5) in vec4 i_m2;\n"       \
+    "layout(location = 6) in vec4 i_m3;\n"       \
+    "layout(location = 7) in vec4 i_color;\n"
+
+const char* kLitVertex = WP_INSTANCED_INPUTS R"(
 uniform mat4 u_view_proj;
 uniform mat4 u_light_vp;
 out vec3 v_world;
@@ -90,12 +95,7 @@ void main() {
 }
 )";
 
-const char* kDepthVertex = R"(#version 300 es
-layout(location = 0) in vec3 a_position;
-layout(location = 3) in vec4 i_m0;
-layout(location = 4) in vec4 i_m1;
-layout(location = 5) in vec4 i_m2;
-layout(location = 6) in vec4 i_m3;
+const char* kDepthVertex = WP_INSTANCED_INPUTS R"(
 uniform mat4 u_view_proj;
 void main() {
     gl_Position = u_view_proj * mat4(i_m0, i_m1, i_m2, i_m3) * vec4(a_position, 1.0);
