@@ -40,22 +40,35 @@ const glm::vec3 kFogColor{0.72f, 0.80f, 0.88f};
     "layout(location = 6) in vec4 i_m3;\n"       \
     "layout(location = 7) in vec4 i_color;\n"
 
+// Light and fog are worked out per vertex (faces are flat, the ground's cells small); only
+// the shadow is looked up per pixel. On a software renderer the pixels are the cost.
 const char* kLitVertex = WP_INSTANCED_INPUTS R"(
 uniform mat4 u_view_proj;
 uniform mat4 u_light_vp;
-out vec3 v_world;
-out vec3 v_normal;
-out vec4 v_color;
+uniform vec3 u_sun;
+uniform vec3 u_eye;
+uniform float u_emissive;
+out vec3 v_ambient;
+out vec3 v_sunlit;
+out float v_fog;
+out float v_alpha;
 out vec4 v_light;
 void main() {
     mat4 m = mat4(i_m0, i_m1, i_m2, i_m3);
     vec4 world = m * vec4(a_position, 1.0);
-    v_world = world.xyz;
     // Every model matrix is a rotation times a scale, whose inverse transpose is the
     // matrix with each column divided by its squared length: no inverse per vertex.
     mat3 a = mat3(m);
-    v_normal = a * (a_normal / vec3(dot(a[0], a[0]), dot(a[1], a[1]), dot(a[2], a[2])));
-    v_color = vec4(a_color * i_color.rgb, i_color.a);
+    vec3 n = normalize(a * (a_normal / vec3(dot(a[0], a[0]), dot(a[1], a[1]), dot(a[2], a[2]))));
+    // Thin shapes are seen from both sides: the normal faces the eye.
+    if (dot(n, u_eye - world.xyz) < 0.0) n = -n;
+    vec3 base = a_color * i_color.rgb;
+    vec3 sky = mix(vec3(0.30, 0.28, 0.24), vec3(0.42, 0.48, 0.58), n.y * 0.5 + 0.5);
+    v_ambient = mix(base * sky, base, u_emissive);
+    v_sunlit = base * vec3(1.0, 0.95, 0.85) * 0.85 * max(dot(n, u_sun), 0.0) * (1.0 - u_emissive);
+    float f = length(world.xyz - u_eye) * 0.0042;
+    v_fog = clamp(1.0 - exp(-f * f), 0.0, 1.0);
+    v_alpha = i_color.a;
     v_light = u_light_vp * world;
     gl_Position = u_view_proj * world;
 }
@@ -64,34 +77,35 @@ void main() {
 const char* kLitFragment = R"(#version 300 es
 precision highp float;
 precision highp sampler2DShadow;
-in vec3 v_world;
-in vec3 v_normal;
-in vec4 v_color;
+in vec3 v_ambient;
+in vec3 v_sunlit;
+in float v_fog;
+in float v_alpha;
 in vec4 v_light;
-uniform vec3 u_sun;
-uniform vec3 u_eye;
 uniform vec3 u_fog;
-uniform float u_emissive;
 uniform sampler2DShadow u_shadow;
 out vec4 o_color;
-float lit_by_sun() {
-    vec3 p = v_light.xyz / v_light.w * 0.5 + 0.5;
-    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-    // Linear filtering of the comparison already blends the four nearest texels.
-    return texture(u_shadow, vec3(p.xy, p.z - 0.0015));
-}
 void main() {
-    vec3 n = normalize(v_normal);
-    // Thin shapes are seen from both sides: the normal faces the eye.
-    if (dot(n, u_eye - v_world) < 0.0) n = -n;
-    float diffuse = max(dot(n, u_sun), 0.0) * lit_by_sun();
-    vec3 ambient = mix(vec3(0.30, 0.28, 0.24), vec3(0.42, 0.48, 0.58), n.y * 0.5 + 0.5);
-    vec3 c = v_color.rgb * (ambient + vec3(1.0, 0.95, 0.85) * 0.85 * diffuse);
-    c = mix(c, v_color.rgb, u_emissive);
-    float d = length(v_world - u_eye);
-    float f = d * 0.0042;
-    float fog = 1.0 - exp(-f * f);
-    o_color = vec4(mix(c, u_fog, clamp(fog, 0.0, 1.0)), v_color.a);
+    float lit = 1.0;
+    vec3 p = v_light.xyz / v_light.w * 0.5 + 0.5;
+    // Only sunlit pixels inside the shadow map look it up.
+    if (v_sunlit.r + v_sunlit.g + v_sunlit.b > 0.002 && p.x > 0.0 && p.x < 1.0 && p.y > 0.0 &&
+        p.y < 1.0 && p.z < 1.0)
+        lit = texture(u_shadow, vec3(p.xy, p.z - 0.0015));
+    o_color = vec4(mix(v_ambient + v_sunlit * lit, u_fog, v_fog), v_alpha);
+}
+)";
+
+// The water keeps its own per-pixel light: ripples and the sky's reflection.
+const char* kWaterVertex = WP_INSTANCED_INPUTS R"(
+uniform mat4 u_view_proj;
+out vec3 v_world;
+out vec4 v_color;
+void main() {
+    vec4 world = mat4(i_m0, i_m1, i_m2, i_m3) * vec4(a_position, 1.0);
+    v_world = world.xyz;
+    v_color = vec4(a_color * i_color.rgb, i_color.a);
+    gl_Position = u_view_proj * world;
 }
 )";
 
@@ -140,9 +154,7 @@ void main() {
 const char* kWaterFragment = R"(#version 300 es
 precision highp float;
 in vec3 v_world;
-in vec3 v_normal;
 in vec4 v_color;
-in vec4 v_light;
 uniform vec3 u_sun;
 uniform vec3 u_eye;
 uniform vec3 u_fog;
@@ -189,7 +201,7 @@ bool SceneRenderer::init(std::string* error) {
     lit_ = build_program(kLitVertex, kLitFragment, error);
     depth_ = lit_ != 0 ? build_program(kDepthVertex, kDepthFragment, error) : 0;
     sky_ = depth_ != 0 ? build_program(kSkyVertex, kSkyFragment, error) : 0;
-    water_ = sky_ != 0 ? build_program(kLitVertex, kWaterFragment, error) : 0;
+    water_ = sky_ != 0 ? build_program(kWaterVertex, kWaterFragment, error) : 0;
     if (water_ == 0) return false;
 
     glGenBuffers(1, &instance_buffer_);
