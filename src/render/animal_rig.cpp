@@ -137,7 +137,8 @@ std::vector<RigPart> build_animal(glm::vec3 size, glm::vec4 color, glm::vec4 acc
         angle += fall * (front ? -0.3f : 0.3f);
         const glm::vec3 pivot{side * body_w * 0.32f, hip_y,
                               (front ? 1.0f : -1.0f) * body_l * 0.36f};
-        const float length = leg + body_h * 0.35f - bob;
+        // From the hip down to the ground, whatever the body's bob.
+        const float length = body_y + hip_y;
         parts.push_back(
             {limb(body, pivot, angle, {leg_w, length, leg_w * 1.1f}), shade(color, 0.85f)});
     }
