@@ -1,6 +1,6 @@
 // wildpaw: the game's command line.
 //
-//   wildpaw                     play (windowless for now: runs the flow paced, and says so)
+//   wildpaw                     play in a window (without a display: headless, paced)
 //   wildpaw --headless [...]    run the scene flow without a window at a fixed 1/60 s step
 //   wildpaw save show [FILE]    print a save file's player record as JSON
 //   wildpaw prefs ...           read and write the key-value settings store
@@ -16,8 +16,10 @@
 
 #include <CLI/CLI.hpp>
 
+#include "app/CommandLineChecks.h"
 #include "app/PrefsCommand.h"
 #include "app/SaveCommand.h"
+#include "app/WindowRun.h"
 #include "core/PlayerRecordCodec.h"
 #include "platform/engine/engine.h"
 #include "platform/store/data_folder.h"
@@ -51,28 +53,6 @@ struct GameOptions {
     bool log_time = false;
 };
 
-// A number of seconds: finite and not negative. CLI11's own range check lets "nan" through
-// and answers "abc" with the full range of a double.
-const CLI::Validator kSeconds(
-    [](std::string& text) -> std::string {
-        char* end = nullptr;
-        const double value = std::strtod(text.c_str(), &end);
-        if (text.empty() || end != text.c_str() + text.size() || !std::isfinite(value) || value < 0)
-            return "expected a number of seconds, 0 or more (got '" + text + "')";
-        return {};
-    },
-    "");
-
-// A path that must not be empty: an empty one would silently mean the default.
-CLI::Validator NotEmpty(const char* what) {
-    return CLI::Validator(
-        [what](std::string& text) {
-            return text.empty() ? std::string("expected ") + what + ", got an empty path"
-                                : std::string();
-        },
-        "");
-}
-
 // The data folder of this run: the one given, else the user's default. When the default is
 // not where a user would look for it, says on stderr where it is.
 std::string DataFolder(const std::string& given) {
@@ -82,7 +62,8 @@ std::string DataFolder(const std::string& given) {
     return wp::default_data_folder();
 }
 
-int RunGame(const GameOptions& o, const std::string& data_dir) {
+int RunGame(const GameOptions& o, const std::string& data_dir, const FrontEndOptions& front) {
+    if (const int code = HandOverToWindow(o.headless, front); code >= 0) return code;
     if (!o.log_file.empty()) {
         if (!wp::set_log_sink(wp::LogSink::File, o.log_file)) {
             std::fprintf(stderr, "wildpaw: cannot write the log file %s\n", o.log_file.c_str());
@@ -102,19 +83,9 @@ int RunGame(const GameOptions& o, const std::string& data_dir) {
         wp::set_log_time_source([engine] { return engine->game_time(); });
     }
     GameRun::stop_on_signals();
-    if (o.headless) {
-        run.run_headless(o.seconds);
-    } else {
-        std::fprintf(stderr,
-                     "wildpaw: this build has no window yet; running the scene flow without one "
-                     "(Ctrl-C stops it)\n");
-        if (o.seconds >= 0)
-            run.run_headless(o.seconds);
-        else
-            run.run_paced();
-    }
+    const int code = RunFrontEnd(run, o.headless, o.seconds, front);
     wp::set_log_time_source(nullptr);
-    return 0;
+    return code;
 }
 
 int Main(int argc, char** argv) {
@@ -134,7 +105,7 @@ int Main(int argc, char** argv) {
     auto add_data_dir = [&data_dir](CLI::App* to) {
         to->add_option("--data-dir", data_dir, "Persistent data folder")
             ->type_name("DIR")
-            ->check(NotEmpty("a folder"))
+            ->check(NotEmptyCheck("a folder"))
             ->default_str(wp::default_data_folder());
     };
 
@@ -143,7 +114,7 @@ int Main(int argc, char** argv) {
                  "Run the scene flow without a window at a fixed 1/60 s step");
     app.add_option("--seconds", game.seconds, "Stop after S seconds of game time")
         ->type_name("S")
-        ->check(kSeconds);
+        ->check(SecondsCheck());
     app.add_option("--seed", game.seed, "Random seed (same seed, same headless run)")
         ->type_name("N");
     add_data_dir(&app);
@@ -151,8 +122,10 @@ int Main(int argc, char** argv) {
         ->type_name("NAME");
     app.add_option("--log", game.log_file, "Write the debug log to FILE (appended)")
         ->type_name("FILE")
-        ->check(NotEmpty("a file"));
+        ->check(NotEmptyCheck("a file"));
     app.add_flag("--log-time", game.log_time, "Start each log line with the game time in seconds");
+    FrontEndOptions front;
+    AddFrontEndOptions(app, front);
 
     CLI::App* save = app.add_subcommand("save", "Save file tools: save show [FILE]");
     save->require_subcommand(1);
@@ -161,7 +134,7 @@ int Main(int argc, char** argv) {
     CLI::App* save_show = save->add_subcommand("show", "Print a save file's player record as JSON");
     save_show
         ->add_option("FILE", save_file, "The save file (default: GameState.Gd in the data folder)")
-        ->check(NotEmpty("a file"));
+        ->check(NotEmptyCheck("a file"));
     add_data_dir(save_show);
 
     CLI::App* prefs = app.add_subcommand(
@@ -194,6 +167,7 @@ int Main(int argc, char** argv) {
         // Help asked for is a success; every other parse error is a wrong command line.
         return app.exit(e) == 0 ? 0 : kUsageError;
     }
+    SetFrontEndCommandLine(argc, argv);
 
     if (save_show->parsed()) {
         if (!save_file.empty()) return SaveShow(save_file, std::cout, std::cerr);
@@ -209,7 +183,7 @@ int Main(int argc, char** argv) {
         if (float_flag) kind = PrefsKind::Float;
         return PrefsSet(dir, set_key, set_value, kind, std::cerr);
     }
-    return RunGame(game, DataFolder(data_dir));
+    return RunGame(game, DataFolder(data_dir), front);
 }
 
 }  // namespace

@@ -10,6 +10,11 @@ packages=(
   libbullet-dev librecast-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-dev clang-tidy clang-format python3
+  # The window: SDL2 (window, input, controllers), SDL2_mixer (sound), libepoxy (GL ES
+  # entry points), Dear ImGui (HUD; its backends build from the sources it ships), the HUD
+  # font, stb (PNG screenshots), and Xvfb with Mesa's drivers for the window tests.
+  libsdl2-dev libsdl2-mixer-dev libepoxy-dev libimgui-dev fonts-dejavu-core libstb-dev
+  xvfb xauth libgl1-mesa-dri libegl-mesa0 libglx-mesa0 libgles2 libegl1
 )
 
 missing=()

@@ -198,6 +198,8 @@ void BuildHud(wp::Scene& scene, GameplayManger& gm) {
     gm.CLOSE = close->game_object();
     gm.adDialog = dialog;
 
+    AddMinimap(scene, h.canvas);
+
     gm.BtnClick = h.canvas->add_component_with<wp::AudioSource>([](wp::AudioSource& a) {
         a.clip = {"button_click", 0.1};
     });

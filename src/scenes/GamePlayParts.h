@@ -22,6 +22,8 @@ bool IsBear(int slot);
 
 // Creates every HUD widget and panel and wires the manager's fields and the buttons.
 void BuildHud(wp::Scene& scene, GameplayManger& manager);
+// The minimap object of the HUD (GamePlayMinimap.cpp).
+wp::GameObject* AddMinimap(wp::Scene& scene, wp::GameObject* canvas);
 
 wp::ObjectTemplate CharacterTemplate(int slot);
 // A creature of a pool kind (Ai_Spawner::AnimalTypes value 0..7).

@@ -92,13 +92,15 @@ GameRun::~GameRun() {
 void GameRun::frame(double delta) {
     engine_->run_frame(delta);
     if (settings_->dirty()) settings_->flush();
+    // Every loop that runs frames (headless, paced, the window) ends on a quit.
+    if (stop_signalled()) engine_->quit();
 }
 
 void GameRun::run_headless(double seconds) {
     const double end = engine_->game_time() + seconds;
     // A game frozen at time scale 0 never reaches its end in game time; real time bounds it.
     const double real_end = engine_->real_time() + seconds * 10 + 60;
-    while (!engine_->quit_requested() && !stop_signalled()) {
+    while (!engine_->quit_requested()) {
         if (seconds >= 0 &&
             (engine_->game_time() + 1e-9 >= end || engine_->real_time() >= real_end))
             break;
@@ -109,7 +111,7 @@ void GameRun::run_headless(double seconds) {
 void GameRun::run_paced() {
     using clock = std::chrono::steady_clock;
     auto last = clock::now();
-    while (!engine_->quit_requested() && !stop_signalled()) {
+    while (!engine_->quit_requested()) {
         std::this_thread::sleep_until(last + std::chrono::microseconds(16667));
         const auto now = clock::now();
         const double delta = std::min(0.1, std::chrono::duration<double>(now - last).count());

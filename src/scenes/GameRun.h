@@ -39,9 +39,10 @@ public:
     void run_headless(double seconds);
     // Runs frames paced to the wall clock until the game quits (the windowless demo).
     void run_paced();
-    // From now on SIGINT and SIGTERM end run_headless and run_paced after the frame in
-    // progress; the destructor then saves as at any other end. A repeated signal ends the
-    // process at once, as without a handler. For the command line, which owns the process.
+    // From now on SIGINT and SIGTERM end the run after the frame in progress (the engine is
+    // asked to quit, which ends every frame loop); the destructor then saves as at any other end. A
+    // repeated signal ends the process at once, as without a handler. For the command line, which
+    // owns the process.
     static void stop_on_signals();
 
 private:

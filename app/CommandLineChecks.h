@@ -1,0 +1,33 @@
+// Checks of command-line values that CLI11's own validators get wrong for this program.
+#pragma once
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+#include <CLI/CLI.hpp>
+
+// A number of seconds: finite and not negative. CLI11's own range check lets "nan" through
+// and answers "abc" with the full range of a double.
+inline CLI::Validator SecondsCheck() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            char* end = nullptr;
+            const double value = std::strtod(text.c_str(), &end);
+            if (text.empty() || end != text.c_str() + text.size() || !std::isfinite(value) ||
+                value < 0)
+                return "expected a number of seconds, 0 or more (got '" + text + "')";
+            return {};
+        },
+        "");
+}
+
+// A path that must not be empty: an empty one would silently mean the default.
+inline CLI::Validator NotEmptyCheck(const char* what) {
+    return CLI::Validator(
+        [what](std::string& text) {
+            return text.empty() ? std::string("expected ") + what + ", got an empty path"
+                                : std::string();
+        },
+        "");
+}

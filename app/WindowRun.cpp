@@ -1,0 +1,186 @@
+#include "app/WindowRun.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <regex>
+#include <vector>
+
+#include <CLI/CLI.hpp>
+
+#include "app/CommandLineChecks.h"
+
+#include "platform/engine/engine.h"
+#include "platform/input/player_input.h"
+#include "platform/ui/ui_dump.h"
+#include "platform/ui/ui_screen.h"
+#ifdef WILDPAW_WINDOW
+#include "render/window_app.h"
+#endif
+#include "scenes/GameRun.h"
+
+namespace {
+
+constexpr double kHeadlessStep = 1.0 / 60.0;
+
+constexpr const char* kBindings =
+    "\nControls in the window:\n"
+    "  W A S D / arrows   move            Shift        sprint\n"
+    "  Space              jump            J / K / L    bite / claw / third attack\n"
+    "  left mouse click   bite            E / Q        eat / drink\n"
+    "  mouse drag, right-drag  turn the camera          wheel   zoom\n"
+    "  Esc                back out of a panel, else pause\n"
+    "  F11 full screen    F3 frame rate\n"
+    "  Game controller: left stick moves, right stick turns the camera, A jump, X bite,\n"
+    "  B claw, Y eat, RB drink, LB sprint, Start pause (plug in at any time)\n"
+    "  Touch (or mouse as a finger): stick at the lower left, HUD buttons\n";
+
+std::vector<char*> g_command_line;
+
+bool wants_window(bool headless, const FrontEndOptions& o) {
+    return !headless || !o.screenshot.empty() || o.bench_frames > 0;
+}
+
+bool headless_scripted(const FrontEndOptions& o) {
+    return !o.dump_ui.empty() || !o.input_script.empty();
+}
+
+}  // namespace
+
+void AddFrontEndOptions(CLI::App& app, FrontEndOptions& o) {
+    app.add_option_function<std::string>(
+           "--window",
+           [&o](const std::string& size) {
+               std::smatch m;
+               if (!std::regex_match(size, m, std::regex(R"((\d{2,5})x(\d{2,5}))")))
+                   throw CLI::ValidationError("--window", "expected WIDTHxHEIGHT, e.g. 1280x720");
+               o.width = std::stoi(m[1]);
+               o.height = std::stoi(m[2]);
+           },
+           "Window size WIDTHxHEIGHT (default 1280x720)")
+        ->type_name("WxH");
+    app.add_flag("--fullscreen", o.fullscreen, "Start in full screen (F11 toggles)");
+    app.add_option("--fps-cap", o.fps_cap, "Draw at most N frames a second (vsync is on)")
+        ->check(CLI::Range(1, 1000));
+    app.add_option("--screenshot", o.screenshot, "Write a PNG of the window at --at, then exit")
+        ->type_name("FILE")
+        ->check(NotEmptyCheck("a file"));
+    app.add_option("--dump-ui", o.dump_ui,
+                   "Write the widgets and the camera as JSON at --at, then exit")
+        ->type_name("FILE")
+        ->check(NotEmptyCheck("a file"));
+    app.add_option("--at", o.at, "Game time in seconds for --screenshot and --dump-ui")
+        ->type_name("S")
+        ->check(SecondsCheck());
+    app.add_option("--bench-frames", o.bench_frames,
+                   "Draw N frames and print one JSON line of frame times")
+        ->check(CLI::Range(1, 1000000));
+    app.add_option("--input", o.input_script, "Play a timed input script (keys, clicks)");
+    app.footer(kBindings);
+}
+
+void SetFrontEndCommandLine(int argc, char** argv) {
+    g_command_line.assign(argv, argv + argc);
+    g_command_line.push_back(nullptr);
+}
+
+int HandOverToWindow(bool headless, const FrontEndOptions& o) {
+#ifdef WILDPAW_WINDOW
+    (void)headless;
+    (void)o;
+    return -1;  // this is the window front end
+#else
+    if (!wants_window(headless, o) || g_command_line.empty()) return -1;
+    std::error_code ec;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    const std::string window = (self.parent_path() / "wildpaw-window").string();
+    execv(window.c_str(), g_command_line.data());
+    std::fprintf(stderr, "wildpaw: the window front end (%s) cannot start: %s\n", window.c_str(),
+                 std::strerror(errno));
+    if (!o.screenshot.empty() || o.bench_frames > 0) return 1;
+    return -1;
+#endif
+}
+
+int RunFrontEnd(GameRun& run, bool headless, double seconds, const FrontEndOptions& o) {
+    wp::Engine& engine = run.engine();
+    if ((!o.screenshot.empty() || !o.dump_ui.empty()) && o.at < 0) {
+        std::fprintf(stderr, "wildpaw: --screenshot and --dump-ui need --at SECONDS\n");
+        return 2;
+    }
+    wp::InputScript script;
+    if (!o.input_script.empty()) {
+        std::string error;
+        if (!script.load(o.input_script, &error)) {
+            std::fprintf(stderr, "wildpaw: %s\n", error.c_str());
+            return 2;
+        }
+    }
+#ifdef WILDPAW_WINDOW
+    if (wants_window(headless, o)) {
+        wp::WindowOptions w;
+        w.width = o.width;
+        w.height = o.height;
+        w.fullscreen = o.fullscreen;
+        w.fps_cap = o.fps_cap;
+        w.screenshot = o.screenshot;
+        w.dump_ui = o.dump_ui;
+        w.at = o.at;
+        w.seconds = seconds;
+        w.bench_frames = o.bench_frames;
+        w.script = o.input_script.empty() ? nullptr : &script;
+        std::string error;
+        const wp::WindowResult result = wp::run_window(
+            engine, [&run](double delta) { run.frame(delta); }, w, &error);
+        if (result == wp::WindowResult::Done) return 0;
+        if (result == wp::WindowResult::Failed || !o.screenshot.empty() || o.bench_frames > 0) {
+            std::fprintf(stderr, "wildpaw: %s\n", error.c_str());
+            return 1;
+        }
+        std::fprintf(stderr, "wildpaw: %s; running without a window (Ctrl-C stops it)\n",
+                     error.c_str());
+        if (!headless_scripted(o)) {
+            if (seconds >= 0)
+                run.run_headless(seconds);
+            else
+                run.run_paced();
+            return 0;
+        }
+    } else
+#endif
+        if (!headless_scripted(o)) {
+        if (!headless)
+            std::fprintf(stderr, "wildpaw: no window; running without one (Ctrl-C stops it)\n");
+        if (!headless && seconds < 0) {
+            run.run_paced();
+            return 0;
+        }
+        run.run_headless(seconds);
+        return 0;
+    }
+
+    // Headless with scripted input or a dump: the window's step, without the window.
+    wp::PlayerInput input;
+    const wp::UiScreen screen(o.width, o.height);
+    const double start = engine.game_time();
+    const double end = seconds >= 0 ? start + seconds : -1;
+    while (!engine.quit_requested()) {
+        if (o.at >= 0 && engine.game_time() + 1e-9 >= o.at) break;
+        if (end >= 0 && engine.game_time() + 1e-9 >= end) break;
+        for (const wp::InputEvent& e : script.take_due(engine.game_time()))
+            wp::InputScript::deliver(e, input, engine, screen);
+        input.apply(engine, static_cast<float>(kHeadlessStep));
+        run.frame(kHeadlessStep);
+    }
+    if (!o.dump_ui.empty()) {
+        std::string error;
+        if (!wp::write_ui_dump(engine, o.width, o.height, o.dump_ui, &error)) {
+            std::fprintf(stderr, "wildpaw: %s\n", error.c_str());
+            return 1;
+        }
+    }
+    return 0;
+}

@@ -1,0 +1,268 @@
+#include "platform/input/player_input.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+#include <glm/geometric.hpp>
+
+#include "platform/actors/character_controller.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/game_object.h"
+#include "platform/ui/button_widget.h"
+#include "platform/ui/ui_screen.h"
+
+namespace wp {
+namespace {
+
+struct KeyBinding {
+    std::string_view key;
+    std::array<std::string_view, 4> buttons;  // the first shown one is pressed
+};
+
+constexpr std::array<std::string_view, 9> kMoveKeys{"W",    "A",    "S",     "D",    "Up",
+                                                    "Down", "Left", "Right", "Shift"};
+constexpr std::array<KeyBinding, 7> kButtonKeys{{
+    {"Space", {"JumpButton"}},
+    {"J", {"Attack1Button"}},
+    {"K", {"Attack2Button"}},
+    {"L", {"Attack3Button"}},
+    {"E", {"EatButton"}},
+    {"Q", {"DrinkButton"}},
+    {"Escape", {"ResumeButton", "ObjectiveCloseButton", "AdDialogClose", "PauseButton"}},
+}};
+
+// A pointer that travels less than this between press and release is a click.
+constexpr float kClickTravel = 8.0f;  // [Units: reference pixels]
+constexpr float kMinZoom = 3.0f, kMaxZoom = 18.0f;  // [Units: m]
+
+bool in_stick_zone(glm::vec2 reference) {
+    return reference.x < kUiReferenceWidth * 0.35f && reference.y > kUiReferenceHeight * 0.5f;
+}
+
+}  // namespace
+
+bool PlayerInput::known_key(std::string_view key) {
+    return std::find(kMoveKeys.begin(), kMoveKeys.end(), key) != kMoveKeys.end() ||
+           std::any_of(kButtonKeys.begin(), kButtonKeys.end(),
+                       [key](const KeyBinding& b) { return b.key == key; });
+}
+
+bool PlayerInput::held(std::string_view key) const {
+    return std::find(held_.begin(), held_.end(), key) != held_.end();
+}
+
+void PlayerInput::key_down(std::string_view key) {
+    if (!known_key(key) || held(key)) return;  // key repeat presses nothing again
+    held_.emplace_back(key);
+    for (const KeyBinding& b : kButtonKeys) {
+        if (b.key != key) continue;
+        // All candidates go in one entry; apply() presses the first that is shown.
+        std::string names;
+        for (std::string_view n : b.buttons)
+            if (!n.empty()) names += std::string(n) + "|";
+        presses_.push_back(names);
+    }
+}
+
+void PlayerInput::key_up(std::string_view key) {
+    held_.erase(std::remove(held_.begin(), held_.end(), key), held_.end());
+}
+
+glm::vec2 PlayerInput::key_move() const {
+    glm::vec2 m{0.0f};
+    if (held("W") || held("Up")) m.y += 1;
+    if (held("S") || held("Down")) m.y -= 1;
+    if (held("D") || held("Right")) m.x += 1;
+    if (held("A") || held("Left")) m.x -= 1;
+    return glm::length(m) > 1.0f ? glm::normalize(m) : m;
+}
+
+void PlayerInput::pointer_down(const Engine& engine, glm::vec2 window, const UiScreen& screen,
+                               bool right_button) {
+    const glm::vec2 reference = screen.to_reference(window);
+    pointer_start_ = pointer_last_ = reference;
+    pointer_travel_ = 0;
+    if (right_button) {
+        pointer_ = Pointer::Look;
+        return;
+    }
+    if (GameObject* object = button_at(engine, screen, window)) {
+        pointer_ = Pointer::Button;
+        object->get_component<ButtonWidget>()->click();
+        return;
+    }
+    if (in_stick_zone(reference)) {
+        pointer_ = Pointer::Stick;
+        stick_held_ = true;
+        stick_centre_ = reference;
+        stick_ = glm::vec2(0.0f);
+        return;
+    }
+    pointer_ = Pointer::Drag;
+}
+
+void PlayerInput::pointer_move(glm::vec2 window, const UiScreen& screen) {
+    const glm::vec2 reference = screen.to_reference(window);
+    const glm::vec2 moved = reference - pointer_last_;
+    pointer_travel_ += glm::length(moved);
+    pointer_last_ = reference;
+    switch (pointer_) {
+        case Pointer::Stick: {
+            glm::vec2 d = (reference - stick_centre_) / kStickRadius;
+            if (glm::length(d) > 1.0f) d = glm::normalize(d);
+            stick_ = d;
+            break;
+        }
+        case Pointer::Drag:
+        case Pointer::Look:
+            add_look(moved.x * screen.scale() * kDragDegreesPerPixel);
+            break;
+        default:
+            break;
+    }
+}
+
+void PlayerInput::pointer_up(glm::vec2 window, const UiScreen& screen) {
+    pointer_move(window, screen);
+    if (pointer_ == Pointer::Drag && pointer_travel_ < kClickTravel) press("Attack1Button|");
+    if (pointer_ == Pointer::Stick) {
+        stick_held_ = false;
+        stick_ = glm::vec2(0.0f);
+        stick_centre_ = stick_rest();
+    }
+    pointer_ = Pointer::None;
+}
+
+void PlayerInput::apply(Engine& engine, float step) {
+    for (const std::string& entry : presses_) {
+        std::stringstream names(entry);
+        std::string name;
+        while (std::getline(names, name, '|'))
+            if (!name.empty() && press_button(engine, name)) break;
+    }
+    presses_.clear();
+
+    FollowCamera* camera = FollowCamera::main();
+    if (camera != nullptr && pending_zoom_ != 0) {
+        const float ratio = camera->distance > 0 ? camera->height / camera->distance : 0.5f;
+        camera->distance =
+            std::clamp(camera->distance * std::pow(0.9f, pending_zoom_), kMinZoom, kMaxZoom);
+        camera->height = camera->distance * ratio;
+    }
+    pending_zoom_ = 0;
+
+    GameObject* target = camera != nullptr ? camera->target() : nullptr;
+    CharacterController* controller =
+        target != nullptr ? target->get_component<CharacterController>() : nullptr;
+    if (controller == nullptr) controller = engine.find_component<CharacterController>();
+    if (controller == nullptr || step <= 0) {
+        pending_look_ = 0;
+        return;
+    }
+    CharacterInput input;
+    glm::vec2 move = key_move();
+    if (glm::length(stick_) > glm::length(move)) move = glm::vec2(stick_.x, -stick_.y);
+    if (glm::length(pad_move_) > glm::length(move)) move = pad_move_;
+    input.move = glm::length(move) > 1.0f ? glm::normalize(move) : move;
+    input.sprint = held("Shift") || pad_sprint_ || glm::length(stick_) > 0.95f;
+    input.look_yaw = pending_look_ / step + pad_look_;
+    pending_look_ = 0;
+    controller->set_input(input);
+}
+
+bool InputScript::parse(std::string_view text, std::string* error) {
+    events_.clear();
+    next_ = 0;
+    std::istringstream lines{std::string(text)};
+    std::string line;
+    int number = 0;
+    double last = 0;
+    auto fail = [&](const std::string& what) {
+        if (error != nullptr) *error = "line " + std::to_string(number) + ": " + what;
+        events_.clear();
+        return false;
+    };
+    while (std::getline(lines, line)) {
+        ++number;
+        if (const size_t hash = line.find('#'); hash != std::string::npos) line.resize(hash);
+        std::istringstream words(line);
+        InputEvent e;
+        std::string verb;
+        if (!(words >> e.at)) {
+            std::string rest;
+            if (std::istringstream(line) >> rest) return fail("expected a time in seconds");
+            continue;  // blank
+        }
+        if (!std::isfinite(e.at) || e.at < 0) return fail("the time must be >= 0");
+        if (e.at < last) return fail("times must not decrease");
+        last = e.at;
+        if (!(words >> verb)) return fail("expected down, up, click or look");
+        if (verb == "down" || verb == "up") {
+            e.kind = verb == "down" ? InputEvent::Kind::Down : InputEvent::Kind::Up;
+            if (!(words >> e.key) || !PlayerInput::known_key(e.key))
+                return fail("unknown key '" + e.key + "'");
+        } else if (verb == "click") {
+            e.kind = InputEvent::Kind::Click;
+            if (!(words >> e.point.x >> e.point.y)) return fail("click needs x and y");
+        } else if (verb == "look") {
+            e.kind = InputEvent::Kind::Look;
+            if (!(words >> e.degrees) || !std::isfinite(e.degrees))
+                return fail("look needs degrees");
+        } else {
+            return fail("unknown event '" + verb + "'");
+        }
+        std::string extra;
+        if (words >> extra) return fail("unexpected '" + extra + "'");
+        events_.push_back(std::move(e));
+    }
+    return true;
+}
+
+bool InputScript::load(const std::string& path, std::string* error) {
+    std::ifstream in(path);
+    if (!in) {
+        if (error != nullptr) *error = "cannot read " + path;
+        return false;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string inner;
+    if (!parse(text.str(), &inner)) {
+        if (error != nullptr) *error = path + ": " + inner;
+        return false;
+    }
+    return true;
+}
+
+std::vector<InputEvent> InputScript::take_due(double game_time) {
+    std::vector<InputEvent> due;
+    while (next_ < events_.size() && events_[next_].at <= game_time + 1e-9)
+        due.push_back(events_[next_++]);
+    return due;
+}
+
+void InputScript::deliver(const InputEvent& event, PlayerInput& input, const Engine& engine,
+                          const UiScreen& screen) {
+    switch (event.kind) {
+        case InputEvent::Kind::Down:
+            input.key_down(event.key);
+            break;
+        case InputEvent::Kind::Up:
+            input.key_up(event.key);
+            break;
+        case InputEvent::Kind::Click: {
+            const glm::vec2 at = screen.to_window(event.point);
+            input.pointer_down(engine, at, screen);
+            input.pointer_up(at, screen);
+            break;
+        }
+        case InputEvent::Kind::Look:
+            input.add_look(event.degrees);
+            break;
+    }
+}
+
+}  // namespace wp

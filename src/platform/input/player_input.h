@@ -1,0 +1,125 @@
+// PlayerInput: the player's keys, pointer (mouse or finger), on-screen stick and game
+// controller, turned into the CharacterInput of the followed character and into presses of
+// the HUD's buttons. The window feeds it from its devices, headless runs from an input
+// script; both hand it to the game the same way (apply() before each game frame), so the
+// same input gives the same game in either.
+//
+// Bindings (key names as an input script writes them):
+//   W/Up, S/Down, A/Left, D/Right  move (relative to the camera)   Shift  sprint
+//   Space  "JumpButton"   J  "Attack1Button"   K  "Attack2Button"   L  "Attack3Button"
+//   E  "EatButton"   Q  "DrinkButton"
+//   Escape  the first shown of "ResumeButton", "ObjectiveCloseButton", "AdDialogClose",
+//           "PauseButton" (back out of a panel, else pause)
+// Pointer: a press on a HUD button presses it; a press in the lower-left quarter holds the
+// on-screen stick there (pushed to its rim it sprints); elsewhere a drag turns the camera
+// and a short click bites ("Attack1Button"). The right button always turns the camera.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+namespace wp {
+
+class Engine;
+class UiScreen;
+
+class PlayerInput {
+public:
+    // Degrees the camera turns per window pixel of drag.
+    static constexpr float kDragDegreesPerPixel = 0.3f;
+    // On-screen stick radius. [Units: reference pixels]
+    static constexpr float kStickRadius = 80.0f;
+
+    // Keys by name ("W", "Shift", "Space", ...); unknown names do nothing.
+    void key_down(std::string_view key);
+    void key_up(std::string_view key);
+    bool held(std::string_view key) const;
+    // A key name is one of the bound ones.
+    static bool known_key(std::string_view key);
+
+    // The pointer (mouse or finger) at window pixels on `screen`.
+    // A press on a shown button clicks it at once.
+    void pointer_down(const Engine& engine, glm::vec2 window, const UiScreen& screen,
+                      bool right_button = false);
+    void pointer_move(glm::vec2 window, const UiScreen& screen);
+    void pointer_up(glm::vec2 window, const UiScreen& screen);
+
+    // Game controller: left stick (x right, y forward, each -1..1), right stick turn rate,
+    // buttons by the HUD button they press.
+    void set_controller_move(glm::vec2 move) { pad_move_ = move; }
+    void set_controller_look(float degrees_per_second) { pad_look_ = degrees_per_second; }
+    void set_controller_sprint(bool sprint) { pad_sprint_ = sprint; }
+    // Camera turn from a mouse drag or a script. [Units: degrees]
+    void add_look(float degrees) { pending_look_ += degrees; }
+    // Wheel steps (positive: closer).
+    void zoom(float steps) { pending_zoom_ += steps; }
+    // Queues a press of the shown button named `name` for the next apply().
+    void press(std::string name) { presses_.push_back(std::move(name)); }
+
+    // Before a game frame of `step` seconds: sets the followed character's input, applies
+    // the zoom and presses the queued buttons.
+    void apply(Engine& engine, float step);
+
+    // The on-screen stick, for drawing. [Units: reference pixels]
+    bool stick_held() const { return stick_held_; }
+    glm::vec2 stick_centre() const { return stick_centre_; }
+    glm::vec2 stick_knob() const { return stick_centre_ + stick_ * kStickRadius; }
+    // Where the stick appears when not held.
+    static glm::vec2 stick_rest() { return {170.0f, 560.0f}; }
+
+private:
+    glm::vec2 key_move() const;
+
+    std::vector<std::string> held_;
+    std::vector<std::string> presses_;
+    glm::vec2 pad_move_{0.0f};
+    float pad_look_ = 0;
+    bool pad_sprint_ = false;
+    float pending_look_ = 0;
+    float pending_zoom_ = 0;
+
+    enum class Pointer { None, Stick, Drag, Look, Button } pointer_ = Pointer::None;
+    glm::vec2 pointer_start_{0.0f};
+    glm::vec2 pointer_last_{0.0f};
+    float pointer_travel_ = 0;
+    bool stick_held_ = false;
+    glm::vec2 stick_centre_ = stick_rest();
+    glm::vec2 stick_{0.0f};
+};
+
+// A timed list of input for bots, tests and reproducible windowed runs. One event a line,
+// '#' starts a comment, blank lines are skipped; times are game seconds from the start of
+// the run and never decrease:
+//   <seconds> down <key>        <seconds> up <key>
+//   <seconds> click <x> <y>     a press and release at reference pixels (1280×720)
+//   <seconds> look <degrees>    turns the camera
+struct InputEvent {
+    enum class Kind { Down, Up, Click, Look } kind = Kind::Down;
+    double at = 0;
+    std::string key;
+    glm::vec2 point{0.0f};  // reference pixels
+    float degrees = 0;
+};
+
+class InputScript {
+public:
+    // On a malformed line returns false and puts "line <n>: <what is wrong>" in `error`.
+    bool parse(std::string_view text, std::string* error);
+    bool load(const std::string& path, std::string* error);
+    // The events due at `game_time` that have not been taken yet, in order.
+    std::vector<InputEvent> take_due(double game_time);
+    bool empty() const { return events_.empty(); }
+
+    // Hands an event to `input` directly (headless runs).
+    static void deliver(const InputEvent& event, PlayerInput& input, const Engine& engine,
+                        const UiScreen& screen);
+
+private:
+    std::vector<InputEvent> events_;
+    size_t next_ = 0;
+};
+
+}  // namespace wp

@@ -1,0 +1,72 @@
+#include "platform/ui/ui_screen.h"
+
+#include <algorithm>
+
+#include "platform/engine/engine.h"
+#include "platform/engine/game_object.h"
+#include "platform/ui/button_widget.h"
+#include "platform/ui/ui_layout.h"
+
+namespace wp {
+
+UiScreen::UiScreen(int width, int height)
+    : width_(std::max(1, width)), height_(std::max(1, height)) {
+    scale_ = std::min(static_cast<float>(width_) / kUiReferenceWidth,
+                      static_cast<float>(height_) / kUiReferenceHeight);
+    origin_ = {(static_cast<float>(width_) - kUiReferenceWidth * scale_) * 0.5f,
+               (static_cast<float>(height_) - kUiReferenceHeight * scale_) * 0.5f};
+}
+
+UiRect UiScreen::area() const {
+    return {to_window({0, 0}), to_window({kUiReferenceWidth, kUiReferenceHeight})};
+}
+
+UiRect UiScreen::rect_of(const UiLayout& layout) const {
+    const glm::vec2 centre =
+        layout.anchor * glm::vec2(kUiReferenceWidth, kUiReferenceHeight) + layout.offset;
+    const glm::vec2 half = layout.size * 0.5f;
+    return {to_window(centre - half), to_window(centre + half)};
+}
+
+namespace {
+
+void collect(GameObject& object, std::vector<GameObject*>& out) {
+    if (!object.active_in_hierarchy()) return;
+    if (auto* layout = object.get_component<UiLayout>(); layout != nullptr && layout->is_running())
+        out.push_back(&object);
+    for (const auto& child : object.children()) collect(*child, out);
+}
+
+ButtonWidget* running_button(GameObject& object) {
+    auto* button = object.get_component<ButtonWidget>();
+    return button != nullptr && button->is_running() ? button : nullptr;
+}
+
+}  // namespace
+
+std::vector<GameObject*> active_widgets(const Engine& engine) {
+    std::vector<GameObject*> out;
+    for (Scene* scene : engine.loaded_scenes())
+        for (const auto& root : scene->roots()) collect(*root, out);
+    return out;
+}
+
+GameObject* button_at(const Engine& engine, const UiScreen& screen, glm::vec2 window_point) {
+    const std::vector<GameObject*> widgets = active_widgets(engine);
+    for (auto it = widgets.rbegin(); it != widgets.rend(); ++it) {
+        ButtonWidget* button = running_button(**it);
+        if (button == nullptr || !button->interactable()) continue;
+        if (screen.rect_of(*(*it)->get_component<UiLayout>()).contains(window_point)) return *it;
+    }
+    return nullptr;
+}
+
+bool press_button(const Engine& engine, const std::string& name) {
+    for (GameObject* object : active_widgets(engine)) {
+        if (object->name() != name) continue;
+        if (ButtonWidget* button = running_button(*object)) return button->click();
+    }
+    return false;
+}
+
+}  // namespace wp

@@ -1,0 +1,68 @@
+// UiScreen: where the widgets of the open scenes sit on a window. The layout's reference
+// resolution (1280×720) is scaled uniformly to fit the window and centred (letterboxed),
+// never stretched, so a rectangle here is the same for the renderer, the hit test, the
+// input and the UI dump.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+namespace wp {
+
+class Engine;
+class GameObject;
+class UiLayout;
+
+inline constexpr float kUiReferenceWidth = 1280.0f;
+inline constexpr float kUiReferenceHeight = 720.0f;
+
+struct UiRect {
+    glm::vec2 min{0.0f};  // top-left [Units: window pixels]
+    glm::vec2 max{0.0f};  // bottom-right
+    bool contains(glm::vec2 p) const {
+        return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y;
+    }
+    glm::vec2 centre() const { return (min + max) * 0.5f; }
+    glm::vec2 size() const { return max - min; }
+};
+
+class UiScreen {
+public:
+    // A window of `width` × `height` pixels. [Limit: >= 1 each; smaller values count as 1]
+    UiScreen(int width, int height);
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    // Window pixels per reference pixel.
+    float scale() const { return scale_; }
+    // The reference area on the window (the letterbox's inside).
+    UiRect area() const;
+    // Reference pixels to window pixels and back.
+    glm::vec2 to_window(glm::vec2 reference) const { return origin_ + reference * scale_; }
+    glm::vec2 to_reference(glm::vec2 window) const { return (window - origin_) / scale_; }
+    // The widget's rectangle: its anchor on the reference screen plus its offset, as the
+    // centre of a box of its size.
+    UiRect rect_of(const UiLayout& layout) const;
+
+private:
+    int width_;
+    int height_;
+    float scale_;
+    glm::vec2 origin_;
+};
+
+// Every object active in the hierarchy that carries a UiLayout, in layout order: the loaded
+// scenes in order (the survivors' scene first), each depth first. Later ones draw on top.
+std::vector<GameObject*> active_widgets(const Engine& engine);
+
+// The topmost running button under `window_point` whose listeners a press would run
+// (interactable), or nullptr. A button hidden behind nothing is the last in layout order.
+GameObject* button_at(const Engine& engine, const UiScreen& screen, glm::vec2 window_point);
+
+// Presses the running button on the active object named `name`; returns whether its
+// listeners ran (false when none is shown or it is not interactable).
+bool press_button(const Engine& engine, const std::string& name);
+
+}  // namespace wp

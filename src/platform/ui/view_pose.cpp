@@ -1,0 +1,33 @@
+#include "platform/ui/view_pose.h"
+
+#include <cmath>
+
+#include "platform/actors/character_controller.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/game_object.h"
+
+namespace wp {
+
+ViewPose current_view(const Engine& engine) {
+    ViewPose pose;
+    GameObject* camera = nullptr;
+    GameObject* target = nullptr;
+    if (FollowCamera* follow = FollowCamera::main(); follow != nullptr) {
+        camera = follow->game_object();
+        target = follow->target();
+    }
+    if (camera == nullptr) camera = engine.find_object_with_tag("MainCamera");
+    if (camera == nullptr) return pose;
+    pose.found = true;
+    pose.position = camera->transform().position();
+    pose.rotation = camera->transform().rotation();
+    if (target != nullptr && !target->destroyed()) {
+        pose.has_focus = true;
+        pose.focus = target->transform().position();
+        const glm::vec3 f = target->transform().forward();
+        pose.focus_yaw = glm::degrees(std::atan2(f.x, f.z));
+    }
+    return pose;
+}
+
+}  // namespace wp

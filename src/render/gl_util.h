@@ -1,0 +1,26 @@
+// Small GL ES 3.0 helpers: shader programs and a mesh on the GPU.
+#pragma once
+
+#include <string>
+
+#include <epoxy/gl.h>
+
+#include "render/meshes.h"
+
+namespace wp {
+
+// Compiles and links a program; on failure returns 0 and sets `error`.
+GLuint build_program(const char* vertex, const char* fragment, std::string* error);
+
+struct GpuMesh {
+    GLuint vao = 0;
+    GLuint vbo = 0;
+    GLuint ebo = 0;
+    GLsizei index_count = 0;
+    // Uploads `data`. With `instance_buffer` set, attributes 3..7 read a mat4 and a colour
+    // per instance from it.
+    void upload(const MeshData& data, GLuint instance_buffer);
+    void release();
+};
+
+}  // namespace wp

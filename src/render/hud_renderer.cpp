@@ -1,0 +1,338 @@
+#include "render/hud_renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+#include <SDL.h>
+#include <backends/imgui_impl_opengl3.h>
+#include <backends/imgui_impl_sdl.h>
+#include <epoxy/gl.h>
+#include <imgui.h>
+#include <glm/geometric.hpp>
+#include <glm/gtc/constants.hpp>
+
+#include "platform/actors/character_controller.h"
+#include "platform/actors/creature_ai.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/visual.h"
+#include "platform/input/player_input.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/terrain.h"
+#include "platform/ui/button_widget.h"
+#include "platform/ui/image_widget.h"
+#include "platform/ui/minimap.h"
+#include "platform/ui/scene_loader.h"
+#include "platform/ui/text_widget.h"
+#include "platform/ui/ui_layout.h"
+#include "platform/ui/ui_screen.h"
+#include "platform/ui/view_pose.h"
+#include "render/meshes.h"
+
+namespace wp {
+namespace {
+
+constexpr const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+constexpr const char* kBoldFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+// Glyphs are rasterised at the size texts have on this window (rebuilt when the window's
+// scale changes), so small windows keep thin strokes.
+constexpr float kAtlasReferenceSize = 30.0f;  // [Units: reference pixels]
+constexpr float kTextSize = 24.0f;  // [Units: reference pixels]
+constexpr float kLabelSize = 22.0f;
+
+ImVec2 im(glm::vec2 v) {
+    return {v.x, v.y};
+}
+
+ImU32 colour(glm::vec4 c, float alpha_scale = 1.0f) {
+    return ImGui::ColorConvertFloat4ToU32(
+        ImVec4(c.r, c.g, c.b, std::clamp(c.a * alpha_scale, 0.0f, 1.0f)));
+}
+
+// Text centred on `centre`, shadowed so it reads on any background.
+void centred_text(ImDrawList* list, ImFont* font, float size, glm::vec2 centre,
+                  const std::string& text, ImU32 color) {
+    if (text.empty()) return;
+    const ImVec2 extent = font->CalcTextSizeA(size, 1e9f, 0.0f, text.c_str());
+    const ImVec2 at{centre.x - extent.x / 2, centre.y - extent.y / 2};
+    list->AddText(font, size, {at.x + size * 0.06f, at.y + size * 0.06f}, IM_COL32(0, 0, 0, 170),
+                  text.c_str());
+    list->AddText(font, size, at, color, text.c_str());
+}
+
+}  // namespace
+
+HudRenderer::~HudRenderer() {
+    if (minimap_texture_ != 0) glDeleteTextures(1, &minimap_texture_);
+    if (ready_) {
+        ImGui_ImplOpenGL3_Shutdown();
+        ImGui_ImplSDL2_Shutdown();
+        ImGui::DestroyContext();
+    }
+}
+
+bool HudRenderer::init(SDL_Window* window, void* gl_context, std::string* error) {
+    IMGUI_CHECKVERSION();
+    ImGui::CreateContext();
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr;  // no layout file next to the player's working folder
+    io.LogFilename = nullptr;
+    if (!load_fonts(1.0f)) {
+        if (error != nullptr) *error = std::string("the HUD font is missing: ") + kFontPath;
+        ImGui::DestroyContext();
+        return false;
+    }
+    if (!ImGui_ImplSDL2_InitForOpenGL(window, gl_context) ||
+        !ImGui_ImplOpenGL3_Init("#version 300 es")) {
+        if (error != nullptr) *error = "the HUD cannot start on this GL context";
+        ImGui::DestroyContext();
+        return false;
+    }
+    ready_ = true;
+    return true;
+}
+
+bool HudRenderer::load_fonts(float scale) {
+    ImGuiIO& io = ImGui::GetIO();
+    io.Fonts->Clear();
+    const float size = std::max(12.0f, kAtlasReferenceSize * scale);
+    font_ = io.Fonts->AddFontFromFileTTF(kFontPath, size);
+    bold_ = io.Fonts->AddFontFromFileTTF(kBoldFontPath, size);
+    font_scale_ = scale;
+    return font_ != nullptr && bold_ != nullptr;
+}
+
+void HudRenderer::process_event(const void* sdl_event) {
+    if (ready_) ImGui_ImplSDL2_ProcessEvent(static_cast<const SDL_Event*>(sdl_event));
+}
+
+void HudRenderer::draw_widget(const GameObject& object, const UiScreen& screen) {
+    ImDrawList* list = ImGui::GetBackgroundDrawList();
+    const auto* layout = object.get_component<UiLayout>();
+    const UiRect r = screen.rect_of(*layout);
+    const float s = screen.scale();
+    if (const auto* image = object.get_component<ImageWidget>()) {
+        const glm::vec4 c = image->color;
+        if (layout->radial) {
+            // A ring filling clockwise from the top.
+            const glm::vec2 centre = r.centre();
+            const float radius = std::min(r.size().x, r.size().y) * 0.5f;
+            const float thickness = std::max(2.0f, radius * 0.18f);
+            list->AddCircle(im(centre), radius - thickness / 2, colour({0, 0, 0, 0.45f}), 40,
+                            thickness);
+            if (image->fill_amount() > 0) {
+                const float start = -glm::half_pi<float>();
+                list->PathArcTo(im(centre), radius - thickness / 2, start,
+                                start + glm::two_pi<float>() * image->fill_amount(), 40);
+                list->PathStroke(colour(c), 0, thickness);
+            }
+        } else if (object.get_component<ButtonWidget>() == nullptr) {
+            const float rounding = std::min(6.0f * s, r.size().y * 0.5f);
+            const bool bar = image->fill_amount() < 1.0f || r.size().x > r.size().y * 4;
+            if (bar) list->AddRectFilled(im(r.min), im(r.max), colour({0, 0, 0, 0.5f}), rounding);
+            const glm::vec2 fill_max{r.min.x + r.size().x * image->fill_amount(), r.max.y};
+            if (image->fill_amount() > 0)
+                list->AddRectFilled(im(r.min), im(fill_max), colour(c), rounding);
+            if (bar)
+                list->AddRect(im(r.min), im(r.max), colour({1, 1, 1, 0.5f}), rounding, 0,
+                              std::max(1.0f, 1.5f * s));
+        }
+    }
+    if (const auto* button = object.get_component<ButtonWidget>()) {
+        const bool live = button->interactable() && button->is_running();
+        const float dim = live ? 1.0f : 0.4f;
+        const float rounding = std::min(14.0f * s, r.size().y * 0.5f);
+        list->AddRectFilled(im(r.min), im(r.max), colour({0.12f, 0.14f, 0.18f, 0.78f}, dim),
+                            rounding);
+        list->AddRect(im(r.min), im(r.max), colour({0.95f, 0.85f, 0.55f, 0.9f}, dim), rounding, 0,
+                      std::max(1.0f, 2.0f * s));
+        centred_text(list, bold_, kLabelSize * s, r.centre(), button->label,
+                     colour({1, 1, 1, 1}, dim));
+    }
+    if (const auto* text = object.get_component<TextWidget>())
+        centred_text(list, font_, kTextSize * s, r.centre(), text->text(), IM_COL32_WHITE);
+}
+
+void HudRenderer::draw_minimap(const Engine& engine, const GameObject& object, const Minimap& map,
+                               const UiScreen& screen) {
+    ImDrawList* list = ImGui::GetBackgroundDrawList();
+    const UiRect r = screen.rect_of(*object.get_component<UiLayout>());
+    const ViewPose view = current_view(engine);
+    const glm::vec3 centre = view.has_focus ? view.focus : view.position;
+    const float range = std::max(1.0f, map.range);
+    const glm::vec2 half = r.size() * 0.5f;
+    auto to_map = [&](float x, float z) {
+        return glm::vec2(r.centre().x + (x - centre.x) / range * half.x,
+                         r.centre().y - (z - centre.z) / range * half.y);
+    };
+    list->AddRectFilled(im(r.min), im(r.max), IM_COL32(20, 28, 20, 220), 8);
+    list->PushClipRect(im(r.min), im(r.max), true);
+
+    const Terrain* terrain = Terrain::active();
+    if (terrain != nullptr && terrain->sample_count() >= 2) {
+        const int n = terrain->sample_count();
+        if (minimap_terrain_ != terrain) {
+            // The ground's colours, one texel a sample, north (+Z) up.
+            std::vector<unsigned char> pixels(static_cast<size_t>(n) * static_cast<size_t>(n) * 4);
+            const float relief = std::max(1e-3f, terrain->relief);
+            const auto* visual = terrain->get_component<Visual>();
+            const glm::vec4 low =
+                visual != nullptr ? visual->color : glm::vec4(0.35f, 0.55f, 0.25f, 1);
+            const glm::vec4 high =
+                visual != nullptr ? visual->accent : glm::vec4(0.45f, 0.4f, 0.3f, 1);
+            for (int z = 0; z < n; ++z)
+                for (int x = 0; x < n; ++x) {
+                    const float h = terrain->heights()[static_cast<size_t>(z * n + x)];
+                    const glm::vec3 c = terrain_color(h / relief, 0, 1e9f, low, high);
+                    unsigned char* p = &pixels[static_cast<size_t>(((n - 1 - z) * n + x) * 4)];
+                    p[0] = static_cast<unsigned char>(std::clamp(c.r, 0.0f, 1.0f) * 255);
+                    p[1] = static_cast<unsigned char>(std::clamp(c.g, 0.0f, 1.0f) * 255);
+                    p[2] = static_cast<unsigned char>(std::clamp(c.b, 0.0f, 1.0f) * 255);
+                    p[3] = 255;
+                }
+            if (minimap_texture_ == 0) glGenTextures(1, &minimap_texture_);
+            glBindTexture(GL_TEXTURE_2D, minimap_texture_);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, n, n, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                         pixels.data());
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+            minimap_terrain_ = terrain;
+        }
+        const glm::vec3 o = terrain->game_object()->transform().position();
+        const float sx = terrain->generated_size_x(), sz = terrain->generated_size_z();
+        list->AddImage(reinterpret_cast<ImTextureID>(static_cast<intptr_t>(minimap_texture_)),
+                       im(to_map(o.x - sx / 2, o.z + sz / 2)),
+                       im(to_map(o.x + sx / 2, o.z - sz / 2)));
+    }
+
+    for (Scene* scene : engine.loaded_scenes()) {
+        std::vector<const GameObject*> stack;
+        for (const auto& root : scene->roots()) stack.push_back(root.get());
+        while (!stack.empty()) {
+            const GameObject* o = stack.back();
+            stack.pop_back();
+            if (!o->active_in_hierarchy()) continue;
+            for (const auto& child : o->children()) stack.push_back(child.get());
+            const glm::vec3 p = o->transform().position();
+            if (o->compare_tag("Water")) {
+                if (const auto* v = o->get_component<Visual>()) {
+                    list->AddRectFilled(im(to_map(p.x - v->size.x / 2, p.z + v->size.z / 2)),
+                                        im(to_map(p.x + v->size.x / 2, p.z - v->size.z / 2)),
+                                        IM_COL32(50, 110, 210, 230), 3);
+                }
+            } else if (map.zone_layer >= 0 && o->layer() == map.zone_layer) {
+                if (const auto* c = o->get_component<Collider>(); c != nullptr && c->is_running()) {
+                    const glm::vec3 at = p + c->center;
+                    list->AddRect(im(to_map(at.x - c->size.x / 2, at.z + c->size.z / 2)),
+                                  im(to_map(at.x + c->size.x / 2, at.z - c->size.z / 2)),
+                                  IM_COL32(255, 220, 90, 230), 2, 0, 2);
+                }
+            }
+            if (const auto* ai = o->get_component<CreatureAI>();
+                ai != nullptr && ai->is_running()) {
+                const ImU32 c = ai->is_dead() ? IM_COL32(140, 140, 140, 230)
+                                : ai->temper == CreatureTemper::Hostile
+                                    ? IM_COL32(235, 60, 50, 255)
+                                    : IM_COL32(250, 240, 120, 255);
+                list->AddCircleFilled(im(to_map(p.x, p.z)), std::max(2.5f, 3.5f * screen.scale()),
+                                      c);
+            }
+        }
+    }
+
+    // The character: an arrow along its heading.
+    const glm::vec2 me = to_map(centre.x, centre.z);
+    const float yaw = glm::radians(view.focus_yaw);
+    const glm::vec2 f{std::sin(yaw), -std::cos(yaw)};
+    const glm::vec2 side{-f.y, f.x};
+    const float a = 9.0f * screen.scale();
+    list->AddTriangleFilled(im(me + f * a), im(me - f * a * 0.6f + side * a * 0.6f),
+                            im(me - f * a * 0.6f - side * a * 0.6f), IM_COL32(255, 255, 255, 255));
+    list->PopClipRect();
+    list->AddRect(im(r.min), im(r.max), IM_COL32(240, 230, 200, 200), 8, 0,
+                  std::max(1.0f, 2.0f * screen.scale()));
+    centred_text(list, bold_, 14.0f * screen.scale(), {r.centre().x, r.min.y + 10 * screen.scale()},
+                 "N", IM_COL32(255, 255, 255, 220));
+}
+
+void HudRenderer::draw_loading(const Engine& engine, const UiScreen& screen, float progress) {
+    ImDrawList* list = ImGui::GetBackgroundDrawList();
+    list->AddRectFilled({0, 0},
+                        {static_cast<float>(screen.width()), static_cast<float>(screen.height())},
+                        IM_COL32(18, 22, 28, 255));
+    const float s = screen.scale();
+    centred_text(list, bold_, 64 * s, screen.to_window({640, 250}), "WILDPAW",
+                 IM_COL32(240, 220, 160, 255));
+    // The loading screen's own text (its LoadingText line), when it has one.
+    std::string line = "Loading...";
+    if (SceneLoader* loader = SceneLoader::active())
+        if (GameObject* screen_object = loader->loading_screen.get())
+            if (const auto* text = screen_object->get_component_in_children<TextWidget>();
+                text != nullptr && !text->text().empty())
+                line = text->text();
+    (void)engine;
+    centred_text(list, font_, 28 * s, screen.to_window({640, 400}), line, IM_COL32_WHITE);
+    const glm::vec2 a = screen.to_window({340, 450}), b = screen.to_window({940, 476});
+    list->AddRectFilled(im(a), im(b), IM_COL32(60, 66, 76, 255), 13 * s);
+    const float p = std::clamp(progress, 0.0f, 1.0f);
+    if (p > 0)
+        list->AddRectFilled(im(a), {a.x + (b.x - a.x) * p, b.y}, IM_COL32(230, 170, 60, 255),
+                            13 * s);
+    list->AddRect(im(a), im(b), IM_COL32(255, 255, 255, 160), 13 * s, 0, 2 * s);
+}
+
+void HudRenderer::draw(const Engine& engine, const UiScreen& screen, const HudFrame& frame) {
+    if (!ready_) return;
+    if (std::abs(screen.scale() - font_scale_) > font_scale_ * 0.15f) {
+        ImGui_ImplOpenGL3_DestroyFontsTexture();
+        if (!load_fonts(screen.scale())) return;
+        ImGui_ImplOpenGL3_CreateFontsTexture();
+    }
+    ImGui_ImplOpenGL3_NewFrame();
+    ImGui_ImplSDL2_NewFrame();
+    ImGui::GetIO().DisplaySize = {static_cast<float>(screen.width()),
+                                  static_cast<float>(screen.height())};
+    ImGui::NewFrame();
+
+    SceneLoader* loader = SceneLoader::active();
+    const bool loading = loader != nullptr && loader->loading();
+    if (loading) {
+        draw_loading(engine, screen, frame.loading_progress);
+    } else {
+        for (const GameObject* object : active_widgets(engine)) {
+            if (const auto* map = object->get_component<Minimap>();
+                map != nullptr && map->is_running())
+                draw_minimap(engine, *object, *map, screen);
+            else
+                draw_widget(*object, screen);
+        }
+        // The on-screen stick, where a character can be moved.
+        if (frame.input != nullptr && engine.find_component<CharacterController>() != nullptr) {
+            ImDrawList* list = ImGui::GetBackgroundDrawList();
+            const float s = screen.scale();
+            const glm::vec2 c = screen.to_window(frame.input->stick_centre());
+            const glm::vec2 k = screen.to_window(frame.input->stick_knob());
+            const float alpha = frame.input->stick_held() ? 1.0f : 0.55f;
+            list->AddCircleFilled(im(c), PlayerInput::kStickRadius * s,
+                                  colour({0, 0, 0, 0.3f}, alpha), 40);
+            list->AddCircle(im(c), PlayerInput::kStickRadius * s, colour({1, 1, 1, 0.6f}, alpha),
+                            40, 2 * s);
+            list->AddCircleFilled(im(k), 32 * s, colour({1, 1, 1, 0.55f}, alpha), 32);
+        }
+    }
+    if (frame.show_fps) {
+        char text[64];
+        std::snprintf(text, sizeof text, "%.0f FPS  %.1f ms", static_cast<double>(frame.fps),
+                      static_cast<double>(frame.frame_ms));
+        ImGui::GetForegroundDrawList()->AddText(font_, 20 * screen.scale(), {8, 8},
+                                                IM_COL32(255, 255, 120, 255), text);
+    }
+    ImGui::Render();
+    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+}
+
+}  // namespace wp

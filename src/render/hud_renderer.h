@@ -1,0 +1,60 @@
+// HudRenderer: draws the widgets of the open scenes with Dear ImGui's draw lists, in layout
+// order on the letterboxed 1280×720 reference screen: images as coloured panels (bars fill
+// from the left, rings radially), texts and button labels in DejaVu Sans scaled to the
+// window, buttons dimmed while not interactable; the minimap; the on-screen stick; the
+// loading screen with a progress bar while a scene loads; the frame-rate text.
+#pragma once
+
+#include <string>
+
+#include <glm/vec2.hpp>
+
+struct ImFont;
+struct SDL_Window;
+
+namespace wp {
+
+class Engine;
+class GameObject;
+class PlayerInput;
+class UiScreen;
+class Minimap;
+
+struct HudFrame {
+    const PlayerInput* input = nullptr;  // the stick to draw (may be null)
+    bool show_fps = false;
+    float fps = 0;
+    float frame_ms = 0;
+    // Progress of a scene load while the loading screen shows, 0..1.
+    float loading_progress = 0;
+};
+
+class HudRenderer {
+public:
+    HudRenderer() = default;
+    ~HudRenderer();
+    HudRenderer(const HudRenderer&) = delete;
+    HudRenderer& operator=(const HudRenderer&) = delete;
+
+    bool init(SDL_Window* window, void* gl_context, std::string* error);
+    // Lets ImGui see an SDL event (returns whether ImGui wants it).
+    void process_event(const void* sdl_event);
+    void draw(const Engine& engine, const UiScreen& screen, const HudFrame& frame);
+
+private:
+    void draw_widget(const GameObject& object, const UiScreen& screen);
+    void draw_minimap(const Engine& engine, const GameObject& object, const Minimap& map,
+                      const UiScreen& screen);
+    void draw_loading(const Engine& engine, const UiScreen& screen, float progress);
+
+    bool load_fonts(float scale);
+
+    bool ready_ = false;
+    float font_scale_ = 1.0f;
+    ImFont* font_ = nullptr;
+    ImFont* bold_ = nullptr;
+    unsigned int minimap_texture_ = 0;
+    const void* minimap_terrain_ = nullptr;
+};
+
+}  // namespace wp

@@ -1,0 +1,151 @@
+#include "render/meshes.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/geometric.hpp>
+#include <glm/gtc/constants.hpp>
+
+#include "platform/physics/terrain.h"
+
+namespace wp {
+
+void MeshData::add_vertex(glm::vec3 p, glm::vec3 n, glm::vec3 c) {
+    vertices.insert(vertices.end(), {p.x, p.y, p.z, n.x, n.y, n.z, c.r, c.g, c.b});
+}
+
+MeshData make_box() {
+    MeshData m;
+    const glm::vec3 normals[6] = {{1, 0, 0},  {-1, 0, 0}, {0, 1, 0},
+                                  {0, -1, 0}, {0, 0, 1},  {0, 0, -1}};
+    for (const glm::vec3& n : normals) {
+        // Two axes across the face, chosen so the winding is counter-clockwise from outside.
+        const glm::vec3 u = std::abs(n.y) > 0.5f ? glm::vec3(1, 0, 0) : glm::vec3(0, 1, 0);
+        const glm::vec3 v = glm::cross(n, u);
+        const uint32_t first = static_cast<uint32_t>(m.vertex_count());
+        const glm::vec3 c = n * 0.5f;
+        m.add_vertex(c - u * 0.5f - v * 0.5f, n);
+        m.add_vertex(c + u * 0.5f - v * 0.5f, n);
+        m.add_vertex(c + u * 0.5f + v * 0.5f, n);
+        m.add_vertex(c - u * 0.5f + v * 0.5f, n);
+        m.indices.insert(m.indices.end(),
+                         {first, first + 2, first + 1, first, first + 3, first + 2});
+    }
+    return m;
+}
+
+namespace {
+
+// A sphere of radius 0.5 whose upper and lower halves are pushed apart by `stretch`.
+MeshData make_round(int rings, int segments, float stretch) {
+    MeshData m;
+    for (int r = 0; r <= rings; ++r) {
+        const float phi = glm::pi<float>() * static_cast<float>(r) / static_cast<float>(rings);
+        for (int s = 0; s <= segments; ++s) {
+            const float theta =
+                glm::two_pi<float>() * static_cast<float>(s) / static_cast<float>(segments);
+            const glm::vec3 n{std::sin(phi) * std::cos(theta), std::cos(phi),
+                              std::sin(phi) * std::sin(theta)};
+            glm::vec3 p = n * 0.5f;
+            p.y += (n.y >= 0 ? 1.0f : -1.0f) * stretch * 0.5f;
+            m.add_vertex(p, n);
+        }
+    }
+    const uint32_t row = static_cast<uint32_t>(segments + 1);
+    for (uint32_t r = 0; r < static_cast<uint32_t>(rings); ++r)
+        for (uint32_t s = 0; s < static_cast<uint32_t>(segments); ++s) {
+            const uint32_t a = r * row + s, b = a + row;
+            m.indices.insert(m.indices.end(), {a, a + 1, b, a + 1, b + 1, b});
+        }
+    return m;
+}
+
+}  // namespace
+
+MeshData make_sphere(int rings, int segments) {
+    return make_round(rings, segments, 0.0f);
+}
+
+MeshData make_capsule(int rings, int segments) {
+    // Half of the height is the cylinder; drawn scaled, the caps stretch with it.
+    MeshData m = make_round(rings, segments, 0.5f);
+    for (size_t i = 0; i < m.vertex_count(); ++i) m.vertices[i * 9 + 1] /= 1.5f;
+    return m;
+}
+
+MeshData make_plane() {
+    MeshData m;
+    const glm::vec3 n{0, 1, 0};
+    m.add_vertex({-0.5f, 0, -0.5f}, n);
+    m.add_vertex({0.5f, 0, -0.5f}, n);
+    m.add_vertex({0.5f, 0, 0.5f}, n);
+    m.add_vertex({-0.5f, 0, 0.5f}, n);
+    m.indices = {0, 2, 1, 0, 3, 2};
+    return m;
+}
+
+MeshData make_quad() {
+    MeshData m;
+    const glm::vec3 n{0, 0, 1};
+    m.add_vertex({-0.5f, -0.5f, 0}, n);
+    m.add_vertex({0.5f, -0.5f, 0}, n);
+    m.add_vertex({0.5f, 0.5f, 0}, n);
+    m.add_vertex({-0.5f, 0.5f, 0}, n);
+    m.indices = {0, 1, 2, 0, 2, 3};
+    return m;
+}
+
+glm::vec3 terrain_color(float height_fraction, float slope, float above_water, glm::vec4 low,
+                        glm::vec4 high) {
+    const glm::vec3 grass = glm::vec3(low) * (0.9f + 0.2f * height_fraction);
+    const glm::vec3 rock{0.46f, 0.44f, 0.42f};
+    const glm::vec3 dirt = glm::vec3(high);
+    const glm::vec3 sand{0.82f, 0.74f, 0.52f};
+    glm::vec3 c = glm::mix(grass, dirt, std::clamp((height_fraction - 0.55f) * 2.5f, 0.0f, 1.0f));
+    c = glm::mix(c, rock, std::clamp((slope - 0.35f) * 4.0f, 0.0f, 1.0f));
+    if (above_water < 1.2f) c = glm::mix(sand, c, std::clamp(above_water - 0.4f, 0.0f, 1.0f));
+    return c;
+}
+
+MeshData make_terrain(const Terrain& terrain, glm::vec3 origin, glm::vec4 low_color,
+                      glm::vec4 high_color, const std::vector<ShoreArea>& shores) {
+    MeshData m;
+    const int n = terrain.sample_count();
+    if (n < 2) return m;
+    const std::vector<float>& h = terrain.heights();
+    const float sx = terrain.generated_size_x(), sz = terrain.generated_size_z();
+    const float dx = sx / static_cast<float>(n - 1), dz = sz / static_cast<float>(n - 1);
+    const float relief = std::max(1e-3f, terrain.relief);
+    auto at = [&](int x, int z) {
+        return h[static_cast<size_t>(std::clamp(z, 0, n - 1)) * static_cast<size_t>(n) +
+                 static_cast<size_t>(std::clamp(x, 0, n - 1))];
+    };
+    for (int z = 0; z < n; ++z)
+        for (int x = 0; x < n; ++x) {
+            const glm::vec3 p{origin.x - sx / 2 + static_cast<float>(x) * dx, origin.y + at(x, z),
+                              origin.z - sz / 2 + static_cast<float>(z) * dz};
+            const glm::vec3 normal =
+                glm::normalize(glm::vec3((at(x - 1, z) - at(x + 1, z)) / (2 * dx), 1.0f,
+                                         (at(x, z - 1) - at(x, z + 1)) / (2 * dz)));
+            float above_water = 1e9f;
+            for (const ShoreArea& s : shores) {
+                const float ox = std::max(0.0f, std::abs(p.x - s.centre.x) - s.size.x / 2);
+                const float oz = std::max(0.0f, std::abs(p.z - s.centre.z) - s.size.z / 2);
+                const float reach = std::sqrt(ox * ox + oz * oz);
+                if (reach < 6.0f)
+                    above_water = std::min(above_water, p.y - s.centre.y + reach * 0.25f);
+            }
+            m.add_vertex(p, normal,
+                         terrain_color((p.y - origin.y) / relief, 1.0f - normal.y, above_water,
+                                       low_color, high_color));
+        }
+    const uint32_t row = static_cast<uint32_t>(n);
+    for (uint32_t z = 0; z + 1 < row; ++z)
+        for (uint32_t x = 0; x + 1 < row; ++x) {
+            const uint32_t a = z * row + x, b = a + row;
+            m.indices.insert(m.indices.end(), {a, b, a + 1, a + 1, b, b + 1});
+        }
+    return m;
+}
+
+}  // namespace wp

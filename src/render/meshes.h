@@ -1,0 +1,46 @@
+// Generated meshes for the shapes a Visual can ask for, in unit size (centred on the
+// origin, extents 1 along each axis), and the terrain as a lit, coloured height field.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
+namespace wp {
+
+class Terrain;
+
+struct MeshData {
+    std::vector<float> vertices;  // position xyz, normal xyz, colour rgb per vertex
+    std::vector<uint32_t> indices;  // triangles
+    void add_vertex(glm::vec3 p, glm::vec3 n, glm::vec3 c = glm::vec3(1.0f));
+    size_t vertex_count() const { return vertices.size() / 9; }
+};
+
+MeshData make_box();
+MeshData make_sphere(int rings, int segments);
+// A capsule of height 1 and diameter 1 (hemispheres of radius 0.5 over a zero-length
+// cylinder stretched by the object's scale).
+MeshData make_capsule(int rings, int segments);
+// A quad in the XZ plane, normal +Y.
+MeshData make_plane();
+// A quad in the XY plane facing +Z (turned to the camera when drawn).
+MeshData make_quad();
+
+// A flat rectangle on the ground the terrain is coloured for (water: sand along its shore).
+struct ShoreArea {
+    glm::vec3 centre{0.0f};
+    glm::vec3 size{0.0f};
+};
+// The terrain in world space, coloured by height and slope: grass on gentle ground, rock on
+// steep ground and high up, sand by the water.
+MeshData make_terrain(const Terrain& terrain, glm::vec3 origin, glm::vec4 low_color,
+                      glm::vec4 high_color, const std::vector<ShoreArea>& shores);
+
+// Terrain colour at one sample, shared by the mesh and the minimap.
+glm::vec3 terrain_color(float height_fraction, float slope, float above_water, glm::vec4 low,
+                        glm::vec4 high);
+
+}  // namespace wp

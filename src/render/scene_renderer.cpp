@@ -1,0 +1,564 @@
+#include "render/scene_renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "platform/actors/animator.h"
+#include "platform/actors/character_controller.h"
+#include "platform/actors/creature_ai.h"
+#include "platform/actors/effect.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/visual.h"
+#include "platform/physics/terrain.h"
+#include "platform/ui/view_pose.h"
+
+namespace wp {
+namespace {
+
+constexpr int kShadowSize = 1024;
+constexpr float kShadowHalfExtent = 45.0f;  // [Units: m] around the view's focus
+constexpr float kFarPlane = 700.0f;
+constexpr float kDrawDistance = 320.0f;  // objects beyond are fogged out entirely
+const glm::vec3 kSunDirection = glm::normalize(glm::vec3(0.45f, 0.78f, 0.32f));  // to the sun
+const glm::vec3 kFogColor{0.72f, 0.80f, 0.88f};
+
+// The vertex layout every instanced mesh shares: position, normal, colour, then per
+// instance a model matrix and a colour.
+#define WP_INSTANCED_INPUTS                      \
+    "#version 300 es\n"                          \
+    "layout(location = 0) in vec3 a_position;\n" \
+    "layout(location = 1) in vec3 a_normal;\n"   \
+    "layout(location = 2) in vec3 a_color;\n"    \
+    "layout(location = 3) in vec4 i_m0;\n"       \
+    "layout(location = 4) in vec4 i_m1;\n"       \
+    "layout(location = 5) in vec4 i_m2;\n"       \
+    "layout(location = 6) in vec4 i_m3;\n"       \
+    "layout(location = 7) in vec4 i_color;\n"
+
+// Light and fog are worked out per vertex (faces are flat, the ground's cells small); only
+// the shadow is looked up per pixel. On a software renderer the pixels are the cost.
+const char* kLitVertex = WP_INSTANCED_INPUTS R"(
+uniform mat4 u_view_proj;
+uniform mat4 u_light_vp;
+uniform vec3 u_sun;
+uniform vec3 u_eye;
+uniform float u_emissive;
+out vec3 v_ambient;
+out vec3 v_sunlit;
+out float v_fog;
+out float v_alpha;
+out vec4 v_light;
+void main() {
+    mat4 m = mat4(i_m0, i_m1, i_m2, i_m3);
+    vec4 world = m * vec4(a_position, 1.0);
+    // Every model matrix is a rotation times a scale, whose inverse transpose is the
+    // matrix with each column divided by its squared length: no inverse per vertex.
+    mat3 a = mat3(m);
+    vec3 n = normalize(a * (a_normal / vec3(dot(a[0], a[0]), dot(a[1], a[1]), dot(a[2], a[2]))));
+    // Thin shapes are seen from both sides: the normal faces the eye.
+    if (dot(n, u_eye - world.xyz) < 0.0) n = -n;
+    vec3 base = a_color * i_color.rgb;
+    vec3 sky = mix(vec3(0.30, 0.28, 0.24), vec3(0.42, 0.48, 0.58), n.y * 0.5 + 0.5);
+    v_ambient = mix(base * sky, base, u_emissive);
+    v_sunlit = base * vec3(1.0, 0.95, 0.85) * 0.85 * max(dot(n, u_sun), 0.0) * (1.0 - u_emissive);
+    float f = length(world.xyz - u_eye) * 0.0042;
+    v_fog = clamp(1.0 - exp(-f * f), 0.0, 1.0);
+    v_alpha = i_color.a;
+    v_light = u_light_vp * world;
+    gl_Position = u_view_proj * world;
+}
+)";
+
+const char* kLitFragment = R"(#version 300 es
+precision highp float;
+precision highp sampler2DShadow;
+in vec3 v_ambient;
+in vec3 v_sunlit;
+in float v_fog;
+in float v_alpha;
+in vec4 v_light;
+uniform vec3 u_fog;
+uniform sampler2DShadow u_shadow;
+out vec4 o_color;
+void main() {
+    float lit = 1.0;
+    vec3 p = v_light.xyz / v_light.w * 0.5 + 0.5;
+    // Only sunlit pixels inside the shadow map look it up.
+    if (v_sunlit.r + v_sunlit.g + v_sunlit.b > 0.002 && p.x > 0.0 && p.x < 1.0 && p.y > 0.0 &&
+        p.y < 1.0 && p.z < 1.0)
+        lit = texture(u_shadow, vec3(p.xy, p.z - 0.0015));
+    o_color = vec4(mix(v_ambient + v_sunlit * lit, u_fog, v_fog), v_alpha);
+}
+)";
+
+// The water keeps its own per-pixel light: ripples and the sky's reflection.
+const char* kWaterVertex = WP_INSTANCED_INPUTS R"(
+uniform mat4 u_view_proj;
+out vec3 v_world;
+out vec4 v_color;
+void main() {
+    vec4 world = mat4(i_m0, i_m1, i_m2, i_m3) * vec4(a_position, 1.0);
+    v_world = world.xyz;
+    v_color = vec4(a_color * i_color.rgb, i_color.a);
+    gl_Position = u_view_proj * world;
+}
+)";
+
+const char* kDepthVertex = WP_INSTANCED_INPUTS R"(
+uniform mat4 u_view_proj;
+void main() {
+    gl_Position = u_view_proj * mat4(i_m0, i_m1, i_m2, i_m3) * vec4(a_position, 1.0);
+}
+)";
+
+const char* kDepthFragment = R"(#version 300 es
+precision mediump float;
+void main() {}
+)";
+
+const char* kSkyVertex = R"(#version 300 es
+out vec2 v_ndc;
+void main() {
+    vec2 p = vec2(float((gl_VertexID & 1) * 4 - 1), float((gl_VertexID & 2) * 2 - 1));
+    v_ndc = p;
+    gl_Position = vec4(p, 0.9999, 1.0);
+}
+)";
+
+const char* kSkyFragment = R"(#version 300 es
+precision highp float;
+in vec2 v_ndc;
+uniform mat4 u_inverse_view_proj;
+uniform vec3 u_eye;
+uniform vec3 u_sun;
+uniform vec3 u_fog;
+out vec4 o_color;
+void main() {
+    vec4 far = u_inverse_view_proj * vec4(v_ndc, 1.0, 1.0);
+    vec3 dir = normalize(far.xyz / far.w - u_eye);
+    float up = clamp(dir.y, 0.0, 1.0);
+    vec3 zenith = vec3(0.25, 0.47, 0.82);
+    vec3 c = mix(u_fog, zenith, pow(up, 0.55));
+    float sun = max(dot(dir, u_sun), 0.0);
+    c += vec3(1.0, 0.85, 0.6) * (pow(sun, 900.0) * 2.0 + pow(sun, 12.0) * 0.25);
+    if (dir.y < 0.0) c = u_fog;
+    o_color = vec4(c, 1.0);
+}
+)";
+
+const char* kWaterFragment = R"(#version 300 es
+precision highp float;
+in vec3 v_world;
+in vec4 v_color;
+uniform vec3 u_sun;
+uniform vec3 u_eye;
+uniform vec3 u_fog;
+uniform float u_time;
+out vec4 o_color;
+void main() {
+    vec2 p = v_world.xz;
+    float t = u_time;
+    vec3 n = normalize(vec3(
+        0.06 * sin(p.x * 0.9 + t * 1.3) + 0.04 * sin(p.y * 1.7 - t * 0.9 + p.x * 0.4),
+        1.0,
+        0.06 * cos(p.y * 1.1 + t * 1.1) + 0.04 * cos(p.x * 1.5 + t * 0.7)));
+    vec3 v = normalize(u_eye - v_world);
+    float fresnel = 0.08 + 0.92 * pow(1.0 - max(dot(n, v), 0.0), 4.0);
+    vec3 sky = mix(u_fog, vec3(0.30, 0.50, 0.82), clamp(reflect(-v, n).y * 1.5, 0.0, 1.0));
+    vec3 c = mix(v_color.rgb * 0.7, sky, fresnel);
+    vec3 h = normalize(u_sun + v);
+    c += vec3(1.0, 0.92, 0.8) * pow(max(dot(n, h), 0.0), 180.0) * 1.5;
+    float d = length(v_world - u_eye);
+    float fog = clamp(1.0 - exp(-pow(d * 0.0042, 2.0)), 0.0, 1.0);
+    o_color = vec4(mix(c, u_fog, fog), mix(v_color.a, 1.0, fresnel * 0.5));
+}
+)";
+
+glm::mat4 world_matrix(const GameObject& object) {
+    const Transform& t = object.transform();
+    return glm::translate(glm::mat4(1.0f), t.position()) * glm::mat4_cast(t.rotation());
+}
+
+}  // namespace
+
+SceneRenderer::~SceneRenderer() {
+    for (GpuMesh& m : meshes_) m.release();
+    for (auto& t : terrains_) t->mesh.release();
+    if (instance_buffer_ != 0) glDeleteBuffers(1, &instance_buffer_);
+    if (shadow_tex_ != 0) glDeleteTextures(1, &shadow_tex_);
+    if (shadow_fbo_ != 0) glDeleteFramebuffers(1, &shadow_fbo_);
+    if (sky_vao_ != 0) glDeleteVertexArrays(1, &sky_vao_);
+    for (GLuint p : {lit_, depth_, sky_, water_})
+        if (p != 0) glDeleteProgram(p);
+}
+
+bool SceneRenderer::init(std::string* error) {
+    lit_ = build_program(kLitVertex, kLitFragment, error);
+    depth_ = lit_ != 0 ? build_program(kDepthVertex, kDepthFragment, error) : 0;
+    sky_ = depth_ != 0 ? build_program(kSkyVertex, kSkyFragment, error) : 0;
+    water_ = sky_ != 0 ? build_program(kWaterVertex, kWaterFragment, error) : 0;
+    if (water_ == 0) return false;
+
+    glGenBuffers(1, &instance_buffer_);
+    meshes_[BoxBatch].upload(make_box(), instance_buffer_);
+    meshes_[SphereBatch].upload(make_sphere(10, 16), instance_buffer_);
+    meshes_[CapsuleBatch].upload(make_capsule(10, 16), instance_buffer_);
+    meshes_[PlaneBatch].upload(make_plane(), instance_buffer_);
+    meshes_[QuadBatch].upload(make_quad(), instance_buffer_);
+    glGenVertexArrays(1, &sky_vao_);
+
+    glGenTextures(1, &shadow_tex_);
+    glBindTexture(GL_TEXTURE_2D, shadow_tex_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowSize, kShadowSize, 0,
+                 GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glGenFramebuffers(1, &shadow_fbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadow_fbo_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadow_tex_, 0);
+    const GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!complete) {
+        if (error != nullptr) *error = "the shadow map framebuffer is incomplete";
+        return false;
+    }
+    return true;
+}
+
+SceneRenderer::TerrainMesh* SceneRenderer::terrain_mesh(const GameObject& object,
+                                                        const Visual& visual, const Terrain& t) {
+    const glm::vec3 origin = object.transform().position();
+    for (auto& m : terrains_)
+        if (m->terrain == &t && m->samples == t.sample_count() &&
+            m->size_x == t.generated_size_x() && m->size_z == t.generated_size_z() &&
+            m->origin == origin)
+            return m.get();
+    // Sand along the shores of the water surfaces seen this frame.
+    std::vector<ShoreArea> shores;
+    for (const Instance& w : water_instances_)
+        shores.push_back(
+            {glm::vec3(w.model[3]),
+             {glm::length(glm::vec3(w.model[0])), 0, glm::length(glm::vec3(w.model[2]))}});
+    auto mesh = std::make_unique<TerrainMesh>();
+    mesh->terrain = &t;
+    mesh->samples = t.sample_count();
+    mesh->size_x = t.generated_size_x();
+    mesh->size_z = t.generated_size_z();
+    mesh->origin = origin;
+    mesh->mesh.upload(make_terrain(t, origin, visual.color, visual.accent, shores), 0);
+    // Terrains that are gone free their meshes.
+    std::erase_if(terrains_, [&](const std::unique_ptr<TerrainMesh>& m) {
+        if (m->terrain != &t) return false;
+        m->mesh.release();
+        return true;
+    });
+    terrains_.push_back(std::move(mesh));
+    return terrains_.back().get();
+}
+
+void SceneRenderer::add_animal(const GameObject& object, const Visual& visual,
+                               const glm::mat4& world) {
+    AnimalState& state = animals_[&object];
+    state.seen = true;
+    const auto* animator = object.get_component<Animator>();
+    AnimalPose pose;
+    pose.time = time_;
+    const float dt = frame_delta_;
+    if (animator != nullptr) {
+        pose.speed = animator->get_float("speed");
+        if (const auto* controller = object.get_component<CharacterController>())
+            pose.speed = std::max(pose.speed, controller->speed());
+        for (const VisualMotion& m : visual.motions) {
+            float w = 0;
+            switch (m.kind) {
+                case VisualMotion::Kind::Trigger: {
+                    // Read-only: a trigger fired since the last frame restarts its motion.
+                    const int count = animator->trigger_count(m.parameter);
+                    auto [it, inserted] = state.trigger_counts.try_emplace(m.parameter, count);
+                    float& age = state.trigger_age.try_emplace(m.motion, 10.0f).first->second;
+                    if (!inserted && count != it->second) age = 0;
+                    it->second = count;
+                    age += dt;
+                    // Up in 0.12 s, held, down by 0.6 s.
+                    w = age < 0.12f ? age / 0.12f
+                                    : std::clamp(1.0f - (age - 0.35f) / 0.25f, 0.0f, 1.0f);
+                    break;
+                }
+                case VisualMotion::Kind::Bool: {
+                    float& h = state.held[m.motion];
+                    const float goal = animator->get_bool(m.parameter) ? 1.0f : 0.0f;
+                    h += std::clamp(goal - h, -dt * 4.0f, dt * 4.0f);
+                    w = h;
+                    break;
+                }
+                case VisualMotion::Kind::LayerWeight:
+                    w = animator->layer_weight(std::atoi(m.parameter.c_str()));
+                    break;
+            }
+            pose.weights[m.motion] = std::max(pose.weight(m.motion), w);
+        }
+        // Prey standing still graze now and then; prey running flee.
+        if (const auto* ai = object.get_component<CreatureAI>();
+            ai != nullptr && ai->temper == CreatureTemper::Prey && !ai->is_dead()) {
+            if (pose.speed < 0.2f)
+                pose.weights["graze"] = std::clamp(
+                    std::sin(time_ * 0.5f +
+                             static_cast<float>(reinterpret_cast<uintptr_t>(&object) % 97)) *
+                            2.0f +
+                        0.6f,
+                    0.0f, 1.0f);
+            if (pose.speed > ai->walk_speed * 2) pose.weights["flee"] = 1;
+        }
+    } else {
+        // No animation state: a carcass, lying on its side.
+        pose.weights["fall"] = 1;
+    }
+    state.cycle += pose.speed * dt / stride_per_radian(visual.size);
+    pose.cycle = state.cycle;
+    const glm::mat4 base = glm::translate(world, visual.offset);
+    for (const RigPart& part : build_animal(visual.size, visual.color, visual.accent, pose)) {
+        const Instance instance{base * part.model, part.color};
+        opaque_[BoxBatch].push_back(instance);
+        if (visual.cast_shadow) shadow_[BoxBatch].push_back(instance);
+    }
+}
+
+void SceneRenderer::add_visual(const GameObject& object, const Visual& visual, const glm::vec3& eye,
+                               const glm::vec3& view_dir) {
+    // An effect shows only while it plays.
+    if (const auto* effect = object.get_component<Effect>();
+        effect != nullptr && !effect->is_playing())
+        return;
+    const glm::vec3 position = object.transform().position();
+    if (visual.shape != VisualShape::Terrain) {
+        const glm::vec3 to = position - eye;
+        const float distance = glm::length(to);
+        const float radius = glm::length(visual.size) + 1.0f;
+        if (distance > kDrawDistance + radius) return;
+        if (distance > radius && glm::dot(to, view_dir) < -radius) return;  // behind the eye
+    }
+    const glm::mat4 world = world_matrix(object);
+    const glm::vec3 scale = visual.size * object.transform().lossy_scale();
+    const glm::mat4 model = glm::scale(glm::translate(world, visual.offset), scale);
+    const bool transparent = visual.color.a < 0.99f;
+    auto put = [&](Batch batch, const glm::mat4& m) {
+        const Instance instance{m, visual.color};
+        (transparent ? transparent_ : opaque_)[batch].push_back(instance);
+        if (visual.cast_shadow && !transparent) shadow_[batch].push_back(instance);
+    };
+    switch (visual.shape) {
+        case VisualShape::Box:
+            put(BoxBatch, model);
+            break;
+        case VisualShape::Sphere:
+            put(SphereBatch, model);
+            break;
+        case VisualShape::Capsule:
+            put(CapsuleBatch, model);
+            break;
+        case VisualShape::Plane:
+            if (object.compare_tag("Water"))
+                water_instances_.push_back({glm::scale(glm::translate(world, visual.offset),
+                                                       glm::vec3(scale.x, 1, scale.z)),
+                                            visual.color});
+            else
+                put(PlaneBatch,
+                    glm::translate(model, glm::vec3(0, 0.02f / std::max(scale.y, 1e-3f), 0)));
+            break;
+        case VisualShape::Billboard: {
+            // Turned to face the eye, upright.
+            glm::vec3 face = eye - position;
+            face.y = 0;
+            const float yaw = glm::length(face) > 1e-4f ? std::atan2(face.x, face.z) : 0.0f;
+            glm::mat4 m = glm::translate(glm::mat4(1.0f),
+                                         position + visual.offset + glm::vec3(0, scale.y / 2, 0));
+            m = glm::rotate(m, yaw, glm::vec3(0, 1, 0));
+            m = glm::scale(m, scale);
+            const Instance instance{m, visual.color};
+            (transparent ? transparent_ : opaque_)[QuadBatch].push_back(instance);
+            break;
+        }
+        case VisualShape::Quadruped:
+            add_animal(object, visual, world);
+            break;
+        case VisualShape::Terrain:
+            terrain_objects_.push_back(&object);
+            break;
+    }
+}
+
+void SceneRenderer::collect(const Engine& engine, const glm::vec3& eye, const glm::vec3& view_dir) {
+    for (auto& b : opaque_) b.clear();
+    for (auto& b : shadow_) b.clear();
+    for (auto& b : transparent_) b.clear();
+    water_instances_.clear();
+    terrain_objects_.clear();
+    for (auto& [object, state] : animals_) state.seen = false;
+    std::vector<const GameObject*> stack;
+    for (Scene* scene : engine.loaded_scenes())
+        for (auto it = scene->roots().rbegin(); it != scene->roots().rend(); ++it)
+            stack.push_back(it->get());
+    while (!stack.empty()) {
+        const GameObject* object = stack.back();
+        stack.pop_back();
+        if (!object->active_in_hierarchy()) continue;
+        for (const auto& c : object->components())
+            if (const auto* visual = dynamic_cast<const Visual*>(c.get());
+                visual != nullptr && visual->is_running())
+                add_visual(*object, *visual, eye, view_dir);
+        for (auto it = object->children().rbegin(); it != object->children().rend(); ++it)
+            stack.push_back(it->get());
+    }
+    // Animals not drawn this frame forget their state (their objects may be gone).
+    std::erase_if(animals_, [](const auto& entry) { return !entry.second.seen; });
+}
+
+void SceneRenderer::draw_batches(const std::vector<Instance> (&batches)[BatchCount],
+                                 GLuint /*program*/) {
+    for (int b = 0; b < BatchCount; ++b) {
+        const std::vector<Instance>& list = batches[b];
+        if (list.empty()) continue;
+        glBindBuffer(GL_ARRAY_BUFFER, instance_buffer_);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.size() * sizeof(Instance)),
+                     list.data(), GL_STREAM_DRAW);
+        glBindVertexArray(meshes_[b].vao);
+        glDrawElementsInstanced(GL_TRIANGLES, meshes_[b].index_count, GL_UNSIGNED_INT, nullptr,
+                                static_cast<GLsizei>(list.size()));
+        stats_.triangles += static_cast<uint64_t>(meshes_[b].index_count / 3) * list.size();
+        ++stats_.draw_calls;
+    }
+    glBindVertexArray(0);
+}
+
+void SceneRenderer::draw_terrains(GLuint /*program*/) {
+    for (const GameObject* object : terrain_objects_) {
+        const auto* terrain = object->get_component<Terrain>();
+        const auto* visual = object->get_component<Visual>();
+        if (terrain == nullptr || visual == nullptr || terrain->sample_count() < 2) continue;
+        TerrainMesh* mesh = terrain_mesh(*object, *visual, *terrain);
+        glBindVertexArray(mesh->mesh.vao);
+        // No instance data: one identity instance in white, set as constant attributes.
+        for (GLuint i = 0; i < 4; ++i)
+            glVertexAttrib4f(3 + i, i == 0 ? 1.0f : 0.0f, i == 1 ? 1.0f : 0.0f,
+                             i == 2 ? 1.0f : 0.0f, i == 3 ? 1.0f : 0.0f);
+        glVertexAttrib4f(7, 1, 1, 1, 1);
+        glDrawElements(GL_TRIANGLES, mesh->mesh.index_count, GL_UNSIGNED_INT, nullptr);
+        stats_.triangles += static_cast<uint64_t>(mesh->mesh.index_count / 3);
+        ++stats_.draw_calls;
+    }
+    glBindVertexArray(0);
+}
+
+void SceneRenderer::draw(const Engine& engine, int width, int height) {
+    stats_ = {};
+    ++frame_;
+    const float now = static_cast<float>(engine.game_time());
+    frame_delta_ = last_real_time_ < 0 ? 0.0f : std::clamp(now - time_, 0.0f, 0.25f);
+    last_real_time_ = now;
+    time_ = now;
+
+    const ViewPose view = current_view(engine);
+    const glm::vec3 forward = view.rotation * glm::vec3(0, 0, 1);
+    const glm::vec3 up = view.rotation * glm::vec3(0, 1, 0);
+    eye_ = view.position;
+    const float aspect = static_cast<float>(width) / static_cast<float>(std::max(1, height));
+    const glm::mat4 projection =
+        glm::perspectiveLH_NO(glm::radians(view.vertical_fov), aspect, 0.1f, kFarPlane);
+    const glm::mat4 view_matrix = glm::lookAtLH(eye_, eye_ + forward, up);
+    view_proj_ = projection * view_matrix;
+
+    collect(engine, eye_, forward);
+
+    // Shadow map: an orthographic view from the sun around what the player looks at.
+    const glm::vec3 focus = view.has_focus ? view.focus : eye_ + forward * 20.0f;
+    const glm::mat4 light_view =
+        glm::lookAtLH(focus + kSunDirection * 150.0f, focus, glm::vec3(0, 1, 0));
+    const glm::mat4 light_projection = glm::orthoLH_NO(
+        -kShadowHalfExtent, kShadowHalfExtent, -kShadowHalfExtent, kShadowHalfExtent, 1.0f, 320.0f);
+    light_vp_ = light_projection * light_view;
+
+    glEnable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+
+    glBindFramebuffer(GL_FRAMEBUFFER, shadow_fbo_);
+    glViewport(0, 0, kShadowSize, kShadowSize);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(2.0f, 4.0f);
+    glUseProgram(depth_);
+    glUniformMatrix4fv(glGetUniformLocation(depth_, "u_view_proj"), 1, GL_FALSE,
+                       glm::value_ptr(light_vp_));
+    // The terrain receives shadows but casts none: its gentle hills would only shade
+    // themselves, at the cost of every ground triangle a second time.
+    draw_batches(shadow_, depth_);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+
+    glViewport(0, 0, width, height);
+    glClearColor(kFogColor.r, kFogColor.g, kFogColor.b, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    auto common = [&](GLuint program) {
+        glUseProgram(program);
+        glUniformMatrix4fv(glGetUniformLocation(program, "u_view_proj"), 1, GL_FALSE,
+                           glm::value_ptr(view_proj_));
+        glUniformMatrix4fv(glGetUniformLocation(program, "u_light_vp"), 1, GL_FALSE,
+                           glm::value_ptr(light_vp_));
+        glUniform3fv(glGetUniformLocation(program, "u_sun"), 1, glm::value_ptr(kSunDirection));
+        glUniform3fv(glGetUniformLocation(program, "u_eye"), 1, glm::value_ptr(eye_));
+        glUniform3fv(glGetUniformLocation(program, "u_fog"), 1, glm::value_ptr(kFogColor));
+    };
+    common(lit_);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, shadow_tex_);
+    glUniform1i(glGetUniformLocation(lit_, "u_shadow"), 0);
+    glUniform1f(glGetUniformLocation(lit_, "u_emissive"), 0.0f);
+    draw_terrains(lit_);
+    draw_batches(opaque_, lit_);
+
+    // Sky behind everything drawn so far (depth test against the far plane).
+    glDepthMask(GL_FALSE);
+    glUseProgram(sky_);
+    const glm::mat4 inverse = glm::inverse(view_proj_);
+    glUniformMatrix4fv(glGetUniformLocation(sky_, "u_inverse_view_proj"), 1, GL_FALSE,
+                       glm::value_ptr(inverse));
+    glUniform3fv(glGetUniformLocation(sky_, "u_eye"), 1, glm::value_ptr(eye_));
+    glUniform3fv(glGetUniformLocation(sky_, "u_sun"), 1, glm::value_ptr(kSunDirection));
+    glUniform3fv(glGetUniformLocation(sky_, "u_fog"), 1, glm::value_ptr(kFogColor));
+    glBindVertexArray(sky_vao_);
+    glDepthFunc(GL_LEQUAL);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDepthFunc(GL_LESS);
+    glBindVertexArray(0);
+
+    // Translucent things: water, then effects.
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    if (!water_instances_.empty()) {
+        common(water_);
+        glUniform1f(glGetUniformLocation(water_, "u_time"), time_);
+        std::vector<Instance> water[BatchCount];
+        water[PlaneBatch] = water_instances_;
+        draw_batches(water, water_);
+    }
+    common(lit_);
+    glUniform1f(glGetUniformLocation(lit_, "u_emissive"), 0.6f);
+    draw_batches(transparent_, lit_);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+}
+
+}  // namespace wp

@@ -1,0 +1,489 @@
+#include "render/window_app.h"
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+#include <stb_image_write.h>
+
+#include "platform/engine/engine.h"
+#include "platform/engine/game_object.h"
+#include "platform/input/player_input.h"
+#include "platform/store/debug_log.h"
+#include "platform/ui/button_widget.h"
+#include "platform/ui/scene_loader.h"
+#include "platform/ui/ui_dump.h"
+#include "platform/ui/ui_screen.h"
+#include "render/hud_renderer.h"
+#include "render/scene_renderer.h"
+
+namespace wp {
+namespace {
+
+constexpr double kStep = 1.0 / 60.0;
+
+struct KeyName {
+    SDL_Keycode code;
+    std::string_view name;
+};
+constexpr std::array<KeyName, 17> kKeys{{{SDLK_w, "W"},
+                                         {SDLK_a, "A"},
+                                         {SDLK_s, "S"},
+                                         {SDLK_d, "D"},
+                                         {SDLK_UP, "Up"},
+                                         {SDLK_DOWN, "Down"},
+                                         {SDLK_LEFT, "Left"},
+                                         {SDLK_RIGHT, "Right"},
+                                         {SDLK_LSHIFT, "Shift"},
+                                         {SDLK_RSHIFT, "Shift"},
+                                         {SDLK_SPACE, "Space"},
+                                         {SDLK_j, "J"},
+                                         {SDLK_k, "K"},
+                                         {SDLK_l, "L"},
+                                         {SDLK_e, "E"},
+                                         {SDLK_q, "Q"},
+                                         {SDLK_ESCAPE, "Escape"}}};
+
+std::string_view key_name(SDL_Keycode code) {
+    for (const KeyName& k : kKeys)
+        if (k.code == code) return k.name;
+    return {};
+}
+
+SDL_Keycode key_code(std::string_view name) {
+    for (const KeyName& k : kKeys)
+        if (k.name == name) return k.code;
+    return SDLK_UNKNOWN;
+}
+
+// Controller buttons press the keys of the same actions.
+std::string_view controller_key(Uint8 button) {
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_A:
+            return "Space";
+        case SDL_CONTROLLER_BUTTON_X:
+            return "J";
+        case SDL_CONTROLLER_BUTTON_B:
+            return "K";
+        case SDL_CONTROLLER_BUTTON_Y:
+            return "E";
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+            return "Q";
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+            return "Shift";
+        case SDL_CONTROLLER_BUTTON_START:
+            return "Escape";
+        default:
+            return {};
+    }
+}
+
+float axis(SDL_GameController* pad, SDL_GameControllerAxis a) {
+    const float v = static_cast<float>(SDL_GameControllerGetAxis(pad, a)) / 32767.0f;
+    return std::abs(v) < 0.18f ? 0.0f : std::clamp(v, -1.0f, 1.0f);  // dead zone
+}
+
+bool write_png(const std::string& path, int width, int height) {
+    std::vector<unsigned char> pixels(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    // GL's rows run bottom-up; a PNG's top-down. The picture is opaque.
+    std::vector<unsigned char> flipped(pixels.size());
+    const size_t row = static_cast<size_t>(width) * 4;
+    for (int y = 0; y < height; ++y)
+        std::copy_n(&pixels[static_cast<size_t>(height - 1 - y) * row], row,
+                    &flipped[static_cast<size_t>(y) * row]);
+    for (size_t i = 3; i < flipped.size(); i += 4) flipped[i] = 255;
+    return stbi_write_png(path.c_str(), width, height, 4, flipped.data(), static_cast<int>(row)) !=
+           0;
+}
+
+double percentile(std::vector<double> v, double p) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    const size_t i =
+        std::min(v.size() - 1, static_cast<size_t>(p * static_cast<double>(v.size() - 1) + 0.5));
+    return v[i];
+}
+
+class Window {
+public:
+    ~Window() {
+        hud_.reset();
+        scene_.reset();
+        for (SDL_GameController* pad : pads_) SDL_GameControllerClose(pad);
+        if (context_ != nullptr) SDL_GL_DeleteContext(context_);
+        if (window_ != nullptr) SDL_DestroyWindow(window_);
+        if (sdl_) SDL_Quit();
+    }
+
+    WindowResult open(const WindowOptions& o, std::string* error) {
+        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0) {
+            *error = std::string("no display: ") + SDL_GetError();
+            return WindowResult::NoDisplay;
+        }
+        sdl_ = true;
+        const bool offline = !o.screenshot.empty() || !o.dump_ui.empty() || o.bench_frames > 0;
+        // Without a display SDL may fall back to drawing off screen: fine for a screenshot,
+        // no use to a player.
+        const std::string driver =
+            SDL_GetCurrentVideoDriver() != nullptr ? SDL_GetCurrentVideoDriver() : "";
+        if (!offline && (driver == "offscreen" || driver == "dummy" || driver.empty())) {
+            *error = "no display (video driver '" + driver + "')";
+            return WindowResult::NoDisplay;
+        }
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+        Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+        if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        window_ = SDL_CreateWindow("Wildpaw", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   o.width, o.height, flags);
+        if (window_ == nullptr) {
+            *error = std::string("no window: ") + SDL_GetError();
+            return WindowResult::NoDisplay;
+        }
+        context_ = SDL_GL_CreateContext(window_);
+        if (context_ == nullptr) {
+            *error = std::string("no GL ES 3.0 context: ") + SDL_GetError();
+            return WindowResult::NoDisplay;
+        }
+        SDL_GL_MakeCurrent(window_, context_);
+        SDL_GL_SetSwapInterval(offline ? 0 : 1);
+        scene_ = std::make_unique<SceneRenderer>();
+        if (!scene_->init(error)) return WindowResult::Failed;
+        hud_ = std::make_unique<HudRenderer>();
+        if (!hud_->init(window_, context_, error)) return WindowResult::Failed;
+        log(std::string("window: ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) +
+            " on " + reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+        return WindowResult::Done;
+    }
+
+    // Pixel size of the picture, and the screen that lays out the HUD on it.
+    void size(int& w, int& h) const { SDL_GL_GetDrawableSize(window_, &w, &h); }
+    UiScreen screen() const {
+        int w = 0, h = 0;
+        size(w, h);
+        return {w, h};
+    }
+    glm::vec2 to_pixels(float x, float y) const {
+        int ww = 0, wh = 0, pw = 0, ph = 0;
+        SDL_GetWindowSize(window_, &ww, &wh);
+        size(pw, ph);
+        return {x * static_cast<float>(pw) / static_cast<float>(std::max(1, ww)),
+                y * static_cast<float>(ph) / static_cast<float>(std::max(1, wh))};
+    }
+
+    // Scripted input becomes device events, so it takes the path a player's does.
+    void push_script(InputScript& script, double game_time) {
+        for (const InputEvent& e : script.take_due(game_time)) {
+            SDL_Event ev{};
+            switch (e.kind) {
+                case InputEvent::Kind::Down:
+                case InputEvent::Kind::Up:
+                    ev.type = e.kind == InputEvent::Kind::Down ? SDL_KEYDOWN : SDL_KEYUP;
+                    ev.key.keysym.sym = key_code(e.key);
+                    ev.key.state = e.kind == InputEvent::Kind::Down ? SDL_PRESSED : SDL_RELEASED;
+                    ev.key.windowID = SDL_GetWindowID(window_);
+                    SDL_PushEvent(&ev);
+                    break;
+                case InputEvent::Kind::Click: {
+                    int ww = 0, wh = 0, pw = 0, ph = 0;
+                    SDL_GetWindowSize(window_, &ww, &wh);
+                    size(pw, ph);
+                    const glm::vec2 p =
+                        screen().to_window(e.point) *
+                        glm::vec2(static_cast<float>(ww) / static_cast<float>(std::max(1, pw)),
+                                  static_cast<float>(wh) / static_cast<float>(std::max(1, ph)));
+                    for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+                        SDL_Event m{};
+                        m.type = type;
+                        m.button.button = SDL_BUTTON_LEFT;
+                        m.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+                        m.button.x = static_cast<Sint32>(std::lround(p.x));
+                        m.button.y = static_cast<Sint32>(std::lround(p.y));
+                        m.button.windowID = SDL_GetWindowID(window_);
+                        SDL_PushEvent(&m);
+                    }
+                    break;
+                }
+                case InputEvent::Kind::Look:
+                    input_.add_look(e.degrees);
+                    break;
+            }
+        }
+    }
+
+    // Takes the device events; returns false when the window was closed.
+    bool pump(const Engine& engine) {
+        SDL_Event e;
+        bool open = true;
+        while (SDL_PollEvent(&e) != 0) {
+            hud_->process_event(&e);
+            const UiScreen s = screen();
+            switch (e.type) {
+                case SDL_QUIT:
+                    open = false;
+                    break;
+                case SDL_KEYDOWN:
+                    if (e.key.repeat != 0) break;
+                    if (e.key.keysym.sym == SDLK_F11) {
+                        const bool full =
+                            (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+                        SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+                    } else if (e.key.keysym.sym == SDLK_F3) {
+                        show_fps_ = !show_fps_;
+                    } else if (std::string_view n = key_name(e.key.keysym.sym); !n.empty()) {
+                        input_.key_down(n);
+                    }
+                    break;
+                case SDL_KEYUP:
+                    if (std::string_view n = key_name(e.key.keysym.sym); !n.empty()) {
+                        // Either shift key held keeps sprinting.
+                        if (n == "Shift" && (SDL_GetModState() & KMOD_SHIFT) != 0) break;
+                        input_.key_up(n);
+                    }
+                    break;
+                case SDL_MOUSEBUTTONDOWN:
+                    if (e.button.which == SDL_TOUCH_MOUSEID) break;  // fingers come on their own
+                    if (e.button.button == SDL_BUTTON_LEFT || e.button.button == SDL_BUTTON_RIGHT) {
+                        mouse_down_ = true;
+                        input_.pointer_down(engine,
+                                            to_pixels(static_cast<float>(e.button.x),
+                                                      static_cast<float>(e.button.y)),
+                                            s, e.button.button == SDL_BUTTON_RIGHT);
+                    }
+                    break;
+                case SDL_MOUSEMOTION:
+                    if (mouse_down_ && e.motion.which != SDL_TOUCH_MOUSEID)
+                        input_.pointer_move(to_pixels(static_cast<float>(e.motion.x),
+                                                      static_cast<float>(e.motion.y)),
+                                            s);
+                    break;
+                case SDL_MOUSEBUTTONUP:
+                    if (e.button.which == SDL_TOUCH_MOUSEID || !mouse_down_) break;
+                    mouse_down_ = false;
+                    input_.pointer_up(
+                        to_pixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y)),
+                        s);
+                    break;
+                case SDL_MOUSEWHEEL:
+                    input_.zoom(static_cast<float>(e.wheel.y));
+                    break;
+                case SDL_FINGERDOWN:
+                case SDL_FINGERMOTION:
+                case SDL_FINGERUP: {
+                    const glm::vec2 p{e.tfinger.x * static_cast<float>(s.width()),
+                                      e.tfinger.y * static_cast<float>(s.height())};
+                    if (e.type == SDL_FINGERDOWN && finger_ < 0) {
+                        finger_ = e.tfinger.fingerId;
+                        input_.pointer_down(engine, p, s);
+                    } else if (e.tfinger.fingerId == finger_) {
+                        if (e.type == SDL_FINGERUP) {
+                            input_.pointer_up(p, s);
+                            finger_ = -1;
+                        } else {
+                            input_.pointer_move(p, s);
+                        }
+                    } else if (e.type == SDL_FINGERDOWN) {
+                        // A second finger taps buttons while the first holds the stick.
+                        if (GameObject* b = button_at(engine, s, p))
+                            b->get_component<ButtonWidget>()->click();
+                    }
+                    break;
+                }
+                case SDL_CONTROLLERDEVICEADDED:
+                    if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which)) {
+                        pads_.push_back(pad);
+                        log(std::string("controller connected: ") + SDL_GameControllerName(pad));
+                    }
+                    break;
+                case SDL_CONTROLLERDEVICEREMOVED:
+                    for (auto it = pads_.begin(); it != pads_.end(); ++it) {
+                        if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(*it)) ==
+                            e.cdevice.which) {
+                            SDL_GameControllerClose(*it);
+                            pads_.erase(it);
+                            log("controller disconnected");
+                            break;
+                        }
+                    }
+                    break;
+                case SDL_CONTROLLERBUTTONDOWN:
+                case SDL_CONTROLLERBUTTONUP:
+                    if (std::string_view n = controller_key(e.cbutton.button); !n.empty()) {
+                        if (e.type == SDL_CONTROLLERBUTTONDOWN)
+                            input_.key_down(n);
+                        else
+                            input_.key_up(n);
+                    }
+                    break;
+                default:
+                    break;
+            }
+        }
+        glm::vec2 move{0.0f};
+        float look = 0;
+        for (SDL_GameController* pad : pads_) {
+            move += glm::vec2(axis(pad, SDL_CONTROLLER_AXIS_LEFTX),
+                              -axis(pad, SDL_CONTROLLER_AXIS_LEFTY));
+            look += axis(pad, SDL_CONTROLLER_AXIS_RIGHTX) * 150.0f;
+        }
+        input_.set_controller_move(move);
+        input_.set_controller_look(look);
+        return open;
+    }
+
+    void draw(const Engine& engine, float fps, float frame_ms) {
+        int w = 0, h = 0;
+        size(w, h);
+        scene_->draw(engine, w, h);
+        HudFrame f;
+        f.input = &input_;
+        f.show_fps = show_fps_;
+        f.fps = fps;
+        f.frame_ms = frame_ms;
+        SceneLoader* loader = SceneLoader::active();
+        if (loader != nullptr && loader->loading()) {
+            ++loading_frames_;
+        } else {
+            loading_frames_ = 0;
+        }
+        // The scene builds inside the next frame: the bar shows the load was asked for and
+        // fills while the loading screen stays up.
+        f.loading_progress = std::min(1.0f, 0.35f + 0.1f * static_cast<float>(loading_frames_));
+        hud_->draw(engine, screen(), f);
+    }
+
+    void swap() { SDL_GL_SwapWindow(window_); }
+    PlayerInput& input() { return input_; }
+    const SceneRenderer& scene() const { return *scene_; }
+
+private:
+    bool sdl_ = false;
+    SDL_Window* window_ = nullptr;
+    SDL_GLContext context_ = nullptr;
+    std::unique_ptr<SceneRenderer> scene_;
+    std::unique_ptr<HudRenderer> hud_;
+    std::vector<SDL_GameController*> pads_;
+    PlayerInput input_;
+    bool mouse_down_ = false;
+    SDL_FingerID finger_ = -1;
+    bool show_fps_ = false;
+    int loading_frames_ = 0;
+};
+
+}  // namespace
+
+WindowResult run_window(Engine& engine, const std::function<void(double)>& step,
+                        const WindowOptions& o, std::string* error) {
+    Window window;
+    if (const WindowResult r = window.open(o, error); r != WindowResult::Done) return r;
+    using clock = std::chrono::steady_clock;
+    auto seconds_since = [](clock::time_point t) {
+        return std::chrono::duration<double>(clock::now() - t).count();
+    };
+    const bool offline = !o.screenshot.empty() || !o.dump_ui.empty() || o.bench_frames > 0;
+    const double end = o.seconds >= 0 ? engine.game_time() + o.seconds : -1;
+
+    std::vector<double> frame_ms, step_ms, render_ms;
+    uint64_t triangles = 0;
+    auto last = clock::now();
+    double accumulator = 0;
+    float fps = 60, shown_ms = 16.7f;
+
+    while (!engine.quit_requested()) {
+        const auto frame_start = clock::now();
+        if (o.script != nullptr) window.push_script(*o.script, engine.game_time());
+        if (!window.pump(engine)) break;
+
+        // Game frames: one per drawn frame offline, else as many as the wall clock says.
+        int steps = 1;
+        if (!offline) {
+            const auto now = clock::now();
+            accumulator += std::min(0.25, std::chrono::duration<double>(now - last).count());
+            last = now;
+            steps = static_cast<int>(accumulator / kStep);
+            accumulator -= steps * kStep;
+            if (steps > kMaxCatchUp) steps = kMaxCatchUp;  // the rest of a stall is dropped
+        }
+        const auto step_start = clock::now();
+        for (int i = 0; i < steps && !engine.quit_requested(); ++i) {
+            window.input().apply(engine, static_cast<float>(kStep));
+            step(kStep);
+        }
+        const double step_time = seconds_since(step_start);
+
+        const bool reached = o.at >= 0 && engine.game_time() + 1e-9 >= o.at;
+        // Offline runs draw only near the moment they capture, to stay quick.
+        const bool draw =
+            !offline || o.bench_frames > 0 || o.at < 0 || engine.game_time() >= o.at - 0.5;
+        const auto render_start = clock::now();
+        if (draw) {
+            window.draw(engine, fps, shown_ms);
+            if (o.bench_frames > 0) glFinish();
+        }
+        const double render_time = seconds_since(render_start);
+        if (reached && !o.dump_ui.empty()) {
+            const UiScreen s(o.width, o.height);
+            if (!write_ui_dump(engine, s.width(), s.height(), o.dump_ui, error))
+                return WindowResult::Failed;
+        }
+        if (reached && !o.screenshot.empty()) {
+            int w = 0, h = 0;
+            window.size(w, h);
+            if (!write_png(o.screenshot, w, h)) {
+                *error = "cannot write " + o.screenshot;
+                return WindowResult::Failed;
+            }
+        }
+        if (draw) window.swap();
+        if (reached && (!o.dump_ui.empty() || !o.screenshot.empty())) return WindowResult::Done;
+
+        const double total = seconds_since(frame_start);
+        fps = fps * 0.9f + 0.1f / static_cast<float>(std::max(total, 1e-4));
+        shown_ms = shown_ms * 0.9f + 0.1f * static_cast<float>(total * 1000);
+        if (o.bench_frames > 0) {
+            frame_ms.push_back(total * 1000);
+            step_ms.push_back(step_time * 1000);
+            render_ms.push_back(render_time * 1000);
+            triangles = std::max(triangles, window.scene().stats().triangles);
+            if (static_cast<int>(frame_ms.size()) >= o.bench_frames) break;
+        }
+        if (end >= 0 && engine.game_time() + 1e-9 >= end) break;
+        if (!offline && o.fps_cap > 0) {
+            const auto next = frame_start + std::chrono::duration<double>(1.0 / o.fps_cap);
+            std::this_thread::sleep_until(std::chrono::time_point_cast<clock::duration>(next));
+        }
+    }
+    if (o.bench_frames > 0) {
+        double steps_total = 0, render_total = 0, all = 0;
+        for (size_t i = 0; i < frame_ms.size(); ++i) {
+            steps_total += step_ms[i];
+            render_total += render_ms[i];
+            all += frame_ms[i];
+        }
+        int w = 0, h = 0;
+        window.size(w, h);
+        std::printf(
+            "{\"frames\": %zu, \"width\": %d, \"height\": %d, \"median_ms\": %.3f, \"p95_ms\": "
+            "%.3f, \"render_share\": %.3f, \"game_step_share\": %.3f, \"triangles\": %llu}\n",
+            frame_ms.size(), w, h, percentile(frame_ms, 0.5), percentile(frame_ms, 0.95),
+            all > 0 ? render_total / all : 0.0, all > 0 ? steps_total / all : 0.0,
+            static_cast<unsigned long long>(triangles));
+        std::fflush(stdout);
+    }
+    return WindowResult::Done;
+}
+
+}  // namespace wp

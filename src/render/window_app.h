@@ -1,0 +1,43 @@
+// The windowed front end: an SDL2 window with a GL ES 3.0 context, the scene and HUD drawn
+// each frame, and the player's devices fed into PlayerInput.
+//
+// The game keeps its fixed 1/60 s step: the wall clock decides how many game frames run
+// before each drawn frame (at most kMaxCatchUp; a longer stall is dropped, as a paused
+// process would be), so a windowed run and a headless run with the same seed and the same
+// input are the same game. Screenshots, UI dumps and benchmarks step exactly one game
+// frame per drawn frame, unpaced.
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace wp {
+
+class Engine;
+class InputScript;
+
+struct WindowOptions {
+    int width = 1280;
+    int height = 720;
+    bool fullscreen = false;
+    int fps_cap = 0;  // 0: vsync only
+    std::string screenshot;  // PNG written at game time `at`, then the run ends
+    std::string dump_ui;  // UI dump written at game time `at`
+    double at = -1;  // [Units: s of game time]
+    double seconds = -1;  // stop after this much game time (negative: play on)
+    int bench_frames = 0;  // render this many frames and print the frame-time line
+    InputScript* script = nullptr;  // scripted input, delivered as device events
+};
+
+enum class WindowResult { Done, Failed, NoDisplay };
+
+// Runs the game in a window until it quits (or the options' end). `step` runs one game
+// frame of the given length. NoDisplay: no window could be opened (the caller runs
+// headless); `error` says why.
+WindowResult run_window(Engine& engine, const std::function<void(double)>& step,
+                        const WindowOptions& options, std::string* error);
+
+// Frames run at most before one drawn frame.
+inline constexpr int kMaxCatchUp = 4;
+
+}  // namespace wp

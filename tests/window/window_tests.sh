@@ -1,0 +1,122 @@
+#!/usr/bin/env bash
+# Window tests: run the game in a real window under Xvfb with Mesa's software renderer and
+# check what it drew and how it took input.
+#
+#   window_tests.sh WILDPAW CASE
+# CASE: loading | gameplay | water | click | keys | headless
+set -euo pipefail
+bin=$1
+case_name=$2
+here=$(cd "$(dirname "$0")" && pwd)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+# Mesa and the X libraries keep caches for the life of the process; they are not the game's.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-}:detect_leaks=0
+export LIBGL_ALWAYS_SOFTWARE=1
+size=640x360
+
+# Runs the game in a window; fails unless it really opened one.
+windowed() {
+    xvfb-run -a -s "-screen 0 1280x720x24" "$bin" --data-dir "$work/data" --window "$size" "$@" \
+        >"$work/window.log" 2>&1 || { cat "$work/window.log"; fail "the windowed run failed"; }
+    grep -q '^window: OpenGL ES 3' "$work/window.log" || { cat "$work/window.log"; fail "no window opened"; }
+}
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+# Distinct colours (in steps of 4) a drawn picture must at least have: a blank or
+# single-colour image has 1.
+check_picture() {
+    local file=$1 min_colours=$2
+    [[ -s $file ]] || fail "$file was not written"
+    read -r w h colours _ < <(python3 "$here/png_stats.py" "$file")
+    [[ $w == 640 && $h == 360 ]] || fail "$file is ${w}x$h, expected 640x360"
+    ((colours >= min_colours)) || fail "$file has only $colours colours"
+    echo "$file: ${w}x$h, $colours colours"
+}
+
+case $case_name in
+    loading)
+        # The start-up scene asks for the main menu in the frame after 12 s; the loading screen shows until
+        # the next frame builds it.
+        windowed --scene StartUp --screenshot "$work/loading.png" --at 12.01 --seed 3 \
+            --dump-ui "$work/loading.json"
+        check_picture "$work/loading.png" 8
+        # The progress bar's orange fill is on the picture.
+        read -r _ _ _ bar < <(python3 "$here/png_stats.py" "$work/loading.png" \
+            --box 200 255 140 200 30 90)
+        ((bar > 500)) || fail "no progress bar on the loading screen ($bar pixels)"
+        ;;
+    gameplay)
+        windowed --scene GamePlay --screenshot "$work/play.png" --at 3 --seed 3
+        check_picture "$work/play.png" 200
+        # The HUD's red health bar (top left) is drawn over the world.
+        read -r _ _ _ red < <(python3 "$here/png_stats.py" "$work/play.png" \
+            --region 0 0 320 120 --box 180 255 0 90 0 90)
+        ((red > 300)) || fail "no health bar in the HUD ($red red pixels)"
+        ;;
+    water)
+        # Turn towards the pond behind the spawn point and run up to it.
+        printf '0.1 look -142\n0.2 down W\n0.2 down Shift\n1.8 up W\n1.8 up Shift\n' >"$work/turn.txt"
+        windowed --scene GamePlay --screenshot "$work/water.png" --at 2.5 --seed 3 \
+            --input "$work/turn.txt"
+        check_picture "$work/water.png" 200
+        read -r _ _ _ blue < <(python3 "$here/png_stats.py" "$work/water.png" \
+            --region 0 120 640 360 --box 0 150 60 190 120 255)
+        ((blue > 1500)) || fail "no water surface in view ($blue blue pixels)"
+        ;;
+    click)
+        # A click on the "?" button (reference 60,140) opens the objective panel.
+        printf '1.0 click 60 140\n' >"$work/click.txt"
+        windowed --scene GamePlay --dump-ui "$work/click.json" --at 1.5 --seed 3 \
+            --input "$work/click.txt"
+        python3 - "$work/click.json" <<'PY' || fail "the click did not reach the button"
+import json, sys
+paths = [w["path"] for w in json.load(open(sys.argv[1]))["widgets"]]
+sys.exit(0 if "Canvas/ObjectivePanel" in paths else 1)
+PY
+        ;;
+    keys)
+        # W held for two seconds moves the wolf; the window and a headless run agree.
+        printf '0.5 down W\n1.0 down Shift\n2.5 up W\n2.5 up Shift\n' >"$work/keys.txt"
+        windowed --scene GamePlay --dump-ui "$work/window.json" --at 3 --seed 3 \
+            --input "$work/keys.txt"
+        "$bin" --headless --data-dir "$work/data2" --window "$size" --scene GamePlay \
+            --dump-ui "$work/headless.json" --at 3 --seed 3 --input "$work/keys.txt" >/dev/null
+        "$bin" --headless --data-dir "$work/data3" --window "$size" --scene GamePlay \
+            --dump-ui "$work/still.json" --at 3 --seed 3 >/dev/null
+        cmp "$work/window.json" "$work/headless.json" ||
+            fail "the windowed and headless runs differ: $(diff "$work/window.json" "$work/headless.json" | head -20)"
+        python3 - "$work/window.json" "$work/still.json" <<'PY' || fail "W did not move the wolf"
+import json, sys
+moved, still = (json.load(open(p))["focus"]["position"] for p in sys.argv[1:3])
+distance = sum((a - b) ** 2 for a, b in zip(moved, still)) ** 0.5
+print(f"moved {distance:.2f} m")
+sys.exit(0 if distance > 5 else 1)
+PY
+        ;;
+    headless)
+        # The tests link no window library, and a headless run loads no GL library.
+        tests_bin="$(dirname "$bin")/wildpaw_tests"
+        if ldd "$tests_bin" | grep -E 'libSDL2|libepoxy|libGL|libEGL'; then
+            fail "the test binary links a window library"
+        fi
+        if LD_DEBUG=libs "$bin" --headless --data-dir "$work/data" --seconds 0.1 2>&1 |
+            grep -E 'calling init: .*(libGL|libEGL|libGLES|libX11)'; then
+            fail "a headless run loaded a GL or X library"
+        fi
+        # Without a display the game says so and plays on without a window.
+        env -u DISPLAY -u WAYLAND_DISPLAY "$bin" --data-dir "$work/data" --seconds 0.2 \
+            >"$work/nodisplay.log" 2>&1 || fail "the run without a display failed"
+        grep -q 'no display.*running without a window' "$work/nodisplay.log" ||
+            fail "no word of the missing display: $(cat "$work/nodisplay.log")"
+        "$bin" --help | grep -q 'W A S D / arrows' || fail "--help lists no controls"
+        ;;
+    *)
+        fail "unknown case $case_name"
+        ;;
+esac
+echo "PASS: $case_name"
