@@ -5,6 +5,7 @@
 
 #include "core/PlayerData.h"
 #include "core/PlayerRecordCodec.h"
+#include "platform/audio/audio_settings.h"
 #include "platform/engine/engine.h"
 #include "platform/store/atomic_file.h"
 #include "platform/store/debug_log.h"
@@ -31,6 +32,12 @@ PlayerDefaultData FromAuthoring(const DataContainerPlayer& a) {
 void PlayerDataController::awake() {
     Instance = this;
     Load();
+    // The mixer reads the published record's switches every drawn frame.
+    wp::AudioSettings::current()->set_source([] {
+        if (!Instance.alive()) return wp::AudioSwitches{};
+        const PlayerDataSerializeable& r = Instance->playerData;
+        return wp::AudioSwitches{r.isSoundOn, r.isMusicOn};
+    });
     wp::Engine::current().dont_destroy_on_load(game_object());
 }
 

@@ -1,0 +1,105 @@
+// Sound in the real play scene, headless with the recording device: every clip the scene
+// plays has a sound of the clip's length, walking, biting and buttons are heard, and the
+// player record's switches silence effects and music.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "core/PlayerDataController.h"
+#include "gameplay/Footstep.h"
+#include "gameplay/WolfAttactController.h"
+#include "platform/audio/audio_system.h"
+#include "platform/audio/recording_audio_device.h"
+#include "platform/audio/sound_bank.h"
+#include "platform/ui/button_widget.h"
+#include "support/PlayScene.h"
+
+namespace {
+
+class SceneAudio : public PlayScene {
+protected:
+    void OpenWithAudio() {
+        Open("GamePlay", 7);
+        auto d = std::make_unique<wp::RecordingAudioDevice>();
+        device = d.get();
+        audio = std::make_unique<wp::AudioSystem>(std::move(d));
+        ASSERT_TRUE(audio->init(engine()));
+    }
+    void TearDown() override { audio.reset(); }
+    void Drawn(int frames) {
+        for (int i = 0; i < frames; ++i) {
+            Frames(1);
+            device->advance(kFrame);
+            audio->update(engine());
+        }
+    }
+    int Started(std::string_view clip) const {
+        int n = 0;
+        for (const auto& v : device->started()) n += v.clip == clip;
+        return n;
+    }
+
+    wp::RecordingAudioDevice* device = nullptr;
+    std::unique_ptr<wp::AudioSystem> audio;
+};
+
+TEST_F(SceneAudio, EveryClipOfTheSceneHasASoundOfItsLength) {
+    Open("GamePlay", 7);
+    std::vector<wp::AudioClip> clips;
+    auto* attack = player().get_component<WolfAttactController>();
+    clips.push_back(attack->clip);
+    clips.push_back(attack->watersound);
+    clips.push_back(player().get_component<Footstep>()->audioClip);
+    clips.push_back(hud().BtnClick->clip);
+    for (const wp::AudioClip& c : clips) {
+        SCOPED_TRACE(c.name);
+        const wp::SoundEntry* e = wp::find_sound(c.name);
+        ASSERT_NE(e, nullptr);
+        EXPECT_DOUBLE_EQ(e->seconds, c.length);
+    }
+    // The other character kind's attack sound too.
+    EXPECT_NE(wp::find_sound(attack->clip.name == "wolf_snarl" ? "bear_roar" : "wolf_snarl"),
+              nullptr);
+}
+
+TEST_F(SceneAudio, WalkingBitingAndButtonsAreHeardOverTheMusic) {
+    OpenWithAudio();
+    EXPECT_EQ(device->playing_clip("music").size(), 1u);
+    controller().set_input({{0, 1}, false, 0});
+    Drawn(90);
+    controller().set_input({});
+    EXPECT_GE(Started("footstep"), 2);
+    // Footstep plays at its source's 0.1.
+    for (const auto& v : device->started()) {
+        if (v.clip != "footstep") continue;
+        EXPECT_FLOAT_EQ(v.start.volume, 0.1f * wp::find_sound("footstep")->gain);
+    }
+    auto* bite =
+        engine().active_scene()->find_object("Attack1Button")->get_component<wp::ButtonWidget>();
+    ASSERT_TRUE(bite->click());
+    Drawn(60);
+    EXPECT_EQ(Started("button_click"), 1);
+    EXPECT_EQ(Started(player().get_component<WolfAttactController>()->clip.name), 1);
+    EXPECT_FALSE(log.contains("audio:"));
+}
+
+TEST_F(SceneAudio, TheRecordsSwitchesSilenceEffectsAndMusic) {
+    OpenWithAudio();
+    PlayerDataSerializeable& record = PlayerDataController::Instance->playerData;
+    record.isSoundOn = false;
+    controller().set_input({{0, 1}, false, 0});
+    Drawn(90);
+    EXPECT_EQ(Started("footstep"), 0);
+    EXPECT_EQ(device->playing_clip("music").size(), 1u);
+    record.isMusicOn = false;
+    Drawn(1);
+    EXPECT_TRUE(device->playing().empty());
+    record.isSoundOn = true;
+    Drawn(60);
+    EXPECT_GE(Started("footstep"), 1);
+    EXPECT_TRUE(device->playing_clip("music").empty());
+}
+
+}  // namespace
