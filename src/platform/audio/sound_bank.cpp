@@ -21,7 +21,7 @@ constexpr std::array<SoundEntry, 11> kTable{{
     {"wave_horn", SynthSound::WaveHorn, 1.6, 0.6f},
 }};
 
-constexpr SoundEntry kMusic{"music", SynthSound::AmbientMusic, 16.0, 0.35f};
+constexpr SoundEntry kMusic{"music", SynthSound::AmbientMusic, 16.0, 0.3f};
 
 }  // namespace
 

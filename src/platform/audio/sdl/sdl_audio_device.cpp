@@ -134,6 +134,7 @@ public:
         SdlAudioProbe p;
         if (!mixer_) return p;
         p.channels_playing = Mix_Playing(-1);
+        p.channels_paused = Mix_Paused(-1);
         p.music_playing = Mix_Playing(kMusicChannel) != 0;
         p.music_volume = p.music_playing ? Mix_Volume(kMusicChannel, -1) : -1;
         p.chunks = static_cast<int>(chunks_.size());

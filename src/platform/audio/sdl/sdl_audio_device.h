@@ -23,6 +23,7 @@ std::unique_ptr<AudioDevice> make_sdl_audio_device();
 // For tests: the state of the device `make_sdl_audio_device()` made.
 struct SdlAudioProbe {
     int channels_playing = 0;  // effect and music channels sounding (or paused)
+    int channels_paused = 0;
     bool music_playing = false;
     int music_volume = -1;  // 0..128, or -1
     int chunks = 0;  // mixer chunks made (sounds, and their pitched copies)

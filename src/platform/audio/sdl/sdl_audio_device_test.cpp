@@ -4,11 +4,13 @@
 #include <cstdlib>
 #include <memory>
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include "platform/actors/audio_source.h"
 #include "platform/audio/audio_system.h"
 #include "platform/audio/sdl/sdl_audio_device.h"
+#include "platform/audio/sdl/window_audio.h"
 #include "platform/audio/sound_bank.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
@@ -69,8 +71,10 @@ TEST_F(SdlMixer, PlaysTheMusicAndTheSourcesOnTheDummyDriver) {
     Frame();
 
     audio->set_paused(true);
+    EXPECT_EQ(Probe().channels_paused, 3);
     EXPECT_EQ(Probe().channels_playing, 3);  // paused channels still count as playing
     audio->set_paused(false);
+    EXPECT_EQ(Probe().channels_paused, 0);
 
     source->stop();
     Frame();
@@ -90,6 +94,30 @@ TEST_F(SdlMixer, ADriverThatCannotOpenLeavesTheGameSilentAfterOneLine) {
     source->play_one_shot({"bite", 0.6});
     Frame();
     EXPECT_EQ(log.lines().size(), 1u);
+}
+
+// The window loop's object: the music at once, and silence while the app is behind.
+TEST(WindowAudio, PlaysAndHoldsWhileTheAppIsInTheBackground) {
+    ASSERT_EQ(SDL_Init(SDL_INIT_EVENTS), 0) << SDL_GetError();
+    {
+        wp::Engine engine{1};
+        wp::WindowAudio audio(engine);
+        ASSERT_TRUE(audio.audible());
+        const wp::AudioDevice& device = *audio.system().device();
+        EXPECT_TRUE(wp::probe_sdl_audio_device(device).music_playing);
+        SDL_Event e{};
+        e.type = SDL_APP_WILLENTERBACKGROUND;
+        SDL_PushEvent(&e);
+        audio.update();
+        EXPECT_EQ(wp::probe_sdl_audio_device(device).channels_paused, 1);
+        e.type = SDL_APP_DIDENTERFOREGROUND;
+        SDL_PushEvent(&e);
+        audio.update();
+        EXPECT_EQ(wp::probe_sdl_audio_device(device).channels_paused, 0);
+        EXPECT_TRUE(wp::probe_sdl_audio_device(device).music_playing);
+    }
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);  // closed with the object
+    SDL_Quit();
 }
 
 }  // namespace
