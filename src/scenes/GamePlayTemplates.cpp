@@ -207,7 +207,13 @@ wp::ObjectTemplate CharacterTemplate(int slot) {
                     f.audioSource = voice;
                     f.audioClip = {"footstep", 0.2};
                 });
-                root.add_component<ActionAnimationEvents>();
+                wp::GameObject* mouth = root.scene()->create_object("Mouth", &root);
+                auto* chews = mouth->add_component<wp::AudioSource>();
+                root.add_component_with<ActionAnimationEvents>([&](ActionAnimationEvents& a) {
+                    a.mouth = chews;
+                    a.eatClip = {"eat", 0.45};
+                    a.drinkClip = {"drink", 0.6};
+                });
             }};
 }
 

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "core/PlayerDataController.h"
+#include "gameplay/ActionAnimationEvents.h"
 #include "gameplay/Footstep.h"
 #include "gameplay/WolfAttactController.h"
 #include "platform/audio/audio_system.h"
@@ -53,6 +54,9 @@ TEST_F(SceneAudio, EveryClipOfTheSceneHasASoundOfItsLength) {
     clips.push_back(attack->watersound);
     clips.push_back(player().get_component<Footstep>()->audioClip);
     clips.push_back(hud().BtnClick->clip);
+    auto* events = player().get_component<ActionAnimationEvents>();
+    clips.push_back(events->eatClip);
+    clips.push_back(events->drinkClip);
     for (const wp::AudioClip& c : clips) {
         SCOPED_TRACE(c.name);
         const wp::SoundEntry* e = wp::find_sound(c.name);
@@ -83,6 +87,21 @@ TEST_F(SceneAudio, WalkingBitingAndButtonsAreHeardOverTheMusic) {
     EXPECT_EQ(Started("button_click"), 1);
     EXPECT_EQ(Started(player().get_component<WolfAttactController>()->clip.name), 1);
     EXPECT_FALSE(log.contains("audio:"));
+}
+
+TEST_F(SceneAudio, EatingChewsAndDrinkingLaps) {
+    OpenWithAudio();
+    WolfAttactController::instance->Eat_True();
+    Drawn(80);  // 1.33 s: chews at 0, 0.6 and 1.2 s
+    EXPECT_EQ(Started("eat"), 3);
+    WolfAttactController::instance->Eat_False();
+    Drawn(60);
+    EXPECT_EQ(Started("eat"), 3);
+    hud().thirstFill->set_fill_amount(0.3f);  // full, a drink would end at once
+    hud().Drink();
+    Drawn(30);
+    EXPECT_EQ(Started("drink"), 1);
+    EXPECT_EQ(Started("eat"), 3);
 }
 
 TEST_F(SceneAudio, TheRecordsSwitchesSilenceEffectsAndMusic) {
