@@ -32,13 +32,22 @@ PlayerDefaultData FromAuthoring(const DataContainerPlayer& a) {
 void PlayerDataController::awake() {
     Instance = this;
     Load();
-    // The mixer reads the published record's switches every drawn frame.
-    wp::AudioSettings::current()->set_source([] {
-        if (!Instance.alive()) return wp::AudioSwitches{};
+    wp::Engine::current().dont_destroy_on_load(game_object());
+}
+
+void PlayerDataController::ConnectAudioSwitches() {
+    wp::AudioSwitches saved;
+    std::vector<uint8_t> bytes;
+    PlayerDataSerializeable record;
+    const std::string path = wp::persistent_data_path() + kFileName;
+    if (wp::file_exists(path) && wp::read_file(path, bytes, nullptr) &&
+        PlayerRecordCodec::Decode(bytes, record, nullptr))
+        saved = {record.isSoundOn, record.isMusicOn};
+    wp::AudioSettings::current()->set_source([saved] {
+        if (!Instance.alive()) return saved;
         const PlayerDataSerializeable& r = Instance->playerData;
         return wp::AudioSwitches{r.isSoundOn, r.isMusicOn};
     });
-    wp::Engine::current().dont_destroy_on_load(game_object());
 }
 
 std::string PlayerDataController::FilePath() const {

@@ -35,6 +35,11 @@ public:
     // Appends the authoring characters that a loaded record does not have yet.
     void LoadSaveData();
 
+    // Points the current engine's mixer at the record's sound and music switches: the
+    // published store's record, and before a store exists (the start-up scene) the save
+    // file's, read once here. The mixer reads them every drawn frame.
+    static void ConnectAudioSwitches();
+
     // The save file's path: the persistent data folder followed by "//GameState.Gd".
     std::string FilePath() const;
 
@@ -42,5 +47,6 @@ private:
     void LoadSaveDeafultData();
     const class PlayerData& Authoring() const;
 
-    std::string fileName = "//GameState.Gd";
+    static constexpr const char* kFileName = "//GameState.Gd";
+    std::string fileName = kFileName;
 };

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <thread>
 
+#include "core/PlayerDataController.h"
 #include "core/SceneTable.h"
 #include "platform/engine/engine.h"
 #include "platform/store/data_folder.h"
@@ -36,6 +37,7 @@ GameRun::GameRun(const RunOptions& options) {
 
     engine_ = std::make_unique<wp::Engine>(options.seed);
     GameScenes::RegisterAll(*engine_);
+    PlayerDataController::ConnectAudioSwitches();
     const std::string first =
         options.scene.empty() ? std::string(SceneTable::StartUp) : options.scene;
     const int index = engine_->build_index_of(first);

@@ -139,8 +139,10 @@ struct Mixer : ::testing::Test {
     size_t Sounding(std::string_view clip) const { return device->playing_clip(clip).size(); }
 };
 
-TEST_F(Mixer, MusicStartsAtInitAndLoopsAtItsGainTimesTheMaster) {
+TEST_F(Mixer, MusicStartsWithTheFirstFrameAndLoopsAtItsGainTimesTheMaster) {
     ASSERT_TRUE(audio->init(engine));
+    EXPECT_TRUE(device->started().empty());  // the first frame tells the switches
+    Frame();
     ASSERT_EQ(device->started().size(), 1u);
     const auto& music = device->started()[0];
     EXPECT_EQ(music.clip, "music");

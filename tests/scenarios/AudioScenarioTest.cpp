@@ -8,12 +8,14 @@
 #include <gtest/gtest.h>
 
 #include "core/PlayerDataController.h"
+#include "core/PlayerRecordCodec.h"
 #include "gameplay/ActionAnimationEvents.h"
 #include "gameplay/Footstep.h"
 #include "gameplay/WolfAttactController.h"
 #include "platform/audio/audio_system.h"
 #include "platform/audio/recording_audio_device.h"
 #include "platform/audio/sound_bank.h"
+#include "platform/store/atomic_file.h"
 #include "platform/ui/button_widget.h"
 #include "support/PlayScene.h"
 
@@ -21,12 +23,13 @@ namespace {
 
 class SceneAudio : public PlayScene {
 protected:
-    void OpenWithAudio() {
-        Open("GamePlay", 7);
+    void OpenWithAudio(const char* scene = "GamePlay") {
+        Open(scene, 7);
         auto d = std::make_unique<wp::RecordingAudioDevice>();
         device = d.get();
         audio = std::make_unique<wp::AudioSystem>(std::move(d));
         ASSERT_TRUE(audio->init(engine()));
+        Drawn(1);
     }
     void TearDown() override { audio.reset(); }
     void Drawn(int frames) {
@@ -119,6 +122,20 @@ TEST_F(SceneAudio, TheRecordsSwitchesSilenceEffectsAndMusic) {
     Drawn(60);
     EXPECT_GE(Started("footstep"), 1);
     EXPECT_TRUE(device->playing_clip("music").empty());
+}
+
+// The start-up scene runs before the main menu creates the store: the saved record's
+// switches hold until then.
+TEST_F(SceneAudio, BeforeTheStoreExistsTheSavedSwitchesHold) {
+    PlayerDataSerializeable saved;
+    saved.isMusicOn = false;
+    std::vector<uint8_t> bytes;
+    PlayerRecordCodec::Encode(saved, bytes);
+    ASSERT_TRUE(wp::write_file_atomic(folder.path() + "//GameState.Gd", bytes).ok);
+    OpenWithAudio("StartUp");
+    Drawn(60);
+    EXPECT_FALSE(PlayerDataController::Instance.alive());
+    EXPECT_TRUE(device->started().empty());
 }
 
 }  // namespace

@@ -34,7 +34,6 @@ bool AudioSystem::init(Engine& engine) {
     }
     open_ = true;
     engine.service<AudioSourceList>().set_listening(true);
-    update(engine);  // the music starts with the game
     return true;
 }
 
@@ -75,6 +74,16 @@ void AudioSystem::update(Engine& engine) {
     // One-shots whose sound is over have ended on the device by themselves.
     std::erase_if(voices_, [now](const Voice& v) { return !v.loop && v.ends_at <= now; });
 
+    // The music.
+    const bool music_playing =
+        std::any_of(voices_.begin(), voices_.end(), [](const Voice& v) { return v.source == 0; });
+    if (on.music && !music_playing) {
+        const SoundEntry& music = music_entry();
+        start(frame, 0, music, true, true, 1.0f, std::clamp(music.gain * master, 0.0f, 1.0f), now);
+    } else if (!on.music && music_playing) {
+        stop_where(frame, [](const Voice& v) { return v.source == 0; });
+    }
+
     // The sources' starts and stops, in the order they happened.
     for (AudioSourceList::Event& e : list.take_events()) {
         using Kind = AudioSourceList::Event::Kind;
@@ -97,16 +106,6 @@ void AudioSystem::update(Engine& engine) {
         start(frame, e.source, *entry, !e.one_shot, e.loop, e.pitch, volume, now);
     }
     if (!on.sound) stop_where(frame, [](const Voice& v) { return v.source != 0; });
-
-    // The music.
-    const bool music_playing =
-        std::any_of(voices_.begin(), voices_.end(), [](const Voice& v) { return v.source == 0; });
-    if (on.music && !music_playing) {
-        const SoundEntry& music = music_entry();
-        start(frame, 0, music, true, true, 1.0f, std::clamp(music.gain * master, 0.0f, 1.0f), now);
-    } else if (!on.music && music_playing) {
-        stop_where(frame, [](const Voice& v) { return v.source == 0; });
-    }
 
     for (Voice& v : voices_) {
         const float volume = volume_of(v, list, master);

@@ -2,9 +2,10 @@
 // AudioDevice, with the master volume and the player's switches, and the music loop.
 //
 // The windowed front end owns one and calls, on the main thread:
-//   init(engine)      once, before the first frame: makes the sounds (sound_bank.h), opens
-//                     the device and starts the music
-//   update(engine)    once per drawn frame, after the game frames ran
+//   init(engine)      once, before the first frame: makes the sounds (sound_bank.h) and
+//                     opens the device
+//   update(engine)    once per drawn frame, after the game frames ran; the music starts
+//                     with the first, when the first frame has told the switches
 //   set_paused(bool)  when the app goes to the background and comes back
 //   shutdown()        before the device's libraries close (the destructor calls it too)
 // Headless runs create none: the sources then keep their state and nothing else.

@@ -47,6 +47,7 @@ struct SdlMixer : ::testing::Test {
 
 TEST_F(SdlMixer, PlaysTheMusicAndTheSourcesOnTheDummyDriver) {
     ASSERT_TRUE(audio->init(engine)) << (log.lines().empty() ? "" : log.lines()[0].text);
+    Frame();
     wp::SdlAudioProbe p = Probe();
     EXPECT_EQ(p.chunks, static_cast<int>(audio->bank().size()));
     EXPECT_TRUE(p.music_playing);
@@ -104,6 +105,7 @@ TEST(WindowAudio, PlaysAndHoldsWhileTheAppIsInTheBackground) {
         wp::WindowAudio audio(engine);
         ASSERT_TRUE(audio.audible());
         const wp::AudioDevice& device = *audio.system().device();
+        audio.update();
         EXPECT_TRUE(wp::probe_sdl_audio_device(device).music_playing);
         SDL_Event e{};
         e.type = SDL_APP_WILLENTERBACKGROUND;
