@@ -2,9 +2,13 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <map>
 #include <unordered_map>
@@ -18,34 +22,45 @@ namespace {
 
 constexpr int kMusicChannel = 0;
 
-void put_u32(std::vector<uint8_t>& b, uint32_t v) {
-    for (int i = 0; i < 4; ++i) b.push_back(static_cast<uint8_t>(v >> (8 * i)));
-}
-void put_u16(std::vector<uint8_t>& b, uint16_t v) {
-    b.push_back(static_cast<uint8_t>(v));
-    b.push_back(static_cast<uint8_t>(v >> 8));
-}
+// Little-endian writes into a buffer sized in advance (growing one byte at a time trips a
+// false overflow warning of GCC 12 at -O3).
+struct Writer {
+    uint8_t* at;
+    void bytes(const char (&text)[5]) {
+        std::memcpy(at, text, 4);
+        at += 4;
+    }
+    void u16(uint16_t v) {
+        *at++ = static_cast<uint8_t>(v);
+        *at++ = static_cast<uint8_t>(v >> 8);
+    }
+    void u32(uint32_t v) {
+        u16(static_cast<uint16_t>(v));
+        u16(static_cast<uint16_t>(v >> 16));
+    }
+};
 
 // A 16-bit mono WAV image of `pcm` played `pitch` times faster: the mixer converts it to
 // the device's format as it loads it.
 std::vector<uint8_t> wav_image(const Pcm& pcm, float pitch) {
     const size_t n =
         std::max<size_t>(1, static_cast<size_t>(static_cast<double>(pcm.samples.size()) / pitch));
-    std::vector<uint8_t> b;
-    b.reserve(44 + 2 * n);
     const auto data_bytes = static_cast<uint32_t>(2 * n);
-    b.insert(b.end(), {'R', 'I', 'F', 'F'});
-    put_u32(b, 36 + data_bytes);
-    b.insert(b.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
-    put_u32(b, 16);
-    put_u16(b, 1);  // PCM
-    put_u16(b, 1);  // mono
-    put_u32(b, static_cast<uint32_t>(pcm.rate));
-    put_u32(b, static_cast<uint32_t>(pcm.rate * 2));
-    put_u16(b, 2);
-    put_u16(b, 16);
-    b.insert(b.end(), {'d', 'a', 't', 'a'});
-    put_u32(b, data_bytes);
+    std::vector<uint8_t> image(44 + data_bytes);
+    Writer w{image.data()};
+    w.bytes("RIFF");
+    w.u32(36 + data_bytes);
+    w.bytes("WAVE");
+    w.bytes("fmt ");
+    w.u32(16);
+    w.u16(1);  // PCM
+    w.u16(1);  // mono
+    w.u32(static_cast<uint32_t>(pcm.rate));
+    w.u32(static_cast<uint32_t>(pcm.rate * 2));
+    w.u16(2);
+    w.u16(16);
+    w.bytes("data");
+    w.u32(data_bytes);
     const size_t last = pcm.samples.size() - 1;
     for (size_t i = 0; i < n; ++i) {
         // Linear interpolation between the neighbouring samples.
@@ -53,11 +68,36 @@ std::vector<uint8_t> wav_image(const Pcm& pcm, float pitch) {
         const size_t k = std::min(static_cast<size_t>(at), last);
         const float f = static_cast<float>(at - static_cast<double>(k));
         const float s = pcm.samples[k] * (1 - f) + pcm.samples[std::min(k + 1, last)] * f;
-        put_u16(b, static_cast<uint16_t>(
-                       static_cast<int16_t>(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767))));
+        w.u16(static_cast<uint16_t>(
+            static_cast<int16_t>(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767))));
     }
-    return b;
+    return image;
 }
+
+// Holds back what is written to stderr while it lives. On a machine without a sound card
+// the system's audio library prints its own configuration errors there as SDL probes it;
+// the reason still reaches the log, in the one line the mixer writes.
+class QuietStderr {
+public:
+    QuietStderr() {
+        std::fflush(stderr);
+        saved_ = dup(STDERR_FILENO);
+        const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (saved_ >= 0 && null >= 0) dup2(null, STDERR_FILENO);
+        if (null >= 0) close(null);
+    }
+    ~QuietStderr() {
+        std::fflush(stderr);
+        if (saved_ < 0) return;
+        dup2(saved_, STDERR_FILENO);
+        close(saved_);
+    }
+    QuietStderr(const QuietStderr&) = delete;
+    QuietStderr& operator=(const QuietStderr&) = delete;
+
+private:
+    int saved_ = -1;
+};
 
 int mixer_volume(float v) {
     return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME));
@@ -68,11 +108,14 @@ public:
     ~SdlAudioDevice() override { shutdown(); }
 
     bool init(const SoundBank& bank, std::string* error) override {
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return fail(error, SDL_GetError());
-        subsystem_ = true;
-        if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0)
-            return fail(error, Mix_GetError());
-        mixer_ = true;
+        {
+            const QuietStderr quiet;
+            if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return fail(error, SDL_GetError());
+            subsystem_ = true;
+            if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0)
+                return fail(error, Mix_GetError());
+            mixer_ = true;
+        }
         Mix_AllocateChannels(kSdlEffectChannels + 1);
         bank_ = &bank;
         for (size_t i = 0; i < bank.size(); ++i)
