@@ -88,7 +88,13 @@ TEST_F(SceneAudio, WalkingBitingAndButtonsAreHeardOverTheMusic) {
     ASSERT_TRUE(bite->click());
     Drawn(60);
     EXPECT_EQ(Started("button_click"), 1);
-    EXPECT_EQ(Started(player().get_component<WolfAttactController>()->clip.name), 1);
+    const std::string attack = player().get_component<WolfAttactController>()->clip.name;
+    EXPECT_EQ(Started(attack), 1);
+    // The attack sound is not turned down with the footsteps.
+    for (const auto& v : device->started()) {
+        if (v.clip != attack) continue;
+        EXPECT_FLOAT_EQ(v.start.volume, wp::find_sound(attack)->gain);
+    }
     EXPECT_FALSE(log.contains("audio:"));
 }
 
