@@ -1,7 +1,8 @@
 // AudioSystem: the game's mixer. Plays the engine's AudioSource state through an
 // AudioDevice, with the master volume and the player's switches, and the music loop.
 //
-// The windowed front end owns one and calls, on the main thread:
+// The windowed front end owns one (through WindowAudio, sdl/window_audio.h) and calls, on
+// the main thread:
 //   init(engine)      once, before the first frame: makes the sounds (sound_bank.h) and
 //                     opens the device
 //   update(engine)    once per drawn frame, after the game frames ran; the music starts

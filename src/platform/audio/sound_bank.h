@@ -29,7 +29,7 @@ const SoundEntry& music_entry();
 
 class SoundBank {
 public:
-    // Synthesises every row of the table (about 0.1 s of work in an optimised build).
+    // Synthesises every row of the table (about 0.13 s in a release build: BM_SoundBankBuild).
     void build();
     bool built() const { return !pcm_.empty(); }
     // The samples of a row of the table (by its position in sound_table(), or the music).
