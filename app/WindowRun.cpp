@@ -79,7 +79,10 @@ void AddFrontEndOptions(CLI::App& app, FrontEndOptions& o) {
                    "Draw N frames and print one JSON line of frame times")
         ->check(CLI::Range(1, 1000000));
     app.add_option("--input", o.input_script, "Play a timed input script (keys, clicks)");
-    app.footer(kBindings);
+}
+
+const char* FrontEndBindings() {
+    return kBindings;
 }
 
 void SetFrontEndCommandLine(int argc, char** argv) {

@@ -22,8 +22,10 @@ struct FrontEndOptions {
 };
 
 // Adds --window, --fullscreen, --fps-cap, --screenshot, --at, --dump-ui, --bench-frames and
-// --input to `app`, and the bindings to its help text.
+// --input to `app`.
 void AddFrontEndOptions(CLI::App& app, FrontEndOptions& options);
+// The controls in the window, for the help text.
+const char* FrontEndBindings();
 
 // Remembers the command line, for handing it over to the window front end.
 void SetFrontEndCommandLine(int argc, char** argv);

@@ -34,7 +34,11 @@ constexpr int kUsageError = 2;
 constexpr const char* kForms =
     "Forms:\n"
     "  wildpaw [--headless] [--seconds S] [--seed N] [--data-dir DIR] [--scene NAME]\n"
-    "          [--log FILE] [--log-time]          play\n"
+    "          [--log FILE] [--log-time]          play (in a window unless --headless)\n"
+    "          [--window WxH] [--fullscreen] [--fps-cap N] [--input SCRIPT]\n"
+    "  wildpaw [--scene NAME] --screenshot FILE.png --at S   a PNG of the window at S\n"
+    "  wildpaw [--headless] --dump-ui FILE.json --at S       the widgets and camera at S\n"
+    "  wildpaw --scene GamePlay --bench-frames N             frame times as one JSON line\n"
     "  wildpaw save show [FILE] [--data-dir DIR]  print a save file's player record as JSON\n"
     "                                             (default: the data folder's GameState.Gd)\n"
     "  wildpaw prefs list [--data-dir DIR]        every key with its kind and value\n"
@@ -94,7 +98,7 @@ int Main(int argc, char** argv) {
         "Without a subcommand it plays; data lives in $XDG_DATA_HOME/wildpaw "
         "(default ~/.local/share/wildpaw) unless --data-dir says otherwise."};
     app.require_subcommand(0, 1);
-    app.footer(kForms);
+    app.footer(std::string(kForms) + FrontEndBindings());
     app.failure_message([](const CLI::App*, const CLI::Error& e) {
         return std::string("wildpaw: ") + e.what() + " (see wildpaw --help)\n";
     });

@@ -5,6 +5,7 @@
 
 #include "core/PlayerData.h"
 #include "core/PlayerRecordCodec.h"
+#include "platform/audio/audio_settings.h"
 #include "platform/engine/engine.h"
 #include "platform/store/atomic_file.h"
 #include "platform/store/debug_log.h"
@@ -36,6 +37,22 @@ void PlayerDataController::awake() {
     // Before the load: its save may throw, and the store must outlive this scene even then.
     wp::Engine::current().dont_destroy_on_load(game_object());
     Load();
+}
+
+void PlayerDataController::ConnectAudioSwitches() {
+    wp::AudioSwitches saved;
+    std::vector<uint8_t> bytes;
+    PlayerDataSerializeable record;
+    const std::string path = wp::persistent_data_path() + kFileName;
+    if (wp::file_exists(path) &&
+        wp::read_file(path, bytes, nullptr, PlayerRecordCodec::kMaxFileBytes) &&
+        PlayerRecordCodec::Decode(bytes, record, nullptr))
+        saved = {record.isSoundOn, record.isMusicOn};
+    wp::AudioSettings::current()->set_source([saved] {
+        if (!Instance.alive()) return saved;
+        const PlayerDataSerializeable& r = Instance->playerData;
+        return wp::AudioSwitches{r.isSoundOn, r.isMusicOn};
+    });
 }
 
 std::string PlayerDataController::FilePath() const {

@@ -49,6 +49,11 @@ public:
     static void AppendMissingCharacters(RecordList<PlayerDefaultData>& list,
                                         const std::vector<DataContainerPlayer>& authoring);
 
+    // Points the current engine's mixer at the record's sound and music switches: the
+    // published store's record, and before a store exists (the start-up scene) the save
+    // file's, read once here. The mixer reads them every drawn frame.
+    static void ConnectAudioSwitches();
+
     // The save file's path: the persistent data folder followed by "//GameState.Gd".
     std::string FilePath() const;
     // The previous save file, kept by Save(): FilePath() + ".bak".
@@ -63,7 +68,8 @@ private:
     // Takes a record read from a file and merges the authoring list into it.
     void TakeLoaded(PlayerDataSerializeable read);
 
-    std::string fileName = "//GameState.Gd";
+    static constexpr const char* kFileName = "//GameState.Gd";
+    std::string fileName = kFileName;
     // The file at FilePath() is one this store read whole or wrote, so Save may keep it
     // as the backup. False after a file that did not read was moved aside.
     bool fileIsGood = false;

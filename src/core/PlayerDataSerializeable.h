@@ -14,7 +14,7 @@ struct PlayerDataSerializeable {
     int32_t CurrentSelectedPlayer = 0;  // the equipped character
     int32_t SelectedPlayer_temp = 0;  // last browsed in the selection menu
     int32_t CurrentMode = 1;  // stored and written back only
-    bool isSoundOn = true;  // stored and written back only
-    bool isMusicOn = true;  // stored and written back only
+    bool isSoundOn = true;  // off: no sound effect plays (the mixer reads it every frame)
+    bool isMusicOn = true;  // off: the music loop is stopped
     bool issoundwithMusic = true;  // stored and written back only
 };

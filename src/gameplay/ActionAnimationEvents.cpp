@@ -1,6 +1,7 @@
 #include "gameplay/ActionAnimationEvents.h"
 
 #include "gameplay/Footstep.h"
+#include "gameplay/GameplayManger.h"
 #include "gameplay/WolfAttactController.h"
 #include "platform/actors/animator.h"
 #include "platform/actors/character_controller.h"
@@ -34,5 +35,16 @@ void ActionAnimationEvents::update() {
         wp::Time::time() >= next_footstep_) {
         next_footstep_ = wp::Time::time() + footstepInterval;
         footstep->footstep_1();
+    }
+
+    // Eating and drinking share the "eat" animation; a drink is running while the HUD's
+    // drink cooldown is.
+    if (!animator->get_bool("eat")) {
+        next_chew_ = 0;
+    } else if (wp::AudioSource* m = mouth.get(); m != nullptr && wp::Time::time() >= next_chew_) {
+        next_chew_ = wp::Time::time() + chewInterval;
+        const bool drinking =
+            GameplayManger::Instance.alive() && GameplayManger::Instance->watercooldown;
+        m->play_one_shot(drinking ? drinkClip : eatClip);
     }
 }

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <thread>
 #include <vector>
@@ -14,6 +15,7 @@
 #include <epoxy/gl.h>
 #include <stb_image_write.h>
 
+#include "platform/audio/sdl/window_audio.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/input/player_input.h"
@@ -395,6 +397,9 @@ WindowResult run_window(Engine& engine, const std::function<void(double)>& step,
     };
     const bool offline = !o.screenshot.empty() || !o.dump_ui.empty() || o.bench_frames > 0;
     const double end = o.seconds >= 0 ? engine.game_time() + o.seconds : -1;
+    // Sound for people playing; screenshots, dumps and benchmarks run silent.
+    std::optional<WindowAudio> audio;
+    if (!offline) audio.emplace(engine);
 
     std::vector<double> frame_ms, step_ms, render_ms;
     uint64_t triangles = 0;
@@ -423,6 +428,7 @@ WindowResult run_window(Engine& engine, const std::function<void(double)>& step,
             step(kStep);
         }
         const double step_time = seconds_since(step_start);
+        if (audio) audio->update();
 
         const bool reached = o.at >= 0 && engine.game_time() + 1e-9 >= o.at;
         // Offline runs draw only near the moment they capture, to stay quick.

@@ -203,11 +203,20 @@ wp::ObjectTemplate CharacterTemplate(int slot) {
                 });
                 root.add_component_with<PlayerhHandler>(
                     [&](PlayerhHandler& p) { p.dustparticle = dust; });
+                // Footstep turns its source down to 0.1; the attack sound keeps its own.
+                wp::GameObject* feet = root.scene()->create_object("Feet", &root);
+                auto* steps = feet->add_component<wp::AudioSource>();
                 root.add_component_with<Footstep>([&](Footstep& f) {
-                    f.audioSource = voice;
+                    f.audioSource = steps;
                     f.audioClip = {"footstep", 0.2};
                 });
-                root.add_component<ActionAnimationEvents>();
+                wp::GameObject* mouth = root.scene()->create_object("Mouth", &root);
+                auto* chews = mouth->add_component<wp::AudioSource>();
+                root.add_component_with<ActionAnimationEvents>([&](ActionAnimationEvents& a) {
+                    a.mouth = chews;
+                    a.eatClip = {"eat", 0.45};
+                    a.drinkClip = {"drink", 0.6};
+                });
             }};
 }
 

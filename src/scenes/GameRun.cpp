@@ -4,6 +4,7 @@
 #include <csignal>
 #include <thread>
 
+#include "core/PlayerDataController.h"
 #include "core/SceneTable.h"
 #include "platform/engine/engine.h"
 #include "platform/store/data_folder.h"
@@ -63,6 +64,7 @@ GameRun::GameRun(const RunOptions& options) {
 
     engine_ = std::make_unique<wp::Engine>(options.seed);
     GameScenes::RegisterAll(*engine_);
+    PlayerDataController::ConnectAudioSwitches();
     const std::string first =
         options.scene.empty() ? std::string(SceneTable::StartUp) : options.scene;
     const int index = engine_->build_index_of(first);
