@@ -52,8 +52,8 @@ struct HudBuilder {
     wp::ButtonWidget* Button(const std::string& name, wp::GameObject* parent, glm::vec2 anchor,
                              glm::vec2 offset, const std::string& label,
                              const std::function<void(GameplayManger&)>& action,
-                             bool visible = true) {
-        wp::GameObject* o = Node(name, parent, anchor, offset, {160, 56}, visible);
+                             bool visible = true, glm::vec2 size = {160, 56}) {
+        wp::GameObject* o = Node(name, parent, anchor, offset, size, visible);
         auto* b =
             o->add_component_with<wp::ButtonWidget>([&](wp::ButtonWidget& w) { w.label = label; });
         GameplayManger* manager = &gm;
@@ -98,7 +98,7 @@ void BuildHud(wp::Scene& scene, GameplayManger& gm) {
     gm.thirstFill = h.Image("ThirstBar", nullptr, {0, 0}, {180, 40}, {260, 22}, 1.0f, blue);
     gm.healthfill = h.Image("HealthBar", nullptr, {0, 0}, {180, 72}, {260, 22}, 1.0f, red);
     h.Button("HealthButton", nullptr, {0, 0}, {340, 72}, "+",
-             [](GameplayManger& m) { m.PlayerHealth(); });
+             [](GameplayManger& m) { m.PlayerHealth(); }, true, {44, 44});
     gm.waterPannel = h.Node("LowWaterWarning", nullptr, {0.5f, 0}, {0, 110}, {420, 48}, false);
     gm.waterPannel->add_component<wp::TextWidget>("Water is running low: find a pond!");
 
@@ -111,41 +111,48 @@ void BuildHud(wp::Scene& scene, GameplayManger& gm) {
     gm.wavemessageimg =
         h.Node("WaveMessageBackground", nullptr, {0.5f, 0.3f}, {0, 0}, {480, 56}, false);
 
-    // Action buttons, bottom right; locked while an action plays.
-    auto* attack1 = h.Button("Attack1Button", nullptr, {1, 1}, {-110, -110}, "Bite",
-                             [](GameplayManger& m) { m.attack1(); });
-    auto* attack2 = h.Button("Attack2Button", nullptr, {1, 1}, {-250, -80}, "Claw",
-                             [](GameplayManger& m) { m.attack2(); });
-    auto* jump = h.Button("JumpButton", nullptr, {1, 1}, {-110, -240}, "Jump",
-                          [](GameplayManger& m) { m.jump1(); });
+    // Action buttons, bottom right, sized for a thumb and clear of each other and of the
+    // minimap above them; locked while an action plays.
+    const glm::vec2 big{140, 140}, round{110, 110};
+    auto* attack1 = h.Button(
+        "Attack1Button", nullptr, {1, 1}, {-100, -100}, "Bite",
+        [](GameplayManger& m) { m.attack1(); }, true, big);
+    auto* attack2 = h.Button(
+        "Attack2Button", nullptr, {1, 1}, {-250, -70}, "Claw",
+        [](GameplayManger& m) { m.attack2(); }, true, round);
+    auto* jump = h.Button(
+        "JumpButton", nullptr, {1, 1}, {-100, -260}, "Jump", [](GameplayManger& m) { m.jump1(); },
+        true, round);
     gm.gameplaybutton = {attack1, attack2, jump};
     // Sprint is movement, not an action: it stays free while an attack plays.
-    auto* sprint = h.Button("SprintButton", nullptr, {1, 1}, {-280, -250}, "Sprint",
-                            [](GameplayManger& m) { m.Sprint(); });
-    // The player manager shows the kind of character on these icons.
+    auto* sprint = h.Button(
+        "SprintButton", nullptr, {1, 1}, {-250, -220}, "Sprint",
+        [](GameplayManger& m) { m.Sprint(); }, true, round);
+    // The player manager shows the kind of character on these icons, above the labels.
     const glm::vec4 white{1, 1, 1, 1};
-    h.Image("SprintIcon", sprint->game_object(), {1, 1}, {-335, -250}, {44, 44}, 1.0f, white);
-    h.Image("JumpIcon", jump->game_object(), {1, 1}, {-165, -240}, {44, 44}, 1.0f, white);
+    h.Image("SprintIcon", sprint->game_object(), {1, 1}, {-250, -250}, {32, 32}, 1.0f, white);
+    h.Image("JumpIcon", jump->game_object(), {1, 1}, {-100, -290}, {32, 32}, 1.0f, white);
     gm.starch = h.Node("StrikeEffect", nullptr, {0.5f, 0.5f}, {0, 0}, {200, 200}, false);
     gm.attacking = h.Node("ClawEffect", nullptr, {0.5f, 0.5f}, {0, 0}, {200, 200}, false);
 
-    // Eat and drink buttons with their rings.
+    // Eat and drink buttons inside their progress rings, left of the action buttons.
+    const glm::vec2 ringed{84, 84}, ring{100, 100};
     auto* eat = h.Button(
-        "EatButton", nullptr, {1, 1}, {-390, -80}, "Eat", [](GameplayManger& m) { m.Eat(); },
-        false);
+        "EatButton", nullptr, {1, 1}, {-390, -80}, "Eat", [](GameplayManger& m) { m.Eat(); }, false,
+        ringed);
     gm.Btn_eat = eat->game_object();
     gm.eatfillicon =
-        h.Image("EatRing", eat->game_object(), {1, 1}, {-390, -80}, {84, 84}, 0.0f, gold, true);
+        h.Image("EatRing", eat->game_object(), {1, 1}, {-390, -80}, ring, 0.0f, gold, true);
     gm.water = h.Button(
-        "DrinkButton", nullptr, {1, 1}, {-390, -190}, "Drink", [](GameplayManger& m) { m.Drink(); },
-        false);
-    gm.fillIcon = h.Image("DrinkRing", gm.water->game_object(), {1, 1}, {-390, -190}, {84, 84},
-                          0.0f, blue, true);
+        "DrinkButton", nullptr, {1, 1}, {-390, -200}, "Drink", [](GameplayManger& m) { m.Drink(); },
+        false, ringed);
+    gm.fillIcon =
+        h.Image("DrinkRing", gm.water->game_object(), {1, 1}, {-390, -200}, ring, 0.0f, blue, true);
 
-    h.Button("PauseButton", nullptr, {1, 0}, {-60, 60}, "II",
-             [](GameplayManger& m) { m.GamePause(); });
+    h.Button("PauseButton", nullptr, {1, 0}, {-50, 50}, "II",
+             [](GameplayManger& m) { m.GamePause(); }, true, {64, 56});
     h.Button("ObjectiveButton", nullptr, {0, 0}, {60, 140}, "?",
-             [](GameplayManger& m) { m.objectiveopen(); });
+             [](GameplayManger& m) { m.objectiveopen(); }, true, {56, 56});
 
     wp::GameObject* pause = h.Panel("PausePanel", "PAUSED");
     h.Button("ResumeButton", pause, {0.5f, 0.5f}, {0, -40}, "Resume",
