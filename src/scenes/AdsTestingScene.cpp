@@ -12,7 +12,6 @@
 #include "platform/graphics/light.h"
 #include "platform/ui/button_widget.h"
 #include "platform/ui/text_widget.h"
-#include "platform/ui/ui_layout.h"
 #include "scenes/GameScenes.h"
 
 namespace GameScenes {
@@ -27,17 +26,6 @@ void AddTestCamera(wp::Scene& scene) {
         c.clear_flags = wp::CameraClearFlags::SolidColor;
         c.background_color = {0.12f, 0.14f, 0.18f, 1};
     });
-}
-
-wp::GameObject* AddWidget(wp::Scene& scene, wp::GameObject* canvas, const char* name,
-                          glm::vec2 anchor, glm::vec2 offset, glm::vec2 size) {
-    wp::GameObject* o = scene.create_object(name, canvas);
-    o->add_component_with<wp::UiLayout>([&](wp::UiLayout& l) {
-        l.anchor = anchor;
-        l.offset = offset;
-        l.size = size;
-    });
-    return o;
 }
 
 }  // namespace

@@ -3,8 +3,11 @@
 
 #include <string_view>
 
+#include <glm/vec2.hpp>
+
 namespace wp {
 class Engine;
+class GameObject;
 class Scene;
 class SceneLoader;
 struct ObjectTemplate;
@@ -25,6 +28,11 @@ void CreatePlayerDataStore(wp::Engine& engine);
 
 // Adds the scene loader, with its loading screen, that scenes change scene through.
 wp::SceneLoader* AddSceneLoader(wp::Scene& scene);
+
+// Adds a widget object named `name` under `parent` with its screen layout (anchor and
+// offset of its centre, size; in reference pixels of the 1280x720 screen).
+wp::GameObject* AddWidget(wp::Scene& scene, wp::GameObject* parent, const char* name,
+                          glm::vec2 anchor, glm::vec2 offset, glm::vec2 size);
 
 // The player data store's template: the store and its authoring data on one object.
 wp::ObjectTemplate PlayerDataStoreTemplate();

@@ -3,6 +3,7 @@
 #include "core/MaxStarter.h"
 #include "core/SceneTable.h"
 #include "platform/engine/scene.h"
+#include "platform/ui/text_widget.h"
 #include "scenes/GameScenes.h"
 
 namespace GameScenes {
@@ -20,6 +21,13 @@ void BuildStartUp(wp::Scene& scene) {
     starter->add_component_with<MaxStarter>(
         [](MaxStarter& s) { s.nextSceneName = std::string(SceneTable::MainMenu); });
     AddSceneLoader(scene);
+
+    // The title while the ad services start; the loading screen takes over at the hand-over.
+    wp::GameObject* canvas = scene.create_object("Canvas");
+    AddWidget(scene, canvas, "Title", {0.5f, 0.4f}, {0, 0}, {600, 60})
+        ->add_component<wp::TextWidget>("WILDPAW");
+    AddWidget(scene, canvas, "Tagline", {0.5f, 0.4f}, {0, 60}, {600, 36})
+        ->add_component<wp::TextWidget>("Hunt, drink, survive the wild");
 }
 
 }  // namespace GameScenes

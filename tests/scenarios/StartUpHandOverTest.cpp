@@ -8,6 +8,7 @@
 #include "platform/engine/engine.h"
 #include "platform/store/atomic_file.h"
 #include "platform/store/debug_log.h"
+#include "platform/ui/button_widget.h"
 #include "scenes/GameRun.h"
 #include "support/TempFolder.h"
 
@@ -73,6 +74,20 @@ TEST(StartUpHandOver, AnUnknownFirstSceneIsAnError) {
     GameRun run({folder.path(), "Nowhere", 1});
     EXPECT_FALSE(run.ok());
     EXPECT_NE(run.error().find("Nowhere"), std::string::npos);
+}
+
+// The menu always has a way on: its play button saves and opens the level.
+TEST(StartUpHandOver, TheMenusPlayButtonOpensTheLevel) {
+    TempFolder folder;
+    GameRun run({folder.path(), "MainMenu", 1});
+    ASSERT_TRUE(run.ok()) << run.error();
+    run.run_headless(0.1);
+    wp::GameObject* play = run.engine().active_scene()->find_object("PlayButton");
+    ASSERT_NE(play, nullptr);
+    play->get_component<wp::ButtonWidget>()->click();
+    run.run_headless(0.5);
+    EXPECT_EQ(run.engine().active_scene()->name(), "GamePlay");
+    EXPECT_TRUE(wp::file_exists(folder.path() + "//GameState.Gd"));
 }
 
 }  // namespace
