@@ -16,6 +16,7 @@
 
 #include "core/PlayerRecordCodec.h"
 #include "platform/store/atomic_file.h"
+#include "support/RunCommand.h"
 #include "support/TempFolder.h"
 
 extern char** environ;
@@ -24,25 +25,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Result {
-    int exit_code;
-    std::string out;  // stdout and stderr together
-};
+// Its `out` holds stdout and stderr together.
+using Result = CommandResult;
 
 // Runs the binary through the shell with `args`; `prefix` goes in front of the command
 // (a `cd`, an `env` that changes the environment). A run that hangs is ended after a
 // minute and gives 124.
 Result RunShell(const std::string& prefix, const std::string& binary, const std::string& args) {
-    const std::string command = prefix + " timeout -k 5 60 " + binary + " " + args + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    Result r{-1, {}};
-    if (pipe == nullptr) return r;
-    std::array<char, 4096> buf{};
-    size_t n = 0;
-    while ((n = fread(buf.data(), 1, buf.size(), pipe)) > 0) r.out.append(buf.data(), n);
-    const int status = pclose(pipe);
-    r.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
+    return RunCommand(prefix + " timeout -k 5 60 " + binary + " " + args + " 2>&1");
 }
 
 Result RunWildpaw(const std::string& args) {

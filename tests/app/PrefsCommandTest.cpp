@@ -11,6 +11,7 @@
 #include <fstream>
 
 #include "platform/store/settings_store.h"
+#include "support/RunCommand.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -23,15 +24,9 @@ struct Outcome {
 
 Outcome Wildpaw(const std::string& args, const TempFolder& scratch) {
     const std::string err_file = scratch.file("stderr.txt");
-    const std::string command = std::string(WILDPAW_BINARY) + " " + args + " 2>" + err_file;
-    Outcome r;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) return r;
-    std::array<char, 4096> buf{};
-    size_t n = 0;
-    while ((n = fread(buf.data(), 1, buf.size(), pipe)) > 0) r.out.append(buf.data(), n);
-    const int status = pclose(pipe);
-    r.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    const CommandResult run =
+        RunCommand(std::string(WILDPAW_BINARY) + " " + args + " 2>" + err_file);
+    Outcome r{run.exit_code, run.out, {}};
     std::ifstream in(err_file);
     r.err.assign(std::istreambuf_iterator<char>(in), {});
     std::filesystem::remove(err_file);
