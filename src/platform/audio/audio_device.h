@@ -17,12 +17,12 @@ class SoundBank;
 
 // A voice: one sound from the bank playing once or in a loop.
 struct VoiceStart {
-    uint64_t voice;  // unique for the life of the mixer
-    size_t sound;  // SoundBank index
-    float volume;  // [Limit: 0..1]
-    float pitch;  // playback speed factor [Limit: 0.25..4]
-    bool loop;
-    bool music;  // the music loop (a device may keep it a channel of its own)
+    uint64_t voice = 0;  // unique for the life of the mixer
+    size_t sound = 0;  // SoundBank index
+    float volume = 0;  // [Limit: 0..1]
+    float pitch = 1;  // playback speed factor [Limit: 0.25..4]
+    bool loop = false;
+    bool music = false;  // the music loop (a device may keep it a channel of its own)
 };
 
 struct VoiceVolume {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -29,9 +31,14 @@ nlohmann::json vec(const glm::vec3& v) {
 }
 
 std::string path_of(const GameObject& object) {
-    std::string path = object.name();
+    std::vector<const std::string*> names{&object.name()};
     for (const GameObject* p = object.parent(); p != nullptr; p = p->parent())
-        path = p->name() + "/" + path;
+        names.push_back(&p->name());
+    std::string path;
+    for (auto it = names.rbegin(); it != names.rend(); ++it) {
+        if (!path.empty()) path += '/';
+        path += **it;
+    }
     return path;
 }
 
