@@ -97,6 +97,9 @@ struct NavMesh::Impl {
     Owned<dtNavMesh> mesh;
     Owned<dtNavMeshQuery> query;
     Owned<dtCrowd> crowd;
+    // The crowd's agent slots by id, taken once per build: every agent call of every frame
+    // looks one up, and the crowd's own accessors are calls into the library.
+    std::vector<dtCrowdAgent*> slots;
     dtQueryFilter filter;  // every area, every flag
     unsigned generation = 0;
     int max_agents = 0;  // of the crowd built last
@@ -128,8 +131,8 @@ struct NavMesh::Impl {
     // The live agent of `id`, or nullptr (with an error line unless id is -1).
     dtCrowdAgent* agent(int id, const char* operation) const {
         if (id == -1) return nullptr;
-        if (crowd && id >= 0 && id < crowd->getAgentCount()) {
-            dtCrowdAgent* a = crowd->getEditableAgent(id);
+        if (id >= 0 && static_cast<size_t>(id) < slots.size()) {
+            dtCrowdAgent* a = slots[static_cast<size_t>(id)];
             if (a != nullptr && a->active) return a;
         }
         log_error(std::string("navigation mesh: ") + operation + " of agent " + std::to_string(id) +
@@ -314,6 +317,9 @@ bool NavMesh::build(std::span<const glm::vec3> vertices, std::span<const int> in
     crowd->setObstacleAvoidanceParams(0, &avoidance);
 
     impl_->max_agents = s.max_agents;
+    impl_->slots.resize(static_cast<size_t>(crowd->getAgentCount()));
+    for (int i = 0; i < crowd->getAgentCount(); ++i)
+        impl_->slots[static_cast<size_t>(i)] = crowd->getEditableAgent(i);
     impl_->crowd = std::move(crowd);
     impl_->query = std::move(query);
     impl_->mesh = std::move(mesh);
@@ -332,6 +338,7 @@ int NavMesh::max_agents() const {
 }
 
 void NavMesh::clear() {
+    impl_->slots.clear();
     impl_->crowd.reset();
     impl_->query.reset();
     impl_->mesh.reset();
@@ -476,8 +483,7 @@ void NavMesh::step_crowd(float dt) {
     // Avoidance samples velocities against neighbours and nearby walls, the costliest part of
     // a step. An agent with no neighbour in range at the last step has nobody to avoid, and
     // its path already keeps it off the walls, so it steers straight until one comes near.
-    for (int i = 0; i < crowd->getAgentCount(); ++i) {
-        dtCrowdAgent* a = crowd->getEditableAgent(i);
+    for (dtCrowdAgent* a : impl_->slots) {
         if (a == nullptr || !a->active) continue;
         if (a->nneis > 0)
             a->params.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
