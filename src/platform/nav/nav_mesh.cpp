@@ -26,6 +26,8 @@ constexpr int kMaxPathPolys = 1024;
 constexpr int kMaxCorners = 256;
 // Every walkable polygon carries this flag so the default filter (all flags) passes it.
 constexpr unsigned short kWalkableFlag = 1;
+// Each agent looks for a visibility shortcut once in this many crowd steps.
+constexpr unsigned kVisibilityEvery = 4;
 // The crowd sizes its neighbour grid and placement search by the largest agent it serves.
 constexpr float kCrowdMaxAgentRadius = 2.0f;
 // The most cells one tile is built over (1000 x 1000 m at 0.5 m cells). The build's time
@@ -100,6 +102,7 @@ struct NavMesh::Impl {
     // The crowd's agent slots by id, taken once per build: every agent call of every frame
     // looks one up, and the crowd's own accessors are calls into the library.
     std::vector<dtCrowdAgent*> slots;
+    unsigned steps = 0;  // crowd steps taken, to share out the visibility shortcuts
     dtQueryFilter filter;  // every area, every flag
     unsigned generation = 0;
     int max_agents = 0;  // of the crowd built last
@@ -483,12 +486,20 @@ void NavMesh::step_crowd(float dt) {
     // Avoidance samples velocities against neighbours and nearby walls, the costliest part of
     // a step. An agent with no neighbour in range at the last step has nobody to avoid, and
     // its path already keeps it off the walls, so it steers straight until one comes near.
-    for (dtCrowdAgent* a : impl_->slots) {
+    // The visibility shortcut (a ray cast from the agent to the corner after next) runs for
+    // each agent every kVisibilityEvery-th step, in turn, so a shortcut is taken at most
+    // kVisibilityEvery - 1 steps after it opens.
+    const unsigned turn = impl_->steps++ % kVisibilityEvery;
+    for (size_t i = 0; i < impl_->slots.size(); ++i) {
+        dtCrowdAgent* a = impl_->slots[i];
         if (a == nullptr || !a->active) continue;
-        if (a->nneis > 0)
-            a->params.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
-        else
-            a->params.updateFlags &= static_cast<unsigned char>(~DT_CROWD_OBSTACLE_AVOIDANCE);
+        unsigned char flags = a->params.updateFlags;
+        flags = a->nneis > 0 ? flags | DT_CROWD_OBSTACLE_AVOIDANCE
+                             : flags & static_cast<unsigned char>(~DT_CROWD_OBSTACLE_AVOIDANCE);
+        flags = i % kVisibilityEvery == turn
+                    ? flags | DT_CROWD_OPTIMIZE_VIS
+                    : flags & static_cast<unsigned char>(~DT_CROWD_OPTIMIZE_VIS);
+        a->params.updateFlags = flags;
     }
     crowd->update(dt, nullptr);
 }
