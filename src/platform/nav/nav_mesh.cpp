@@ -133,14 +133,18 @@ struct NavMesh::Impl {
 
     // The live agent of `id`, or nullptr (with an error line unless id is -1).
     dtCrowdAgent* agent(int id, const char* operation) const {
-        if (id == -1) return nullptr;
         if (id >= 0 && static_cast<size_t>(id) < slots.size()) {
             dtCrowdAgent* a = slots[static_cast<size_t>(id)];
             if (a != nullptr && a->active) return a;
         }
+        if (id != -1) missing(id, operation);
+        return nullptr;
+    }
+    // Kept out of line so that the lookup above, made several times per agent and frame,
+    // inlines.
+    [[gnu::noinline]] static void missing(int id, const char* operation) {
         log_error(std::string("navigation mesh: ") + operation + " of agent " + std::to_string(id) +
                   ", which does not exist");
-        return nullptr;
     }
 };
 
