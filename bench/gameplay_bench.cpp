@@ -4,7 +4,6 @@
 // with ten times as many creatures.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -102,19 +101,23 @@ void BM_GameplayFrame(benchmark::State& state) {
         }
     }
     // The frame measured is one of a world in which every creature walks: each is in the
-    // crowd and has been walking by the crowd in the first seconds (grazing prey set off
-    // within 3 s).
+    // crowd and has been walking by the crowd in the first seconds. Grazing prey set off
+    // within 3 s, but a spot picked a few centimetres away is reached at once and the next
+    // comes 3 to 6 s later, so the wait runs until all have walked, up to 12 s.
     std::vector<bool> walked(creatures.size(), false);
-    for (int frame = 0; frame < 240; ++frame) {
+    int walking = 0;
+    for (int frame = 0; frame < 720 && walking < static_cast<int>(creatures.size()); ++frame) {
         run.frame(1.0 / 60);
         for (size_t i = 0; i < creatures.size(); ++i) {
             const wp::GameObject* c = creatures[i].get();
             const auto* agent = c != nullptr ? c->get_component<wp::NavAgent>() : nullptr;
-            if (agent != nullptr && agent->on_mesh() && glm::length(agent->velocity()) > 0.1f)
+            if (!walked[i] && agent != nullptr && agent->on_mesh() &&
+                glm::length(agent->velocity()) > 0.1f) {
                 walked[i] = true;
+                ++walking;
+            }
         }
     }
-    const auto walking = static_cast<int>(std::count(walked.begin(), walked.end(), true));
     state.counters["creatures"] = static_cast<double>(creatures.size());
     state.counters["walking"] = walking;
     if (walking != static_cast<int>(creatures.size())) {
@@ -127,6 +130,14 @@ void BM_GameplayFrame(benchmark::State& state) {
         run.frame(1.0 / 60);
         quiet.clear();
     }
+    // How many walk in the last frame measured; grazing prey stand a while between spots.
+    int moving = 0;
+    for (const auto& handle : creatures) {
+        const wp::GameObject* c = handle.get();
+        const auto* agent = c != nullptr ? c->get_component<wp::NavAgent>() : nullptr;
+        if (agent != nullptr && agent->on_mesh() && glm::length(agent->velocity()) > 0.1f) ++moving;
+    }
+    state.counters["moving"] = moving;
 }
 BENCHMARK(BM_GameplayFrame)->Arg(1)->Arg(10)->Unit(benchmark::kMicrosecond);
 

@@ -1,10 +1,13 @@
 // Scenes (build list, direct and additive loads, survivors, unloading), handles, static
 // instance references, and the scene loader component.
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "platform/engine/component.h"
 #include "platform/engine/engine.h"
@@ -12,6 +15,7 @@
 #include "platform/engine/handle.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/static_ref.h"
+#include "platform/engine/transform.h"
 #include "platform/store/debug_log.h"
 #include "platform/ui/scene_loader.h"
 
@@ -448,3 +452,40 @@ TEST(SceneLoader, LoadThroughActiveNeedsALoaderInTheOpenScene) {
 }
 
 }  // namespace
+
+// Creatures ease their heading towards where they walk: a full step faces the level part of
+// the direction exactly, a part step lands between the two headings, and a direction with
+// no level part leaves the rotation alone.
+TEST(EngineTransform, TurnTowardsEasesTheHeadingAboutTheUpAxis) {
+    wp::LogCapture log;
+    wp::Engine engine;
+    engine.add_scene("Field", [](wp::Scene&) {});
+    engine.load_scene("Field");
+    engine.run_frame(0);
+    wp::Transform& t = engine.create_object("Deer")->transform();
+    const auto heading = [&t] { return std::atan2(t.forward().x, t.forward().z); };
+    struct Case {
+        glm::vec3 direction;
+        float expected;  // heading after a full step [Units: radians]
+    };
+    const Case cases[] = {{{1, 0, 0}, 1.5707963f},   {{0, 5, -1}, 3.1415927f},
+                          {{-1, 0, 1}, -0.7853982f}, {{0, 0, 2}, 0.0f},
+                          {{-1, 3, 0}, -1.5707963f}, {{0.3f, 0, -0.4f}, 2.4980915f}};
+    for (const Case& c : cases) {
+        t.turn_towards(c.direction, 1);
+        EXPECT_NEAR(std::abs(std::remainder(heading() - c.expected, 6.2831853f)), 0, 1e-5f)
+            << c.direction.x << " " << c.direction.z;
+        EXPECT_NEAR(glm::length(t.up() - glm::vec3(0, 1, 0)), 0, 1e-5f);
+    }
+    t.turn_towards({0, 0, 1}, 1);
+    t.turn_towards({1, 0, 0}, 0.5f);  // halfway from 0 to 90 degrees
+    EXPECT_NEAR(heading(), 0.7853982f, 1e-5f);
+    t.turn_towards({0, 1, 0}, 1);
+    t.turn_towards({1e-4f, 0, 0}, 1);
+    EXPECT_NEAR(heading(), 0.7853982f, 1e-5f);
+    // From 170 to -170 degrees the short way, through 180.
+    t.turn_towards({0.17364818f, 0, -0.98480775f}, 1);
+    t.turn_towards({-0.17364818f, 0, -0.98480775f}, 0.5f);
+    EXPECT_NEAR(std::abs(heading()), 3.1415927f, 1e-4f);
+    EXPECT_EQ(log.error_count(), 0);
+}

@@ -302,6 +302,43 @@ TEST_F(PhysicsTest, AColliderThatBecomesATriggerPairsWithSolidsFromTheNextStep) 
     EXPECT_TRUE(steps(2).empty());
 }
 
+// Every way a collider's world place can change reaches the collision world, for the next
+// step and for a query in the same frame.
+TEST_F(PhysicsTest, CollidersFollowMovesThroughParentsNewParentsAndTheirOwnFields) {
+    body("Den", {0, 0, 0}, sphere(1, true));
+    wp::GameObject* herd = engine.create_object("Herd");
+    wp::GameObject* far = engine.create_object("Far");
+    far->transform().set_position({0, 0, 50});
+    wp::GameObject* fox = engine.create_object("Fox", herd);
+    fox->add_component_with<wp::Collider>(sphere(0.5f));
+    fox->add_component<Probe>(&trace, "Fox");
+    wp::Collider* collider = fox->get_component<wp::Collider>();
+    const auto seen_at_den = [] {
+        std::array<wp::Collider*, 4> found{};
+        return wp::Physics::overlap_sphere({0, 0, 0}, 1.0f, found);
+    };
+    EXPECT_EQ(steps(), (Trace{"Den enter Fox", "Fox enter Den"}));
+
+    herd->transform().set_position({0, 0, 10});  // through the parent
+    EXPECT_EQ(seen_at_den(), 1);  // the Den itself
+    EXPECT_EQ(steps(), (Trace{"Den exit Fox", "Fox exit Den"}));
+    herd->transform().set_position({0, 0, 0});
+    EXPECT_EQ(seen_at_den(), 2);
+    EXPECT_EQ(steps(), (Trace{"Den enter Fox", "Fox enter Den"}));
+
+    fox->set_parent(far, false);  // same local pose, new world pose
+    EXPECT_EQ(seen_at_den(), 1);
+    EXPECT_EQ(steps(), (Trace{"Den exit Fox", "Fox exit Den"}));
+
+    collider->center = {0, 0, -50};  // its own fields, with no transform write
+    EXPECT_EQ(seen_at_den(), 2);
+    EXPECT_EQ(steps(), (Trace{"Den enter Fox", "Fox enter Den"}));
+    collider->radius = 0.1f;
+    collider->center = {0, 0, -48.5f};
+    EXPECT_EQ(steps(), (Trace{"Den exit Fox", "Fox exit Den"}));
+    EXPECT_EQ(log.error_count(), 0);
+}
+
 TEST_F(PhysicsTest, EveryRunningComponentOfBothObjectsHearsWithTheOtherCollider) {
     wp::GameObject* den = body("Den", {0, 0, 0}, sphere(1, true));
     auto* second = den->add_component<Probe>(&trace, "Den2");

@@ -5,7 +5,6 @@
 #include <cstdint>
 
 #include <glm/geometric.hpp>
-#include <glm/gtc/quaternion.hpp>
 
 #include "platform/actors/animator.h"
 #include "platform/actors/character_controller.h"
@@ -219,11 +218,7 @@ void CreatureAI::flee_from(const glm::vec3& threat) {
 }
 
 void CreatureAI::turn_towards(const glm::vec3& direction, float dt) {
-    if (direction.x * direction.x + direction.z * direction.z < 1e-6f) return;
-    const glm::quat facing =
-        glm::angleAxis(std::atan2(direction.x, direction.z), glm::vec3(0, 1, 0));
-    transform().set_rotation(
-        glm::slerp(transform().rotation(), facing, std::min(1.0f, dt * kTurnRate)));
+    transform().turn_towards(direction, dt * kTurnRate);
 }
 
 float CreatureAI::walk_directly(float dt) {
@@ -293,7 +288,7 @@ void CreatureAI::update() {
     float speed = 0;
     if (agent != nullptr) {
         const glm::vec3 v = agent->velocity();
-        speed = std::hypot(v.x, v.z);
+        speed = std::sqrt(v.x * v.x + v.z * v.z);
     } else {
         speed = walk_directly(dt);
     }

@@ -1,5 +1,10 @@
 #include "platform/engine/transform.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include <glm/geometric.hpp>
+
 #include "platform/engine/game_object.h"
 
 namespace wp {
@@ -44,6 +49,22 @@ glm::quat Transform::rotation() const {
 void Transform::set_rotation(const glm::quat& world) {
     const Transform* p = parent();
     local_rotation_ = p != nullptr ? glm::inverse(p->rotation()) * world : world;
+}
+
+void Transform::turn_towards(const glm::vec3& direction, float t) {
+    const float level = std::sqrt(direction.x * direction.x + direction.z * direction.z);
+    if (!(level >= 1e-3f)) return;
+    // The upright rotation by yaw a, with cos a = z / level and sin a = x / level, from the
+    // half-angle formulas.
+    const float cos_yaw = direction.z / level;
+    const float half_cos = std::sqrt(std::max(0.0f, (1 + cos_yaw) * 0.5f));
+    const float half_sin =
+        std::copysign(std::sqrt(std::max(0.0f, (1 - cos_yaw) * 0.5f)), direction.x);
+    glm::quat facing(half_cos, 0, half_sin, 0);
+    const glm::quat from = rotation();
+    if (glm::dot(from, facing) < 0) facing = -facing;  // the short way round
+    const float k = std::clamp(t, 0.0f, 1.0f);
+    set_rotation(glm::normalize(from * (1 - k) + facing * k));
 }
 
 }  // namespace wp

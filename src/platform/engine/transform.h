@@ -24,6 +24,12 @@ public:
     glm::vec3 forward() const { return rotation() * glm::vec3(0, 0, 1); }
     glm::vec3 right() const { return rotation() * glm::vec3(1, 0, 0); }
     glm::vec3 up() const { return rotation() * glm::vec3(0, 1, 0); }
+    // Turns the object the fraction `t` (0..1) of the way from its rotation to facing along
+    // the level part of `direction` (upright, +Z along it). A direction with no level part
+    // (under a millimetre) leaves it. The blend is a normalised linear one (no trigonometry):
+    // t = 1 faces the direction exactly, and a part step lands between the two headings,
+    // though not at exactly the fraction t of the angle.
+    void turn_towards(const glm::vec3& direction, float t);
     // Maps a point from this object's space to world space.
     glm::vec3 transform_point(const glm::vec3& local) const;
 

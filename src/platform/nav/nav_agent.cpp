@@ -1,10 +1,8 @@
 #include "platform/nav/nav_agent.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include <glm/geometric.hpp>
-#include <glm/gtc/quaternion.hpp>
 
 #include "platform/engine/engine.h"
 #include "platform/physics/terrain.h"
@@ -127,11 +125,8 @@ void NavAgent::late_update() {
 
     if (has_destination_ && mesh_->agent_remaining_distance(agent_) <= kArriveDistance) stop();
     const glm::vec3 v = mesh_->agent_velocity(agent_);
-    if (std::sqrt(v.x * v.x + v.z * v.z) > kFacingSpeed) {
-        const glm::quat facing = glm::angleAxis(std::atan2(v.x, v.z), glm::vec3(0, 1, 0));
-        const float t = std::min(1.0f, Engine::current().delta_time() * kTurnRate);
-        transform().set_rotation(glm::slerp(transform().rotation(), facing, t));
-    }
+    if (v.x * v.x + v.z * v.z > kFacingSpeed * kFacingSpeed)
+        transform().turn_towards(v, Engine::current().delta_time() * kTurnRate);
 }
 
 }  // namespace wp

@@ -26,6 +26,8 @@ constexpr int kMaxPathPolys = 1024;
 constexpr int kMaxCorners = 256;
 // Every walkable polygon carries this flag so the default filter (all flags) passes it.
 constexpr unsigned short kWalkableFlag = 1;
+// Each agent looks for a visibility shortcut once in this many crowd steps.
+constexpr unsigned kVisibilityEvery = 4;
 // The crowd sizes its neighbour grid and placement search by the largest agent it serves.
 constexpr float kCrowdMaxAgentRadius = 2.0f;
 // The most cells one tile is built over (1000 x 1000 m at 0.5 m cells). The build's time
@@ -97,6 +99,10 @@ struct NavMesh::Impl {
     Owned<dtNavMesh> mesh;
     Owned<dtNavMeshQuery> query;
     Owned<dtCrowd> crowd;
+    // The crowd's agent slots by id, taken once per build: every agent call of every frame
+    // looks one up, and the crowd's own accessors are calls into the library.
+    std::vector<dtCrowdAgent*> slots;
+    unsigned steps = 0;  // crowd steps taken, to share out the visibility shortcuts
     dtQueryFilter filter;  // every area, every flag
     unsigned generation = 0;
     int max_agents = 0;  // of the crowd built last
@@ -127,14 +133,18 @@ struct NavMesh::Impl {
 
     // The live agent of `id`, or nullptr (with an error line unless id is -1).
     dtCrowdAgent* agent(int id, const char* operation) const {
-        if (id == -1) return nullptr;
-        if (crowd && id >= 0 && id < crowd->getAgentCount()) {
-            dtCrowdAgent* a = crowd->getEditableAgent(id);
+        if (id >= 0 && static_cast<size_t>(id) < slots.size()) {
+            dtCrowdAgent* a = slots[static_cast<size_t>(id)];
             if (a != nullptr && a->active) return a;
         }
+        if (id != -1) missing(id, operation);
+        return nullptr;
+    }
+    // Kept out of line so that the lookup above, made several times per agent and frame,
+    // inlines.
+    [[gnu::noinline]] static void missing(int id, const char* operation) {
         log_error(std::string("navigation mesh: ") + operation + " of agent " + std::to_string(id) +
                   ", which does not exist");
-        return nullptr;
     }
 };
 
@@ -314,6 +324,9 @@ bool NavMesh::build(std::span<const glm::vec3> vertices, std::span<const int> in
     crowd->setObstacleAvoidanceParams(0, &avoidance);
 
     impl_->max_agents = s.max_agents;
+    impl_->slots.resize(static_cast<size_t>(crowd->getAgentCount()));
+    for (int i = 0; i < crowd->getAgentCount(); ++i)
+        impl_->slots[static_cast<size_t>(i)] = crowd->getEditableAgent(i);
     impl_->crowd = std::move(crowd);
     impl_->query = std::move(query);
     impl_->mesh = std::move(mesh);
@@ -332,6 +345,7 @@ int NavMesh::max_agents() const {
 }
 
 void NavMesh::clear() {
+    impl_->slots.clear();
     impl_->crowd.reset();
     impl_->query.reset();
     impl_->mesh.reset();
@@ -476,13 +490,20 @@ void NavMesh::step_crowd(float dt) {
     // Avoidance samples velocities against neighbours and nearby walls, the costliest part of
     // a step. An agent with no neighbour in range at the last step has nobody to avoid, and
     // its path already keeps it off the walls, so it steers straight until one comes near.
-    for (int i = 0; i < crowd->getAgentCount(); ++i) {
-        dtCrowdAgent* a = crowd->getEditableAgent(i);
+    // The visibility shortcut (a ray cast from the agent to the corner after next) runs for
+    // each agent every kVisibilityEvery-th step, in turn, so a shortcut is taken at most
+    // kVisibilityEvery - 1 steps after it opens.
+    const unsigned turn = impl_->steps++ % kVisibilityEvery;
+    for (size_t i = 0; i < impl_->slots.size(); ++i) {
+        dtCrowdAgent* a = impl_->slots[i];
         if (a == nullptr || !a->active) continue;
-        if (a->nneis > 0)
-            a->params.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
-        else
-            a->params.updateFlags &= static_cast<unsigned char>(~DT_CROWD_OBSTACLE_AVOIDANCE);
+        unsigned char flags = a->params.updateFlags;
+        flags = a->nneis > 0 ? flags | DT_CROWD_OBSTACLE_AVOIDANCE
+                             : flags & static_cast<unsigned char>(~DT_CROWD_OBSTACLE_AVOIDANCE);
+        flags = i % kVisibilityEvery == turn
+                    ? flags | DT_CROWD_OPTIMIZE_VIS
+                    : flags & static_cast<unsigned char>(~DT_CROWD_OPTIMIZE_VIS);
+        a->params.updateFlags = flags;
     }
     crowd->update(dt, nullptr);
 }

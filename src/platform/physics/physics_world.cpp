@@ -192,6 +192,12 @@ struct PhysicsWorld::Impl {
     std::vector<Departed> departing;  // the ones the step in progress reports
     std::vector<Hit> hits;  // query scratch
 
+    // The broadphase refits a body's leaf only when the body leaves it. Leaves stretched
+    // ahead of the motion by the body's own half size (the prediction) leave walking
+    // creatures inside theirs for many steps: with 720 of them out (BM_GameplayFrame/10)
+    // the collision step runs 45 % fewer instructions than with unstretched leaves. Pairs
+    // of stretched leaves only go on to the exact contact test.
+    Impl() { broadphase.m_prediction = 1.0f; }
     ~Impl() {
         for (Body& b : bodies)
             if (b.in_use) world.removeCollisionObject(b.object.get());
