@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <string>
 
 #include <glm/geometric.hpp>
@@ -74,8 +73,7 @@ float horizontal_length(const float* v) {
 }
 
 dtCrowdAgentParams crowd_params(const NavAgentParams& p) {
-    dtCrowdAgentParams out;
-    std::memset(&out, 0, sizeof(out));
+    dtCrowdAgentParams out{};
     out.radius = std::clamp(p.radius, 0.05f, kCrowdMaxAgentRadius);
     out.height = std::max(p.height, 0.1f);
     out.maxAcceleration = std::max(p.max_acceleration, 0.1f);
@@ -188,8 +186,7 @@ bool NavMesh::build(std::span<const glm::vec3> vertices, std::span<const int> in
         !std::isfinite(s.detail_max_error) || s.max_agents < 1 || s.max_agents > kMaxCrowdAgents)
         return fail("the build settings are out of range");
 
-    rcConfig cfg;
-    std::memset(&cfg, 0, sizeof(cfg));
+    rcConfig cfg{};
     cfg.cs = s.cell_size;
     cfg.ch = s.cell_height;
     cfg.walkableSlopeAngle = s.agent_max_slope;
@@ -273,8 +270,7 @@ bool NavMesh::build(std::span<const glm::vec3> vertices, std::span<const int> in
     for (int i = 0; i < poly->npolys; ++i)
         poly->flags[i] = poly->areas[i] != RC_NULL_AREA ? kWalkableFlag : 0;
 
-    dtNavMeshCreateParams params;
-    std::memset(&params, 0, sizeof(params));
+    dtNavMeshCreateParams params{};
     params.verts = poly->verts;
     params.vertCount = poly->nverts;
     params.polys = poly->polys;
