@@ -97,7 +97,7 @@ void BuildHud(wp::Scene& scene, GameplayManger& gm) {
     // The bars start filled: a fresh character is neither hungry nor thirsty.
     gm.thirstFill = h.Image("ThirstBar", nullptr, {0, 0}, {180, 40}, {260, 22}, 1.0f, blue);
     gm.healthfill = h.Image("HealthBar", nullptr, {0, 0}, {180, 72}, {260, 22}, 1.0f, red);
-    h.Button("HealthButton", nullptr, {0, 0}, {340, 72}, "+",
+    h.Button("HealthButton", nullptr, {0, 0}, {400, 72}, "+",
              [](GameplayManger& m) { m.PlayerHealth(); });
     gm.waterPannel = h.Node("LowWaterWarning", nullptr, {0.5f, 0}, {0, 110}, {420, 48}, false);
     gm.waterPannel->add_component<wp::TextWidget>("Water is running low: find a pond!");
@@ -114,7 +114,7 @@ void BuildHud(wp::Scene& scene, GameplayManger& gm) {
     // Action buttons, bottom right; locked while an action plays.
     auto* attack1 = h.Button("Attack1Button", nullptr, {1, 1}, {-110, -110}, "Bite",
                              [](GameplayManger& m) { m.attack1(); });
-    auto* attack2 = h.Button("Attack2Button", nullptr, {1, 1}, {-250, -80}, "Claw",
+    auto* attack2 = h.Button("Attack2Button", nullptr, {1, 1}, {-280, -80}, "Claw",
                              [](GameplayManger& m) { m.attack2(); });
     auto* jump = h.Button("JumpButton", nullptr, {1, 1}, {-110, -240}, "Jump",
                           [](GameplayManger& m) { m.jump1(); });
@@ -131,20 +131,20 @@ void BuildHud(wp::Scene& scene, GameplayManger& gm) {
 
     // Eat and drink buttons with their rings.
     auto* eat = h.Button(
-        "EatButton", nullptr, {1, 1}, {-390, -80}, "Eat", [](GameplayManger& m) { m.Eat(); },
+        "EatButton", nullptr, {1, 1}, {-450, -80}, "Eat", [](GameplayManger& m) { m.Eat(); },
         false);
     gm.Btn_eat = eat->game_object();
     gm.eatfillicon =
-        h.Image("EatRing", eat->game_object(), {1, 1}, {-390, -80}, {84, 84}, 0.0f, gold, true);
+        h.Image("EatRing", eat->game_object(), {1, 1}, {-450, -80}, {84, 84}, 0.0f, gold, true);
     gm.water = h.Button(
-        "DrinkButton", nullptr, {1, 1}, {-390, -190}, "Drink", [](GameplayManger& m) { m.Drink(); },
+        "DrinkButton", nullptr, {1, 1}, {-450, -190}, "Drink", [](GameplayManger& m) { m.Drink(); },
         false);
-    gm.fillIcon = h.Image("DrinkRing", gm.water->game_object(), {1, 1}, {-390, -190}, {84, 84},
+    gm.fillIcon = h.Image("DrinkRing", gm.water->game_object(), {1, 1}, {-450, -190}, {84, 84},
                           0.0f, blue, true);
 
-    h.Button("PauseButton", nullptr, {1, 0}, {-60, 60}, "II",
+    h.Button("PauseButton", nullptr, {1, 0}, {-90, 60}, "II",
              [](GameplayManger& m) { m.GamePause(); });
-    h.Button("ObjectiveButton", nullptr, {0, 0}, {60, 140}, "?",
+    h.Button("ObjectiveButton", nullptr, {0, 0}, {90, 140}, "?",
              [](GameplayManger& m) { m.objectiveopen(); });
 
     wp::GameObject* pause = h.Panel("PausePanel", "PAUSED");

@@ -2,6 +2,8 @@
 // drinking progress, the revive and continue offers and the coin payments.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "ads/AdmobManager.h"
@@ -13,6 +15,7 @@
 #include "platform/ui/image_widget.h"
 #include "platform/ui/text_widget.h"
 #include "platform/ui/ui_layout.h"
+#include "platform/ui/ui_screen.h"
 #include "support/PlayScene.h"
 
 namespace {
@@ -279,6 +282,30 @@ TEST_F(Gameplay, EveryWidgetOfTheHudHasAPlaceOnTheScreen) {
         ASSERT_NE(o, nullptr) << icon;
         EXPECT_FALSE(o->get_component<wp::ImageWidget>()->sprite().empty()) << icon;
     }
+}
+
+// The play buttons (the eat and drink ones included, which come and go) each sit whole on
+// the screen and apart from one another: a press lands on the button the player sees.
+TEST_F(Gameplay, ThePlayButtonsSitApartOnTheScreen) {
+    Open();
+    const wp::UiScreen screen(1280, 720);
+    const wp::UiRect area = screen.area();
+    std::vector<std::pair<std::string, wp::UiRect>> buttons;
+    for (const auto& child : engine().active_scene()->find_object("Canvas")->children()) {
+        if (child->get_component<wp::ButtonWidget>() == nullptr) continue;
+        const wp::UiRect r = screen.rect_of(*child->get_component<wp::UiLayout>());
+        EXPECT_TRUE(area.contains(r.min) && area.contains(r.max)) << child->name();
+        buttons.emplace_back(child->name(), r);
+    }
+    ASSERT_GE(buttons.size(), 9u);
+    for (size_t i = 0; i < buttons.size(); ++i)
+        for (size_t j = i + 1; j < buttons.size(); ++j) {
+            const wp::UiRect& a = buttons[i].second;
+            const wp::UiRect& b = buttons[j].second;
+            const bool apart = a.max.x <= b.min.x || b.max.x <= a.min.x || a.max.y <= b.min.y ||
+                               b.max.y <= a.min.y;
+            EXPECT_TRUE(apart) << buttons[i].first << " overlaps " << buttons[j].first;
+        }
 }
 
 // The sprint button switches the character between walking and sprinting; the stick and
