@@ -11,6 +11,7 @@
 #include "core/PlayerDataController.h"
 #include "gameplay/GpRewardHandler.h"
 #include "platform/engine/time.h"
+#include "platform/input/player_input.h"
 #include "platform/ui/button_widget.h"
 #include "platform/ui/image_widget.h"
 #include "platform/ui/text_widget.h"
@@ -312,19 +313,25 @@ TEST_F(Gameplay, ThePlayButtonsSitApartOnTheScreen) {
 // turning it was given stay as they are.
 TEST_F(Gameplay, TheSprintButtonSwitchesTheCharactersSprint) {
     Open();
-    wp::GameObject* object = engine().active_scene()->find_object("SprintButton");
-    ASSERT_NE(object, nullptr);
-    auto* sprint = object->get_component<wp::ButtonWidget>();
-    controller().set_input({{0, 1}, false, 0});
-    Run(1);
-    EXPECT_NEAR(controller().speed(), controller().walk_speed, 0.01f);
-    ASSERT_TRUE(sprint->click());
-    EXPECT_TRUE(controller().input().sprint);
-    EXPECT_EQ(controller().input().move, glm::vec2(0, 1));
-    Run(1);
-    EXPECT_NEAR(controller().speed(), controller().sprint_speed, 0.01f);
-    ASSERT_TRUE(sprint->click());
-    EXPECT_FALSE(controller().input().sprint);
+    // The front ends set the character's input before every frame, as here: the switch
+    // outlasts them, and holding Shift still sprints while it is off.
+    wp::PlayerInput input;
+    input.key_down("W");
+    const auto speed_after = [&](double seconds) {
+        for (double t = 0; t < seconds; t += kFrame) {
+            input.apply(engine(), static_cast<float>(kFrame));
+            Frames(1);
+        }
+        return controller().speed();
+    };
+    EXPECT_NEAR(speed_after(1), controller().walk_speed, 0.01f);
+    input.press("SprintButton");
+    EXPECT_NEAR(speed_after(1), controller().sprint_speed, 0.01f);
+    EXPECT_TRUE(controller().sprint_switch());
+    input.press("SprintButton");
+    EXPECT_NEAR(speed_after(1), controller().walk_speed, 0.01f);
+    input.key_down("Shift");
+    EXPECT_NEAR(speed_after(1), controller().sprint_speed, 0.01f);
 }
 
 }  // namespace
