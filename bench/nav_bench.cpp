@@ -75,7 +75,7 @@ void BM_BuildTerrainNavMesh(benchmark::State& state) {
         const bool built = wp::NavMesh::current().build(level.vertices, level.indices);
         benchmark::DoNotOptimize(built);
     }
-    state.counters["triangles"] = static_cast<double>(level.indices.size() / 3);
+    state.counters["triangles"] = static_cast<double>(level.indices.size()) / 3;
 }
 // Arguments: the side in metres, samples per side.
 BENCHMARK(BM_BuildTerrainNavMesh)

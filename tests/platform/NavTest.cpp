@@ -118,7 +118,7 @@ TEST_F(NavMeshTest, BadGeometryIsRefusedAndTheOldMeshStays) {
     NavGeometry ragged = NavGeometry().square(0, 0, 5, 5);
     ragged.indices.pop_back();
     struct Case {
-        const char* what;
+        const char* what = nullptr;
         NavGeometry geometry;
     };
     const Case cases[] = {{"nothing", {}},

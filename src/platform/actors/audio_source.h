@@ -77,8 +77,8 @@ public:
             Stop,  // stop(): everything the source plays ends
             Gone,  // the source stopped running (disabled, deactivated or destroyed)
         };
-        Kind kind;
-        uint64_t source;
+        Kind kind = Kind::Start;
+        uint64_t source = 0;
         AudioClip clip;  // Start only
         bool loop = false;  // Start only
         bool one_shot = false;  // Start only: play_one_shot(), which leaves play()'s clip

@@ -30,8 +30,10 @@ nlohmann::json vec(const glm::vec3& v) {
 
 std::string path_of(const GameObject& object) {
     std::string path = object.name();
-    for (const GameObject* p = object.parent(); p != nullptr; p = p->parent())
-        path = p->name() + "/" + path;
+    for (const GameObject* p = object.parent(); p != nullptr; p = p->parent()) {
+        path.insert(0, 1, '/');
+        path.insert(0, p->name());
+    }
     return path;
 }
 

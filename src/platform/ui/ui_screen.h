@@ -50,7 +50,7 @@ private:
     int width_;
     int height_;
     float scale_;
-    glm::vec2 origin_;
+    glm::vec2 origin_{0.0f};
 };
 
 // Every object active in the hierarchy that carries a UiLayout, in layout order: the loaded
