@@ -66,8 +66,11 @@ std::string DataFolder(const std::string& given) {
     return wp::default_data_folder();
 }
 
-int RunGame(const GameOptions& o, const std::string& data_dir, const FrontEndOptions& front) {
+// `given_data_dir` is resolved after the hand-over to the window front end, so that only the
+// process that plays says where the data folder is.
+int RunGame(const GameOptions& o, const std::string& given_data_dir, const FrontEndOptions& front) {
     if (const int code = HandOverToWindow(o.headless, front); code >= 0) return code;
+    const std::string data_dir = DataFolder(given_data_dir);
     if (!o.log_file.empty()) {
         if (!wp::set_log_sink(wp::LogSink::File, o.log_file)) {
             std::fprintf(stderr, "wildpaw: cannot write the log file %s\n", o.log_file.c_str());
@@ -187,7 +190,7 @@ int Main(int argc, char** argv) {
         if (float_flag) kind = PrefsKind::Float;
         return PrefsSet(dir, set_key, set_value, kind, std::cerr);
     }
-    return RunGame(game, DataFolder(data_dir), front);
+    return RunGame(game, data_dir, front);
 }
 
 }  // namespace

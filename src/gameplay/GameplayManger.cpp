@@ -315,14 +315,13 @@ void GameplayManger::jump1() {
 }
 
 // A button press cannot be held on every front end, so the sprint button switches sprinting
-// on and off; the character's input keeps its stick and turning.
+// on and off. The switch is the controller's own: the front ends replace its input every
+// frame.
 void GameplayManger::Sprint() {
     wp::log("sprint");
     wp::CharacterController* controller = Character();
     if (controller == nullptr) return;
-    wp::CharacterInput input = controller->input();
-    input.sprint = !input.sprint;
-    controller->set_input(input);
+    controller->set_sprint_switch(!controller->sprint_switch());
 }
 
 void GameplayManger::Eat() {

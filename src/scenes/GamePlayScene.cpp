@@ -1,3 +1,6 @@
+#include <cstdint>
+#include <string>
+
 #include <glm/gtc/quaternion.hpp>
 
 #include "gameplay/GameplayManger.h"
@@ -6,6 +9,7 @@
 #include "platform/engine/scene.h"
 #include "platform/engine/visual.h"
 #include "platform/physics/terrain.h"
+#include "platform/store/atomic_file.h"
 #include "platform/store/debug_log.h"
 #include "platform/store/prefs.h"
 #include "scenes/GamePlayParts.h"
@@ -15,11 +19,22 @@
 namespace GameScenes {
 namespace {
 
+// Level files are looked for no further than this when the stored level has none.
+constexpr int64_t kMaxLevelFiles = 1000;
+
 int64_t GamePlayLevelNumber() {
     // The level map stores the chosen level's index; level files count from 1. Widened
     // first: the stored index may be the largest int.
     const int64_t index = wp::Prefs::get_int("CurrentLevsls");
-    return index >= 0 ? index + 1 : 1;
+    const int64_t wanted = index >= 0 ? index + 1 : 1;
+    if (wanted == 1 || wp::file_exists(LevelLoader::PathFor(wanted))) return wanted;
+    // Winning the last level stores the index one past it: that one, or any other level
+    // without a file, plays the last level there is rather than an empty scene.
+    int64_t last = 1;
+    while (last < kMaxLevelFiles && wp::file_exists(LevelLoader::PathFor(last + 1))) ++last;
+    wp::log("level " + std::to_string(wanted) + " has no level file; playing level " +
+            std::to_string(last));
+    return last;
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // drinking progress, the revive and continue offers and the coin payments.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "ads/AdmobManager.h"
@@ -9,10 +11,12 @@
 #include "core/PlayerDataController.h"
 #include "gameplay/GpRewardHandler.h"
 #include "platform/engine/time.h"
+#include "platform/input/player_input.h"
 #include "platform/ui/button_widget.h"
 #include "platform/ui/image_widget.h"
 #include "platform/ui/text_widget.h"
 #include "platform/ui/ui_layout.h"
+#include "platform/ui/ui_screen.h"
 #include "support/PlayScene.h"
 
 namespace {
@@ -281,23 +285,53 @@ TEST_F(Gameplay, EveryWidgetOfTheHudHasAPlaceOnTheScreen) {
     }
 }
 
+// The play buttons (the eat and drink ones included, which come and go) each sit whole on
+// the screen and apart from one another: a press lands on the button the player sees.
+TEST_F(Gameplay, ThePlayButtonsSitApartOnTheScreen) {
+    Open();
+    const wp::UiScreen screen(1280, 720);
+    const wp::UiRect area = screen.area();
+    std::vector<std::pair<std::string, wp::UiRect>> buttons;
+    for (const auto& child : engine().active_scene()->find_object("Canvas")->children()) {
+        if (child->get_component<wp::ButtonWidget>() == nullptr) continue;
+        const wp::UiRect r = screen.rect_of(*child->get_component<wp::UiLayout>());
+        EXPECT_TRUE(area.contains(r.min) && area.contains(r.max)) << child->name();
+        buttons.emplace_back(child->name(), r);
+    }
+    ASSERT_GE(buttons.size(), 9u);
+    for (size_t i = 0; i < buttons.size(); ++i)
+        for (size_t j = i + 1; j < buttons.size(); ++j) {
+            const wp::UiRect& a = buttons[i].second;
+            const wp::UiRect& b = buttons[j].second;
+            const bool apart = a.max.x <= b.min.x || b.max.x <= a.min.x || a.max.y <= b.min.y ||
+                               b.max.y <= a.min.y;
+            EXPECT_TRUE(apart) << buttons[i].first << " overlaps " << buttons[j].first;
+        }
+}
+
 // The sprint button switches the character between walking and sprinting; the stick and
 // turning it was given stay as they are.
 TEST_F(Gameplay, TheSprintButtonSwitchesTheCharactersSprint) {
     Open();
-    wp::GameObject* object = engine().active_scene()->find_object("SprintButton");
-    ASSERT_NE(object, nullptr);
-    auto* sprint = object->get_component<wp::ButtonWidget>();
-    controller().set_input({{0, 1}, false, 0});
-    Run(1);
-    EXPECT_NEAR(controller().speed(), controller().walk_speed, 0.01f);
-    ASSERT_TRUE(sprint->click());
-    EXPECT_TRUE(controller().input().sprint);
-    EXPECT_EQ(controller().input().move, glm::vec2(0, 1));
-    Run(1);
-    EXPECT_NEAR(controller().speed(), controller().sprint_speed, 0.01f);
-    ASSERT_TRUE(sprint->click());
-    EXPECT_FALSE(controller().input().sprint);
+    // The front ends set the character's input before every frame, as here: the switch
+    // outlasts them, and holding Shift still sprints while it is off.
+    wp::PlayerInput input;
+    input.key_down("W");
+    const auto speed_after = [&](double seconds) {
+        for (double t = 0; t < seconds; t += kFrame) {
+            input.apply(engine(), static_cast<float>(kFrame));
+            Frames(1);
+        }
+        return controller().speed();
+    };
+    EXPECT_NEAR(speed_after(1), controller().walk_speed, 0.01f);
+    input.press("SprintButton");
+    EXPECT_NEAR(speed_after(1), controller().sprint_speed, 0.01f);
+    EXPECT_TRUE(controller().sprint_switch());
+    input.press("SprintButton");
+    EXPECT_NEAR(speed_after(1), controller().walk_speed, 0.01f);
+    input.key_down("Shift");
+    EXPECT_NEAR(speed_after(1), controller().sprint_speed, 0.01f);
 }
 
 }  // namespace

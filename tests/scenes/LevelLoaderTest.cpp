@@ -281,16 +281,22 @@ TEST(LevelLoader, APlaySceneWithABrokenLevelFileStopsItsBuildWithOneErrorLine) {
 
 namespace {
 
-// The stored level index may be anything a settings store holds, the largest int too.
-TEST(LevelLoader, TheLargestStoredLevelIndexNamesAFileAndOverflowsNothing) {
-    TempFolder data;
-    wp::LogCapture log;
-    GameRun run({data.path(), "GamePlay", 1});
-    ASSERT_TRUE(run.ok());
-    wp::Prefs::set_int("CurrentLevsls", std::numeric_limits<int>::max());
-    run.run_headless(0.5);
-    EXPECT_TRUE(log.has_error_containing("/levels/level2147483648.json: cannot be read"));
-    EXPECT_EQ(log.error_count(), 1);
+// Winning the last level raises the stored index one past it, and a settings store may hold
+// any int, the largest too: a level with no file plays the last level, with one line.
+TEST(LevelLoader, AStoredLevelPastTheLastPlaysTheLastLevel) {
+    for (const int stored : {2, std::numeric_limits<int>::max()}) {
+        TempFolder data;
+        wp::LogCapture log;
+        GameRun run({data.path(), "GamePlay", 1});
+        ASSERT_TRUE(run.ok());
+        wp::Prefs::set_int("CurrentLevsls", stored);
+        run.run_headless(0.5);
+        const std::string wanted = std::to_string(int64_t{stored} + 1);
+        EXPECT_TRUE(log.contains("level " + wanted + " has no level file; playing level 2"))
+            << stored;
+        EXPECT_TRUE(log.contains("level 'Zombie Valley' built")) << stored;
+        EXPECT_FALSE(log.has_error_containing("level")) << stored;
+    }
 }
 
 }  // namespace

@@ -89,7 +89,7 @@ void CharacterController::update() {
 
     glm::vec3 position = t.position();
     if (amount > kMoveDeadZone) {
-        speed_ = (input_.sprint ? sprint_speed : walk_speed) * amount;
+        speed_ = (input_.sprint || sprint_switch_ ? sprint_speed : walk_speed) * amount;
         const glm::vec3 forward = heading_vector(camera_yaw_);
         const glm::vec3 right = heading_vector(camera_yaw_ + 90.0f);
         // |direction| == amount, so the speed above already carries the stick's length.

@@ -34,6 +34,10 @@ public:
     // The input for the coming frames (it stays until replaced).
     void set_input(const CharacterInput& input) { input_ = input; }
     const CharacterInput& input() const { return input_; }
+    // A sprint that stays switched on whatever the input says (a HUD button that cannot be
+    // held): the character sprints while either asks for it.
+    void set_sprint_switch(bool on) { sprint_switch_ = on; }
+    bool sprint_switch() const { return sprint_switch_; }
     // Heading of the camera in degrees around Y (0 = +Z); movement is relative to it.
     float camera_yaw() const { return camera_yaw_; }
     void set_camera_yaw(float degrees) { camera_yaw_ = degrees; }
@@ -56,6 +60,7 @@ private:
     float health_ = 0;
     float speed_ = 0;
     bool dead_ = false;
+    bool sprint_switch_ = false;
 };
 
 // FollowCamera: keeps a camera behind and above its target, turned to the target's heading.

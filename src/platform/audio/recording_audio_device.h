@@ -15,7 +15,7 @@ namespace wp {
 class RecordingAudioDevice : public AudioDevice {
 public:
     struct Voice {
-        VoiceStart start;
+        VoiceStart start{};
         std::string clip;  // the table's clip name ("music" for the music)
         float volume = 0;  // latest
         double left = 0;  // seconds of sound left (one-shots) [Units: s]
