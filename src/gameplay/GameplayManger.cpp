@@ -200,6 +200,10 @@ void GameplayManger::restart() {
 }
 
 void GameplayManger::PlayerHealth() {
+    // The fail and win panels end the run: a revive offer behind them would sell a video
+    // for nothing.
+    for (const auto* ended : {&FailPanel, &winpannel})
+        if (*ended && (*ended)->active_self()) return;
     Show(reveivePannel, true);
     SettlePlay();
 }

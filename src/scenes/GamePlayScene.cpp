@@ -3,6 +3,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "core/SceneTable.h"
 #include "gameplay/GameplayManger.h"
 #include "gameplay/PlayerManager.h"
 #include "platform/actors/character_controller.h"
@@ -12,6 +13,9 @@
 #include "platform/store/atomic_file.h"
 #include "platform/store/debug_log.h"
 #include "platform/store/prefs.h"
+#include "platform/ui/button_widget.h"
+#include "platform/ui/scene_loader.h"
+#include "platform/ui/text_widget.h"
 #include "scenes/GamePlayParts.h"
 #include "scenes/GameScenes.h"
 #include "scenes/LevelData.h"
@@ -37,14 +41,27 @@ int64_t GamePlayLevelNumber() {
     return last;
 }
 
+// A level that cannot be built still leaves the player a way on: a line and the way home.
+void BuildUnplayableLevel(wp::Scene& scene, wp::SceneLoader* loader) {
+    wp::GameObject* canvas = scene.create_object("Canvas");
+    AddWidget(scene, canvas, "UnplayableLevel", {0.5f, 0.4f}, {0, 0}, {640, 40})
+        ->add_component<wp::TextWidget>("This level cannot be played");
+    AddWidget(scene, canvas, "HomeButton", {0.5f, 0.55f}, {0, 0}, {200, 64})
+        ->add_component_with<wp::ButtonWidget>([loader](wp::ButtonWidget& b) {
+            b.label = "Home";
+            b.add_listener([loader] { loader->load_scene(SceneTable::MainMenu); });
+        });
+}
+
 }  // namespace
 
 void BuildGamePlay(wp::Scene& scene) {
-    AddSceneLoader(scene);
+    wp::SceneLoader* loader = AddSceneLoader(scene);
     LevelData level;
     std::string error;
     if (!LevelLoader::Load(LevelLoader::PathFor(GamePlayLevelNumber()), level, error)) {
         wp::log_error("the play scene is not built: " + error);
+        BuildUnplayableLevel(scene, loader);
         return;
     }
 

@@ -66,7 +66,8 @@ struct LevelData {
 struct LevelBounds {
     static constexpr size_t MaxFileBytes = 1 << 20;  // the shipped files are a few KB
     static constexpr size_t MaxNameLength = 64;  // level, zone and zombie-zone names
-    // One navigation tile of 0.5 m cells serves up to about 400 m a side. [Units: m]
+    // The play scene's navigation mesh is one tile of 1 m cells; 400 m a side keeps its
+    // build within the opening's budget (BM_GamePlayOpen). [Units: m]
     static constexpr float MinGroundSize = 20;
     static constexpr float MaxGroundSize = 400;
     static constexpr int MinGroundResolution = 2;

@@ -54,9 +54,9 @@ const PanelCase kCases[] = {
     {"PauseHoldsTheDeathWait", "die PauseButton 4s", "Pause", false},
     {"TheDeathWaitGoesOnAfterResume", "die PauseButton 4s ResumeButton 4s", "Continue", false},
     {"DiedAgainAfterARevive", "die HealthButton ReviveWatchButton die 4s", "Continue", false},
-    // The fail panel ends the run: a revive behind it does not reopen play.
-    {"RevivedBehindTheFailPanel", "die 4s ContinueNoButton HealthButton ReviveWatchButton", "Fail",
-     true},
+    // The fail panel ends the run: "+" behind it offers no revive (a video for nothing).
+    {"NoReviveBehindTheFailPanel", "die 4s ContinueNoButton HealthButton", "Fail", false},
+    {"NoReviveBehindTheWinPanel", "win HealthButton", "Win", true},
     {"RetryAfterFailing", "die 4s ContinueNoButton FailRetryButton", "", true},
     // The win panel ends the run too, also when the character fell in the same exchange.
     {"Win", "win", "Win", true},

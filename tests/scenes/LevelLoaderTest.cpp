@@ -11,6 +11,7 @@
 #include "platform/engine/engine.h"
 #include "platform/store/debug_log.h"
 #include "platform/store/prefs.h"
+#include "platform/ui/button_widget.h"
 #include "scenes/GameRun.h"
 #include "scenes/LevelData.h"
 #include "support/TempFolder.h"
@@ -255,6 +256,7 @@ TEST(LevelLoader, OnlyARegularFileWithinTheSizeBoundIsRead) {
     EXPECT_TRUE(LevelLoader::Load(big, level, error)) << error;
 }
 
+// The player is not left in an empty scene: it says so and offers the way home.
 TEST(LevelLoader, APlaySceneWithABrokenLevelFileStopsItsBuildWithOneErrorLine) {
     TempFolder assets;
     std::filesystem::create_directories(assets.path() + "/levels");
@@ -273,6 +275,11 @@ TEST(LevelLoader, APlaySceneWithABrokenLevelFileStopsItsBuildWithOneErrorLine) {
             log.has_error_containing("level1.json: spawnPoints: needs at least one spawn point"));
         EXPECT_EQ(log.error_count(), 1);
         EXPECT_EQ(run.engine().active_scene()->name(), "GamePlay");
+        wp::GameObject* home = run.engine().active_scene()->find_object("HomeButton");
+        ASSERT_NE(home, nullptr);
+        home->get_component<wp::ButtonWidget>()->click();
+        run.run_headless(0.5);
+        EXPECT_EQ(run.engine().active_scene()->name(), "MainMenu");
     }
     wp::set_assets_path(original);
 }
