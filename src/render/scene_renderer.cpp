@@ -418,7 +418,8 @@ void SceneRenderer::add_visual(const GameObject& object, const Visual& visual, c
         const float distance = glm::length(to);
         const float radius = glm::length(visual.size) + 1.0f;
         if (distance > kDrawDistance + radius) return;
-        if (!in_frustum(view.view_proj, position + visual.offset, radius)) return;
+        // Culled by the plain projection: an oblique near plane tilts the far plane too.
+        if (!in_frustum(view.sky_view_proj, position + visual.offset, radius)) return;
     }
     const glm::mat4 world = world_matrix(object);
     const glm::vec3 scale = visual.size * object.transform().lossy_scale();
