@@ -626,6 +626,30 @@ const Camera* SceneRenderer::pick_reflection(const View& main, const Camera* scr
             }
         }
     }
+    // The part of the picture the water shows: the reflection draws only there.
+    reflection_rect_ = {1.0f, 1.0f, 0.0f, 0.0f};
+    for (const WaterInstance& water : water_instances_) {
+        if (best == nullptr) break;
+        const glm::vec3 at(water.instance.model[3]);
+        if (std::abs(glm::dot(glm::vec3(reflection_plane_), at) + reflection_plane_.w) >
+            kPlaneTolerance)
+            continue;
+        for (const glm::vec2 corner : {glm::vec2(-0.5f, -0.5f), glm::vec2(0.5f, -0.5f),
+                                       glm::vec2(0.5f, 0.5f), glm::vec2(-0.5f, 0.5f)}) {
+            const glm::vec4 clip =
+                main.view_proj * water.instance.model * glm::vec4(corner.x, 0, corner.y, 1);
+            if (clip.w < 0.05f) {
+                // A corner behind the eye: the surface may fill any part of the view.
+                reflection_rect_ = {0.0f, 0.0f, 1.0f, 1.0f};
+                return best;
+            }
+            const glm::vec2 uv = glm::vec2(clip) / clip.w * 0.5f + 0.5f;
+            reflection_rect_.x = std::min(reflection_rect_.x, uv.x);
+            reflection_rect_.y = std::min(reflection_rect_.y, uv.y);
+            reflection_rect_.z = std::max(reflection_rect_.z, uv.x);
+            reflection_rect_.w = std::max(reflection_rect_.w, uv.y);
+        }
+    }
     return best;
 }
 
@@ -803,6 +827,16 @@ void SceneRenderer::draw_view(const View& view, GLuint framebuffer, int width, i
     glFrontFace(GL_CCW);
 }
 
+void SceneRenderer::swap_lists(Lists& other) {
+    for (int b = 0; b < BatchCount; ++b) {
+        opaque_[b].swap(other.opaque[b]);
+        shadow_[b].swap(other.shadow[b]);
+        transparent_[b].swap(other.transparent[b]);
+    }
+    water_instances_.swap(other.water);
+    terrain_objects_.swap(other.terrain);
+}
+
 void SceneRenderer::draw(const Engine& engine, int width, int height) {
     stats_ = {};
     ++frame_;
@@ -897,14 +931,14 @@ void SceneRenderer::draw(const Engine& engine, int width, int height) {
     reflection_id_ = 0;
     const Camera* reflection = pick_reflection(main, screen);
     bool main_drawn = false;
+    // The main view's lists wait here while other cameras collect theirs.
+    Lists main_lists;
+    bool saved = false;
     for (Camera* c : order) {
         if (c == screen) {
-            // The lists of the main view again (a reflection drew its own in between).
-            if (reflection_tex_ != 0 || reflection != nullptr) {
-                View again = main;
-                again.advance = false;
-                collect(engine, again);
-            }
+            // The lists of the main view back (a reflection drew its own in between).
+            if (saved) swap_lists(main_lists);
+            saved = false;
             if (screen->depth_texture_mode != DepthTextureNone)
                 draw_depth_texture(main, width, height);
             else
@@ -931,9 +965,24 @@ void SceneRenderer::draw(const Engine& engine, int width, int height) {
         v.advance = false;
         c->render_begin();
         invert_ = RenderState::invert_culling();
+        if (!saved) swap_lists(main_lists);
+        saved = true;
         collect(engine, v);
         if (target != nullptr) {
+            // Only where the water samples it (with room for the ripples' sway).
+            const bool part = mirrored(*c) && reflection_rect_.x <= reflection_rect_.z;
+            if (part) {
+                const glm::vec4 r = glm::clamp(
+                    reflection_rect_ + glm::vec4(-0.05f, -0.05f, 0.05f, 0.05f), 0.0f, 1.0f);
+                const auto w = static_cast<float>(target->width);
+                const auto h = static_cast<float>(target->height);
+                glEnable(GL_SCISSOR_TEST);
+                glScissor(static_cast<GLint>(r.x * w), static_cast<GLint>(r.y * h),
+                          static_cast<GLsizei>(std::ceil((r.z - r.x) * w)),
+                          static_cast<GLsizei>(std::ceil((r.w - r.y) * h)));
+            }
             draw_view(v, target->fbo, target->width, target->height, false);
+            glDisable(GL_SCISSOR_TEST);
             if (mirrored(*c)) {
                 reflection_tex_ = target->color;
                 reflection_id_ = c->target_texture->id();
@@ -947,11 +996,7 @@ void SceneRenderer::draw(const Engine& engine, int width, int height) {
         invert_ = RenderState::invert_culling();
     }
     if (!main_drawn) {
-        if (reflection != nullptr) {
-            View again = main;
-            again.advance = false;
-            collect(engine, again);
-        }
+        if (saved) swap_lists(main_lists);
         scene_depth_ready_ = false;
         invert_ = false;
         draw_view(main, 0, width, height, true);

@@ -55,6 +55,7 @@ public:
     const RenderStats& stats() const { return stats_; }
 
 private:
+    enum Batch { BoxBatch, SphereBatch, CapsuleBatch, PlaneBatch, QuadBatch, BatchCount };
     struct Instance {
         glm::mat4 model;
         glm::vec4 color;
@@ -73,13 +74,20 @@ private:
         uint32_t culling_mask = 0xFFFFFFFFu;
         bool advance = true;  // animals move on (once per frame, in the main view)
     };
+    // What collect() fills, kept aside while another camera collects.
+    struct Lists {
+        std::vector<Instance> opaque[BatchCount];
+        std::vector<Instance> shadow[BatchCount];
+        std::vector<Instance> transparent[BatchCount];
+        std::vector<WaterInstance> water;
+        std::vector<const GameObject*> terrain;
+    };
     // A render texture's GPU side, keyed by the texture's id().
     struct Target {
         GLuint fbo = 0, color = 0, depth = 0;
         int width = 0, height = 0;
         bool used = false;
     };
-    enum Batch { BoxBatch, SphereBatch, CapsuleBatch, PlaneBatch, QuadBatch, BatchCount };
     struct AnimalState {
         float cycle = 0;
         double last_time = -1;
@@ -102,6 +110,7 @@ private:
     void draw_water(const View& view, int width, int height);
     void draw_depth_texture(const View& view, int width, int height);
     Target* target_for(const Camera& camera);
+    void swap_lists(Lists& other);
     const Camera* pick_reflection(const View& main, const Camera* screen);
     void add_animal(const GameObject& object, const Visual& visual, const glm::mat4& world);
     TerrainMesh* terrain_mesh(const GameObject& object, const Visual& visual, const Terrain& t);
@@ -119,6 +128,8 @@ private:
     GLuint reflection_tex_ = 0;
     uint64_t reflection_id_ = 0;
     glm::vec4 reflection_plane_{0.0f};
+    // Where on the picture (0..1, x0 y0 x1 y1) the water that shows the reflection lies.
+    glm::vec4 reflection_rect_{0.0f, 0.0f, 1.0f, 1.0f};
     GLuint instance_buffer_ = 0;
     GLuint shadow_fbo_ = 0, shadow_tex_ = 0;
     GLuint sky_vao_ = 0;

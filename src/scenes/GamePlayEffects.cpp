@@ -129,9 +129,10 @@ std::vector<wp::GameObject*> AddWaterSurfaces(wp::Scene& scene) {
     return surfaces;
 }
 
-void AddBoatAndBuoy(wp::Scene& scene, const wp::GameObject& pond) {
-    const glm::vec3 at = pond.transform().position();
-    const glm::vec3 size = pond.get_component<wp::Visual>()->size;
+// On the surface, which may lie above the volume's centre.
+void AddBoatAndBuoy(wp::Scene& scene, const wp::GameObject& surface) {
+    const glm::vec3 at = surface.transform().position();
+    const glm::vec3 size = surface.get_component<wp::Visual>()->size;
 
     wp::GameObject* boat = scene.create_object("Boat");
     boat->transform().set_position(at);
@@ -206,7 +207,7 @@ void BuildEffects(wp::Scene& scene) {
     std::shared_ptr<wp::Material> first_water;
     if (!surfaces.empty()) {
         first_water = surfaces.front()->get_component<wp::Visual>()->material;
-        AddBoatAndBuoy(scene, *surfaces.front()->parent());
+        AddBoatAndBuoy(scene, *surfaces.front());
     }
     AddDiagnostics(scene, sun, first_water, free);
 }
