@@ -16,6 +16,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/visual.h"
 #include "platform/graphics/camera.h"
+#include "platform/graphics/light.h"
 #include "platform/graphics/material.h"
 #include "platform/graphics/render_state.h"
 #include "platform/graphics/shader.h"
@@ -30,7 +31,9 @@ constexpr int kShadowSize = 1024;
 constexpr float kShadowHalfExtent = 45.0f;  // [Units: m] around the view's focus
 constexpr float kFarPlane = 700.0f;
 constexpr float kDrawDistance = 320.0f;  // objects beyond are fogged out entirely
-const glm::vec3 kSunDirection = glm::normalize(glm::vec3(0.45f, 0.78f, 0.32f));  // to the sun
+// Towards the sun, and its light, in scenes without a directional Light.
+const glm::vec3 kSunDirection = glm::normalize(glm::vec3(0.45f, 0.78f, 0.32f));
+const glm::vec3 kSunColor{1.0f, 0.95f, 0.85f};
 const glm::vec3 kFogColor{0.72f, 0.80f, 0.88f};
 
 // The vertex layout every instanced mesh shares: position, normal, colour, then per
@@ -52,6 +55,7 @@ const char* kLitVertex = WP_INSTANCED_INPUTS R"(
 uniform mat4 u_view_proj;
 uniform mat4 u_light_vp;
 uniform vec3 u_sun;
+uniform vec3 u_sun_color;
 uniform vec3 u_eye;
 uniform float u_emissive;
 out vec3 v_ambient;
@@ -71,7 +75,7 @@ void main() {
     vec3 base = a_color * i_color.rgb;
     vec3 sky = mix(vec3(0.30, 0.28, 0.24), vec3(0.42, 0.48, 0.58), n.y * 0.5 + 0.5);
     v_ambient = mix(base * sky, base, u_emissive);
-    v_sunlit = base * vec3(1.0, 0.95, 0.85) * 0.85 * max(dot(n, u_sun), 0.0) * (1.0 - u_emissive);
+    v_sunlit = base * u_sun_color * 0.85 * max(dot(n, u_sun), 0.0) * (1.0 - u_emissive);
     float f = length(world.xyz - u_eye) * 0.0042;
     v_fog = clamp(1.0 - exp(-f * f), 0.0, 1.0);
     v_alpha = i_color.a;
@@ -166,6 +170,7 @@ precision highp float;
 in vec3 v_world;
 in vec4 v_color;
 uniform vec3 u_sun;
+uniform vec3 u_sun_color;
 uniform vec3 u_eye;
 uniform vec3 u_fog;
 uniform float u_time;
@@ -205,7 +210,7 @@ void main() {
         c = mix(c, mirrored, clamp(u_intensity * (0.6 + fresnel), 0.0, 1.0));
     }
     vec3 h = normalize(u_sun + v);
-    c += vec3(1.0, 0.92, 0.8) * pow(max(dot(n, h), 0.0), 180.0) * 1.5;
+    c += u_sun_color * pow(max(dot(n, h), 0.0), 180.0) * 1.5;
     float a = mix(u_alpha, 1.0, fresnel * 0.5 * u_alpha);
     if (u_has_depth > 0.5 && u_shore > 0.0) {
         float ground = linear_depth(texture(u_depth, gl_FragCoord.xy / u_viewport).r);
@@ -695,7 +700,8 @@ void SceneRenderer::draw_water(const View& view, int width, int height) {
     glUseProgram(water_);
     auto at = [this](const char* name) { return glGetUniformLocation(water_, name); };
     glUniformMatrix4fv(at("u_view_proj"), 1, GL_FALSE, glm::value_ptr(view.view_proj));
-    glUniform3fv(at("u_sun"), 1, glm::value_ptr(kSunDirection));
+    glUniform3fv(at("u_sun"), 1, glm::value_ptr(sun_direction_));
+    glUniform3fv(at("u_sun_color"), 1, glm::value_ptr(sun_color_));
     glUniform3fv(at("u_eye"), 1, glm::value_ptr(view.eye));
     glUniform3fv(at("u_fog"), 1, glm::value_ptr(kFogColor));
     glUniform1f(at("u_time"), time_);
@@ -773,7 +779,7 @@ void SceneRenderer::draw_view(const View& view, GLuint framebuffer, int width, i
         glUniformMatrix4fv(glGetUniformLocation(sky_, "u_inverse_view_proj"), 1, GL_FALSE,
                            glm::value_ptr(inverse));
         glUniform3fv(glGetUniformLocation(sky_, "u_eye"), 1, glm::value_ptr(view.eye));
-        glUniform3fv(glGetUniformLocation(sky_, "u_sun"), 1, glm::value_ptr(kSunDirection));
+        glUniform3fv(glGetUniformLocation(sky_, "u_sun"), 1, glm::value_ptr(sun_direction_));
         glUniform3fv(glGetUniformLocation(sky_, "u_fog"), 1, glm::value_ptr(kFogColor));
         glBindVertexArray(sky_vao_);
         glDrawArrays(GL_TRIANGLES, 0, 3);
@@ -795,7 +801,8 @@ void SceneRenderer::draw_view(const View& view, GLuint framebuffer, int width, i
                            glm::value_ptr(view.view_proj));
         glUniformMatrix4fv(glGetUniformLocation(lit_, "u_light_vp"), 1, GL_FALSE,
                            glm::value_ptr(light_vp_));
-        glUniform3fv(glGetUniformLocation(lit_, "u_sun"), 1, glm::value_ptr(kSunDirection));
+        glUniform3fv(glGetUniformLocation(lit_, "u_sun"), 1, glm::value_ptr(sun_direction_));
+        glUniform3fv(glGetUniformLocation(lit_, "u_sun_color"), 1, glm::value_ptr(sun_color_));
         glUniform3fv(glGetUniformLocation(lit_, "u_eye"), 1, glm::value_ptr(view.eye));
         glUniform3fv(glGetUniformLocation(lit_, "u_fog"), 1, glm::value_ptr(kFogColor));
         glActiveTexture(GL_TEXTURE0);
@@ -864,6 +871,16 @@ void SceneRenderer::draw(const Engine& engine, int width, int height) {
         return true;
     });
 
+    // The sun: the first running directional light, shining along its forward axis.
+    sun_direction_ = kSunDirection;
+    sun_color_ = kSunColor;
+    if (const Light* light = engine.find_component<Light>();
+        light != nullptr && light->type == Light::Type::Directional) {
+        const glm::vec3 forward = light->transform().forward();
+        if (glm::length(forward) > 1e-4f) sun_direction_ = -glm::normalize(forward);
+        sun_color_ = glm::vec3(light->color) * light->intensity;
+    }
+
     // The screen's view: the main camera, else the view pose (scenes without a camera).
     const ViewPose pose = current_view(engine);
     Camera* screen = Camera::main();
@@ -903,7 +920,7 @@ void SceneRenderer::draw(const Engine& engine, int width, int height) {
     // Shadow map: an orthographic view from the sun around what the player looks at.
     const glm::vec3 focus = pose.has_focus ? pose.focus : eye_ + main.forward * 20.0f;
     const glm::mat4 light_view =
-        glm::lookAtLH(focus + kSunDirection * 150.0f, focus, glm::vec3(0, 1, 0));
+        glm::lookAtLH(focus + sun_direction_ * 150.0f, focus, glm::vec3(0, 1, 0));
     const glm::mat4 light_projection = glm::orthoLH_NO(
         -kShadowHalfExtent, kShadowHalfExtent, -kShadowHalfExtent, kShadowHalfExtent, 1.0f, 320.0f);
     light_vp_ = light_projection * light_view;

@@ -144,6 +144,8 @@ private:
     glm::mat4 view_proj_{1.0f};
     glm::mat4 light_vp_{1.0f};
     glm::vec3 eye_{0.0f};
+    glm::vec3 sun_direction_{0, 1, 0};  // towards the sun
+    glm::vec3 sun_color_{1.0f};
     bool advance_ = true;
     bool invert_ = false;
     float time_ = 0;
