@@ -190,6 +190,10 @@ bool HudRenderer::load_fonts(float scale) {
     return font_ != nullptr && bold_ != nullptr;
 }
 
+bool HudRenderer::wants_mouse() const {
+    return ready_ && ImGui::GetIO().WantCaptureMouse;
+}
+
 void HudRenderer::process_event(const void* sdl_event) {
     if (ready_) ImGui_ImplSDL2_ProcessEvent(static_cast<const SDL_Event*>(sdl_event));
 }

@@ -36,6 +36,8 @@ public:
     bool init(SDL_Window* window, void* gl_context, std::string* error);
     // Lets ImGui see an SDL event (returns whether ImGui wants it).
     void process_event(const void* sdl_event);
+    // The pointer is over a component's panel (a slider being dragged): the game leaves it.
+    bool wants_mouse() const;
     // Draws the HUD, then the components' panels (engine.run_gui() with an ImGui Gui).
     void draw(Engine& engine, const UiScreen& screen, const HudFrame& frame);
 

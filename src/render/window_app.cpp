@@ -289,6 +289,7 @@ public:
                     break;
                 case SDL_MOUSEBUTTONDOWN:
                     if (e.button.which == SDL_TOUCH_MOUSEID) break;  // fingers come on their own
+                    if (hud_->wants_mouse()) break;  // on a panel: its slider or switch
                     if (e.button.button == SDL_BUTTON_LEFT || e.button.button == SDL_BUTTON_RIGHT) {
                         mouse_down_ = true;
                         input_.pointer_down(engine,
@@ -487,6 +488,11 @@ WindowResult run_window(Engine& engine, const std::function<void(double)>& step,
             const auto now = clock::now();
             FrameTiming::presented(std::chrono::duration<double>(now - last_drawn).count());
             last_drawn = now;
+        } else {
+            // Offline runs skip drawing until near their moment; those frames count as
+            // shown at the game's step, as headless ones do, so the count never runs back.
+            FrameTiming::presented(kStep);
+            last_drawn = clock::now();
         }
         if (reached && (!o.dump_ui.empty() || !o.screenshot.empty())) return WindowResult::Done;
 
