@@ -7,13 +7,18 @@
 #include <cstring>
 #include <filesystem>
 #include <regex>
+#include <set>
 #include <vector>
 
 #include <CLI/CLI.hpp>
 
 #include "app/CommandLineChecks.h"
 
+#include "effects/MirrorReflection.h"
+#include "effects/TempCameraMove.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/scene.h"
+#include "platform/input/key_state.h"
 #include "platform/input/player_input.h"
 #include "platform/ui/ui_dump.h"
 #include "platform/ui/ui_screen.h"
@@ -33,7 +38,8 @@ constexpr const char* kBindings =
     "  left mouse click   bite            E / Q        eat / drink\n"
     "  mouse drag, right-drag  turn the camera          wheel   zoom\n"
     "  Esc                back out of a panel, else pause\n"
-    "  F11 full screen    F3 frame rate\n"
+    "  F11 full screen    F3 frame rate    F4 water tuning panel\n"
+    "  F5 free camera (W A S D move it, arrows turn it; F5 again back to the wolf)\n"
     "  Game controller: left stick moves, right stick turns the camera, A jump, X bite,\n"
     "  B claw, Y eat, RB drink, LB sprint, Start pause (plug in at any time)\n"
     "  Touch (or mouse as a finger): stick at the lower left, HUD buttons\n";
@@ -46,6 +52,29 @@ bool wants_window(bool headless, const FrontEndOptions& o) {
 
 bool headless_scripted(const FrontEndOptions& o) {
     return !o.dump_ui.empty() || !o.input_script.empty();
+}
+
+// --no-reflection: every water reflection starts switched off (the tuning panel can still
+// switch it on). Each MirrorReflection is switched once, when first seen.
+class ReflectionsOff {
+public:
+    explicit ReflectionsOff(bool on) : on_(on) {}
+    void apply(wp::Engine& engine) {
+        if (!on_) return;
+        for (wp::Scene* scene : engine.loaded_scenes())
+            for (MirrorReflection* m : scene->find_components<MirrorReflection>(true))
+                if (seen_.insert(m->instance_id()).second) m->enableMirrorReflection = false;
+    }
+
+private:
+    bool on_;
+    std::set<int> seen_;
+};
+
+// Whether the free-flying camera is on (it then takes the moving keys).
+bool FreeCameraOn(const wp::Engine& engine) {
+    const TempCameraMove* free = engine.find_component<TempCameraMove>();
+    return free != nullptr && free->is_running();
 }
 
 }  // namespace
@@ -79,6 +108,8 @@ void AddFrontEndOptions(CLI::App& app, FrontEndOptions& o) {
                    "Draw N frames and print one JSON line of frame times")
         ->check(CLI::Range(1, 1000000));
     app.add_option("--input", o.input_script, "Play a timed input script (keys, clicks)");
+    app.add_flag("--no-reflection", o.no_reflection,
+                 "Start with the water's planar reflection switched off");
 }
 
 const char* FrontEndBindings() {
@@ -135,9 +166,17 @@ int RunFrontEnd(GameRun& run, bool headless, double seconds, const FrontEndOptio
         w.seconds = seconds;
         w.bench_frames = o.bench_frames;
         w.script = o.input_script.empty() ? nullptr : &script;
+        w.free_camera = [&engine] { return FreeCameraOn(engine); };
+        ReflectionsOff reflections_off(o.no_reflection);
         std::string error;
         const wp::WindowResult result = wp::run_window(
-            engine, [&run](double delta) { run.frame(delta); }, w, &error);
+            engine,
+            [&](double delta) {
+                reflections_off.apply(engine);
+                run.frame(delta);
+                reflections_off.apply(engine);
+            },
+            w, &error);
         if (result == wp::WindowResult::Done) return 0;
         if (result == wp::WindowResult::Failed || !o.screenshot.empty() || o.bench_frames > 0) {
             std::fprintf(stderr, "wildpaw: %s\n", error.c_str());
@@ -167,15 +206,25 @@ int RunFrontEnd(GameRun& run, bool headless, double seconds, const FrontEndOptio
 
     // Headless with scripted input or a dump: the window's step, without the window.
     wp::PlayerInput input;
+    ReflectionsOff reflections_off(o.no_reflection);
     const wp::UiScreen screen(o.width, o.height);
     const double start = engine.game_time();
     const double end = seconds >= 0 ? start + seconds : -1;
     while (!engine.quit_requested()) {
         if (o.at >= 0 && engine.game_time() + 1e-9 >= o.at) break;
         if (end >= 0 && engine.game_time() + 1e-9 >= end) break;
-        for (const wp::InputEvent& e : script.take_due(engine.game_time()))
+        for (const wp::InputEvent& e : script.take_due(engine.game_time())) {
+            // Keys reach the components that read them, as in the window.
+            if (e.kind == wp::InputEvent::Kind::Down) wp::KeyState::key_down(e.key);
+            if (e.kind == wp::InputEvent::Kind::Up) wp::KeyState::key_up(e.key);
+            // The free camera takes the moving keys from the character.
+            if (e.kind == wp::InputEvent::Kind::Down && FreeCameraOn(engine) &&
+                std::regex_match(e.key, std::regex("[WASDwasd]|Up|Down|Left|Right")))
+                continue;
             wp::InputScript::deliver(e, input, engine, screen);
+        }
         input.apply(engine, static_cast<float>(kHeadlessStep));
+        reflections_off.apply(engine);
         run.frame(kHeadlessStep);
     }
     if (!o.dump_ui.empty()) {

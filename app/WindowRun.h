@@ -19,10 +19,11 @@ struct FrontEndOptions {
     double at = -1;
     int bench_frames = 0;
     std::string input_script;
+    bool no_reflection = false;
 };
 
-// Adds --window, --fullscreen, --fps-cap, --screenshot, --at, --dump-ui, --bench-frames and
-// --input to `app`.
+// Adds --window, --fullscreen, --fps-cap, --screenshot, --at, --dump-ui, --bench-frames,
+// --input and --no-reflection to `app`.
 void AddFrontEndOptions(CLI::App& app, FrontEndOptions& options);
 // The controls in the window, for the help text.
 const char* FrontEndBindings();

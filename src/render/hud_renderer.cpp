@@ -22,6 +22,7 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/terrain.h"
 #include "platform/ui/button_widget.h"
+#include "platform/ui/gui.h"
 #include "platform/ui/image_widget.h"
 #include "platform/ui/minimap.h"
 #include "platform/ui/scene_loader.h"
@@ -61,6 +62,91 @@ void centred_text(ImDrawList* list, ImFont* font, float size, glm::vec2 centre,
                   text.c_str());
     list->AddText(font, size, at, color, text.c_str());
 }
+
+// The components' immediate-mode panels as one Dear ImGui window at the top left, in one
+// column; opened with the first control of a frame, so frames without panels show nothing.
+// Sizes are reference pixels, scaled to the window like the HUD.
+class ImGuiPanel : public Gui {
+public:
+    ImGuiPanel(ImFont* font, float scale) : font_(font), scale_(scale) {}
+    ~ImGuiPanel() override { finish(); }
+    ImGuiPanel(const ImGuiPanel&) = delete;
+    ImGuiPanel& operator=(const ImGuiPanel&) = delete;
+
+    void label(std::string_view text, const GuiStyle* style) override {
+        open();
+        const float size = style != nullptr && style->font_size > 0
+                               ? static_cast<float>(style->font_size)
+                               : kPanelTextSize;
+        ImGui::SetWindowFontScale(size * scale_ / font_->FontSize);
+        const glm::vec4 c = style != nullptr ? style->text_color : glm::vec4(1.0f);
+        ImGui::PushStyleColor(ImGuiCol_Text, ImVec4(c.r, c.g, c.b, c.a));
+        ImGui::TextUnformatted(text.data(), text.data() + text.size());
+        ImGui::PopStyleColor();
+        ImGui::SetWindowFontScale(kPanelTextSize * scale_ / font_->FontSize);
+    }
+
+    float horizontal_scrollbar(float value, float thumb_size, float left, float right,
+                               float width) override {
+        open();
+        ImGui::PushID(next_id_++);
+        ImGui::SetNextItemWidth(width * scale_);
+        // The thumb covers its share of the bar.
+        const float span = std::max(right - left, 1e-6f);
+        ImGui::PushStyleVar(ImGuiStyleVar_GrabMinSize,
+                            std::max(8.0f * scale_, width * scale_ * thumb_size / span));
+        float v = value;
+        ImGui::SliderFloat("", &v, left, right, "%.2f");
+        ImGui::PopStyleVar();
+        ImGui::PopID();
+        return std::clamp(v, std::min(left, right), std::max(left, right));
+    }
+
+    bool toggle(bool value, std::string_view text) override {
+        open();
+        const std::string t(text);
+        bool v = value;
+        ImGui::Checkbox(t.c_str(), &v);
+        return v;
+    }
+
+    bool button(std::string_view text) override {
+        open();
+        const std::string t(text);
+        return ImGui::Button(t.c_str());
+    }
+
+private:
+    static constexpr float kPanelTextSize = 18.0f;  // [Units: reference pixels]
+
+    void open() {
+        if (open_) return;
+        open_ = true;
+        ImGui::SetNextWindowPos({10 * scale_, 10 * scale_}, ImGuiCond_Always);
+        ImGui::SetNextWindowBgAlpha(0.55f);
+        ImGui::Begin("##panels", nullptr,
+                     ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize |
+                         ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoFocusOnAppearing |
+                         ImGuiWindowFlags_NoNav | ImGuiWindowFlags_NoMove);
+        ImGui::PushFont(font_);
+        ImGui::SetWindowFontScale(kPanelTextSize * scale_ / font_->FontSize);
+        font_pushed_ = true;
+    }
+
+    ImFont* font_;
+    float scale_;
+    bool open_ = false;
+    bool font_pushed_ = false;
+    int next_id_ = 0;
+
+public:
+    void finish() {
+        if (font_pushed_) ImGui::PopFont();
+        font_pushed_ = false;
+        if (open_) ImGui::End();
+        open_ = false;
+    }
+};
 
 }  // namespace
 
@@ -102,6 +188,10 @@ bool HudRenderer::load_fonts(float scale) {
     bold_ = io.Fonts->AddFontFromFileTTF(kBoldFontPath, size);
     font_scale_ = scale;
     return font_ != nullptr && bold_ != nullptr;
+}
+
+bool HudRenderer::wants_mouse() const {
+    return ready_ && ImGui::GetIO().WantCaptureMouse;
 }
 
 void HudRenderer::process_event(const void* sdl_event) {
@@ -285,7 +375,7 @@ void HudRenderer::draw_loading(const Engine& engine, const UiScreen& screen, flo
     list->AddRect(im(a), im(b), IM_COL32(255, 255, 255, 160), 13 * s, 0, 2 * s);
 }
 
-void HudRenderer::draw(const Engine& engine, const UiScreen& screen, const HudFrame& frame) {
+void HudRenderer::draw(Engine& engine, const UiScreen& screen, const HudFrame& frame) {
     if (!ready_) return;
     if (std::abs(screen.scale() - font_scale_) > font_scale_ * 0.15f) {
         ImGui_ImplOpenGL3_DestroyFontsTexture();
@@ -324,12 +414,14 @@ void HudRenderer::draw(const Engine& engine, const UiScreen& screen, const HudFr
             list->AddCircleFilled(im(k), 32 * s, colour({1, 1, 1, 0.55f}, alpha), 32);
         }
     }
-    if (frame.show_fps) {
-        char text[64];
-        std::snprintf(text, sizeof text, "%.0f FPS  %.1f ms", static_cast<double>(frame.fps),
-                      static_cast<double>(frame.frame_ms));
-        ImGui::GetForegroundDrawList()->AddText(font_, 20 * screen.scale(), {8, 8},
-                                                IM_COL32(255, 255, 120, 255), text);
+    if (!loading) {
+        // The components' panels (a tuning panel, debug readouts) over the HUD.
+        ImGuiPanel panel(font_, screen.scale());
+        {
+            Gui::Scope scope(panel);
+            engine.run_gui();
+        }
+        panel.finish();
     }
     ImGui::Render();
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());

@@ -22,9 +22,6 @@ class Minimap;
 
 struct HudFrame {
     const PlayerInput* input = nullptr;  // the stick to draw (may be null)
-    bool show_fps = false;
-    float fps = 0;
-    float frame_ms = 0;
     // Progress of a scene load while the loading screen shows, 0..1.
     float loading_progress = 0;
 };
@@ -39,7 +36,10 @@ public:
     bool init(SDL_Window* window, void* gl_context, std::string* error);
     // Lets ImGui see an SDL event (returns whether ImGui wants it).
     void process_event(const void* sdl_event);
-    void draw(const Engine& engine, const UiScreen& screen, const HudFrame& frame);
+    // The pointer is over a component's panel (a slider being dragged): the game leaves it.
+    bool wants_mouse() const;
+    // Draws the HUD, then the components' panels (engine.run_gui() with an ImGui Gui).
+    void draw(Engine& engine, const UiScreen& screen, const HudFrame& frame);
 
 private:
     void draw_widget(const GameObject& object, const UiScreen& screen);

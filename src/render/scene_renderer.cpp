@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -14,6 +15,12 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/visual.h"
+#include "platform/graphics/camera.h"
+#include "platform/graphics/light.h"
+#include "platform/graphics/material.h"
+#include "platform/graphics/render_state.h"
+#include "platform/graphics/shader.h"
+#include "platform/graphics/texture.h"
 #include "platform/physics/terrain.h"
 #include "platform/ui/view_pose.h"
 
@@ -24,7 +31,9 @@ constexpr int kShadowSize = 1024;
 constexpr float kShadowHalfExtent = 45.0f;  // [Units: m] around the view's focus
 constexpr float kFarPlane = 700.0f;
 constexpr float kDrawDistance = 320.0f;  // objects beyond are fogged out entirely
-const glm::vec3 kSunDirection = glm::normalize(glm::vec3(0.45f, 0.78f, 0.32f));  // to the sun
+// Towards the sun, and its light, in scenes without a directional Light.
+const glm::vec3 kSunDirection = glm::normalize(glm::vec3(0.45f, 0.78f, 0.32f));
+const glm::vec3 kSunColor{1.0f, 0.95f, 0.85f};
 const glm::vec3 kFogColor{0.72f, 0.80f, 0.88f};
 
 // The vertex layout every instanced mesh shares: position, normal, colour, then per
@@ -46,6 +55,7 @@ const char* kLitVertex = WP_INSTANCED_INPUTS R"(
 uniform mat4 u_view_proj;
 uniform mat4 u_light_vp;
 uniform vec3 u_sun;
+uniform vec3 u_sun_color;
 uniform vec3 u_eye;
 uniform float u_emissive;
 out vec3 v_ambient;
@@ -65,7 +75,7 @@ void main() {
     vec3 base = a_color * i_color.rgb;
     vec3 sky = mix(vec3(0.30, 0.28, 0.24), vec3(0.42, 0.48, 0.58), n.y * 0.5 + 0.5);
     v_ambient = mix(base * sky, base, u_emissive);
-    v_sunlit = base * vec3(1.0, 0.95, 0.85) * 0.85 * max(dot(n, u_sun), 0.0) * (1.0 - u_emissive);
+    v_sunlit = base * u_sun_color * 0.85 * max(dot(n, u_sun), 0.0) * (1.0 - u_emissive);
     float f = length(world.xyz - u_eye) * 0.0042;
     v_fog = clamp(1.0 - exp(-f * f), 0.0, 1.0);
     v_alpha = i_color.a;
@@ -151,17 +161,39 @@ void main() {
 }
 )";
 
+// The water material's variants: 100 opaque, 150 blended by "_Alpha", 200 and 250 the same
+// with the planar reflection ("_ReflectionTex" at "_ProjMatrix" × world position, mixed by
+// "_ReflectionIntensity"). Foam where the view camera's depth texture says the water is
+// shallow, by "_ShoreLineIntensity". Ripples drift with "_MainTex"'s offset and scale.
 const char* kWaterFragment = R"(#version 300 es
 precision highp float;
 in vec3 v_world;
 in vec4 v_color;
 uniform vec3 u_sun;
+uniform vec3 u_sun_color;
 uniform vec3 u_eye;
 uniform vec3 u_fog;
 uniform float u_time;
+uniform vec4 u_base;
+uniform float u_alpha;
+uniform float u_reflect;
+uniform sampler2D u_reflection;
+uniform mat4 u_proj_matrix;
+uniform float u_intensity;
+uniform vec2 u_offset;
+uniform vec2 u_scale;
+uniform float u_shore;
+uniform float u_has_depth;
+uniform sampler2D u_depth;
+uniform vec2 u_viewport;
+uniform vec2 u_planes;
 out vec4 o_color;
+float linear_depth(float d) {
+    float z = d * 2.0 - 1.0;
+    return 2.0 * u_planes.x * u_planes.y / (u_planes.y + u_planes.x - z * (u_planes.y - u_planes.x));
+}
 void main() {
-    vec2 p = v_world.xz;
+    vec2 p = v_world.xz / max(u_scale, vec2(0.01)) * 6.0 + u_offset * 6.0;
     float t = u_time;
     vec3 n = normalize(vec3(
         0.06 * sin(p.x * 0.9 + t * 1.3) + 0.04 * sin(p.y * 1.7 - t * 0.9 + p.x * 0.4),
@@ -170,14 +202,49 @@ void main() {
     vec3 v = normalize(u_eye - v_world);
     float fresnel = 0.08 + 0.92 * pow(1.0 - max(dot(n, v), 0.0), 4.0);
     vec3 sky = mix(u_fog, vec3(0.30, 0.50, 0.82), clamp(reflect(-v, n).y * 1.5, 0.0, 1.0));
-    vec3 c = mix(v_color.rgb * 0.7, sky, fresnel);
+    vec3 c = mix(u_base.rgb * 0.7, sky, fresnel);
+    if (u_reflect > 0.5) {
+        vec4 uv = u_proj_matrix * vec4(v_world, 1.0);
+        vec2 at = uv.xy / uv.w + n.xz * 0.03;
+        vec3 mirrored = texture(u_reflection, clamp(at, 0.001, 0.999)).rgb;
+        c = mix(c, mirrored, clamp(u_intensity * (0.6 + fresnel), 0.0, 1.0));
+    }
     vec3 h = normalize(u_sun + v);
-    c += vec3(1.0, 0.92, 0.8) * pow(max(dot(n, h), 0.0), 180.0) * 1.5;
+    c += u_sun_color * pow(max(dot(n, h), 0.0), 180.0) * 1.5;
+    float a = mix(u_alpha, 1.0, fresnel * 0.5 * u_alpha);
+    if (u_has_depth > 0.5 && u_shore > 0.0) {
+        float ground = linear_depth(texture(u_depth, gl_FragCoord.xy / u_viewport).r);
+        float thickness = ground - linear_depth(gl_FragCoord.z);
+        float ripple = 0.75 + 0.25 * sin(p.x * 2.3 + p.y * 1.9 + t * 2.0);
+        float foam = clamp(1.0 - thickness / (0.04 * u_shore * ripple), 0.0, 1.0);
+        foam *= foam * clamp(u_shore * 0.2, 0.0, 1.0);
+        c = mix(c, vec3(0.92, 0.95, 1.0), foam * 0.6);
+    }
     float d = length(v_world - u_eye);
     float fog = clamp(1.0 - exp(-pow(d * 0.0042, 2.0)), 0.0, 1.0);
-    o_color = vec4(mix(c, u_fog, fog), mix(v_color.a, 1.0, fresnel * 0.5));
+    o_color = vec4(mix(c, u_fog, fog), a);
 }
 )";
+
+// The view camera's depth texture is drawn at this fraction of the screen's size: the shore
+// line needs no more, and a software renderer pays for every pixel.
+constexpr int kDepthTextureDivisor = 2;
+
+// Whether a sphere lies at least partly inside the frustum of `m` (clip = m × world).
+bool in_frustum(const glm::mat4& m, const glm::vec3& centre, float radius) {
+    const glm::vec4 row0(m[0][0], m[1][0], m[2][0], m[3][0]);
+    const glm::vec4 row1(m[0][1], m[1][1], m[2][1], m[3][1]);
+    const glm::vec4 row2(m[0][2], m[1][2], m[2][2], m[3][2]);
+    const glm::vec4 row3(m[0][3], m[1][3], m[2][3], m[3][3]);
+    const glm::vec4 p(centre, 1.0f);
+    for (const glm::vec4& plane :
+         {row3 + row0, row3 - row0, row3 + row1, row3 - row1, row3 + row2, row3 - row2}) {
+        const float length = glm::length(glm::vec3(plane));
+        if (length < 1e-6f) continue;
+        if (glm::dot(plane, p) / length < -radius) return false;
+    }
+    return true;
+}
 
 glm::mat4 world_matrix(const GameObject& object) {
     const Transform& t = object.transform();
@@ -193,6 +260,13 @@ SceneRenderer::~SceneRenderer() {
     if (shadow_tex_ != 0) glDeleteTextures(1, &shadow_tex_);
     if (shadow_fbo_ != 0) glDeleteFramebuffers(1, &shadow_fbo_);
     if (sky_vao_ != 0) glDeleteVertexArrays(1, &sky_vao_);
+    for (auto& [id, t] : targets_) {
+        glDeleteFramebuffers(1, &t.fbo);
+        glDeleteTextures(1, &t.color);
+        glDeleteRenderbuffers(1, &t.depth);
+    }
+    if (scene_depth_fbo_ != 0) glDeleteFramebuffers(1, &scene_depth_fbo_);
+    if (scene_depth_tex_ != 0) glDeleteTextures(1, &scene_depth_tex_);
     for (GLuint p : {lit_, depth_, sky_, water_})
         if (p != 0) glDeleteProgram(p);
 }
@@ -246,10 +320,11 @@ SceneRenderer::TerrainMesh* SceneRenderer::terrain_mesh(const GameObject& object
             return m.get();
     // Sand along the shores of the water surfaces seen this frame.
     std::vector<ShoreArea> shores;
-    for (const Instance& w : water_instances_)
+    for (const WaterInstance& water : water_instances_) {
+        const glm::mat4& w = water.instance.model;
         shores.push_back(
-            {glm::vec3(w.model[3]),
-             {glm::length(glm::vec3(w.model[0])), 0, glm::length(glm::vec3(w.model[2]))}});
+            {glm::vec3(w[3]), {glm::length(glm::vec3(w[0])), 0, glm::length(glm::vec3(w[2]))}});
+    }
     auto mesh = std::make_unique<TerrainMesh>();
     mesh->terrain = &t;
     mesh->samples = t.sample_count();
@@ -274,7 +349,7 @@ void SceneRenderer::add_animal(const GameObject& object, const Visual& visual,
     const auto* animator = object.get_component<Animator>();
     AnimalPose pose;
     pose.time = time_;
-    const float dt = frame_delta_;
+    const float dt = advance_ ? frame_delta_ : 0.0f;
     if (animator != nullptr) {
         pose.speed = animator->get_float("speed");
         if (const auto* controller = object.get_component<CharacterController>())
@@ -287,7 +362,7 @@ void SceneRenderer::add_animal(const GameObject& object, const Visual& visual,
                     const int count = animator->trigger_count(m.parameter);
                     auto [it, inserted] = state.trigger_counts.try_emplace(m.parameter, count);
                     float& age = state.trigger_age.try_emplace(m.motion, 10.0f).first->second;
-                    if (!inserted && count != it->second) age = 0;
+                    if (advance_ && !inserted && count != it->second) age = 0;
                     it->second = count;
                     age += dt;
                     // Up in 0.12 s, held, down by 0.6 s.
@@ -334,8 +409,10 @@ void SceneRenderer::add_animal(const GameObject& object, const Visual& visual,
     }
 }
 
-void SceneRenderer::add_visual(const GameObject& object, const Visual& visual, const glm::vec3& eye,
-                               const glm::vec3& view_dir) {
+void SceneRenderer::add_visual(const GameObject& object, const Visual& visual, const View& view) {
+    const int layer = object.layer();
+    if (layer < 0 || layer >= 32 || (view.culling_mask & (1u << layer)) == 0) return;
+    const glm::vec3& eye = view.eye;
     // An effect shows only while it plays.
     if (const auto* effect = object.get_component<Effect>();
         effect != nullptr && !effect->is_playing())
@@ -346,14 +423,19 @@ void SceneRenderer::add_visual(const GameObject& object, const Visual& visual, c
         const float distance = glm::length(to);
         const float radius = glm::length(visual.size) + 1.0f;
         if (distance > kDrawDistance + radius) return;
-        if (distance > radius && glm::dot(to, view_dir) < -radius) return;  // behind the eye
+        // Culled by the plain projection: an oblique near plane tilts the far plane too.
+        if (!in_frustum(view.sky_view_proj, position + visual.offset, radius)) return;
     }
     const glm::mat4 world = world_matrix(object);
     const glm::vec3 scale = visual.size * object.transform().lossy_scale();
     const glm::mat4 model = glm::scale(glm::translate(world, visual.offset), scale);
-    const bool transparent = visual.color.a < 0.99f;
+    // A material's colour stands in for the Visual's (a material cycler shows through it).
+    glm::vec4 color = visual.color;
+    if (visual.material && visual.material->has_color("_Color") && !object.compare_tag("Water"))
+        color = visual.material->get_color("_Color");
+    const bool transparent = color.a < 0.99f;
     auto put = [&](Batch batch, const glm::mat4& m) {
-        const Instance instance{m, visual.color};
+        const Instance instance{m, color};
         (transparent ? transparent_ : opaque_)[batch].push_back(instance);
         if (visual.cast_shadow && !transparent) shadow_[batch].push_back(instance);
     };
@@ -369,9 +451,10 @@ void SceneRenderer::add_visual(const GameObject& object, const Visual& visual, c
             break;
         case VisualShape::Plane:
             if (object.compare_tag("Water"))
-                water_instances_.push_back({glm::scale(glm::translate(world, visual.offset),
-                                                       glm::vec3(scale.x, 1, scale.z)),
-                                            visual.color});
+                water_instances_.push_back({{glm::scale(glm::translate(world, visual.offset),
+                                                        glm::vec3(scale.x, 1, scale.z)),
+                                             visual.color},
+                                            visual.material.get()});
             else
                 put(PlaneBatch,
                     glm::translate(model, glm::vec3(0, 0.02f / std::max(scale.y, 1e-3f), 0)));
@@ -385,7 +468,7 @@ void SceneRenderer::add_visual(const GameObject& object, const Visual& visual, c
                                          position + visual.offset + glm::vec3(0, scale.y / 2, 0));
             m = glm::rotate(m, yaw, glm::vec3(0, 1, 0));
             m = glm::scale(m, scale);
-            const Instance instance{m, visual.color};
+            const Instance instance{m, color};
             (transparent ? transparent_ : opaque_)[QuadBatch].push_back(instance);
             break;
         }
@@ -398,13 +481,15 @@ void SceneRenderer::add_visual(const GameObject& object, const Visual& visual, c
     }
 }
 
-void SceneRenderer::collect(const Engine& engine, const glm::vec3& eye, const glm::vec3& view_dir) {
+void SceneRenderer::collect(const Engine& engine, const View& view) {
+    advance_ = view.advance;
     for (auto& b : opaque_) b.clear();
     for (auto& b : shadow_) b.clear();
     for (auto& b : transparent_) b.clear();
     water_instances_.clear();
     terrain_objects_.clear();
-    for (auto& [object, state] : animals_) state.seen = false;
+    if (view.advance)
+        for (auto& [object, state] : animals_) state.seen = false;
     std::vector<const GameObject*> stack;
     for (Scene* scene : engine.loaded_scenes())
         for (auto it = scene->roots().rbegin(); it != scene->roots().rend(); ++it)
@@ -416,12 +501,12 @@ void SceneRenderer::collect(const Engine& engine, const glm::vec3& eye, const gl
         for (const auto& c : object->components())
             if (const auto* visual = dynamic_cast<const Visual*>(c.get());
                 visual != nullptr && visual->is_running())
-                add_visual(*object, *visual, eye, view_dir);
+                add_visual(*object, *visual, view);
         for (auto it = object->children().rbegin(); it != object->children().rend(); ++it)
             stack.push_back(it->get());
     }
     // Animals not drawn this frame forget their state (their objects may be gone).
-    std::erase_if(animals_, [](const auto& entry) { return !entry.second.seen; });
+    if (view.advance) std::erase_if(animals_, [](const auto& entry) { return !entry.second.seen; });
 }
 
 void SceneRenderer::draw_batches(const std::vector<Instance> (&batches)[BatchCount],
@@ -460,6 +545,305 @@ void SceneRenderer::draw_terrains(GLuint /*program*/) {
     glBindVertexArray(0);
 }
 
+SceneRenderer::Target* SceneRenderer::target_for(const Camera& camera) {
+    const std::shared_ptr<RenderTexture>& texture = camera.target_texture;
+    // A released texture is no target: the camera draws to the screen.
+    if (!texture || !texture->created() || texture->format != RenderTexture::Format::Rgba8)
+        return nullptr;
+    Target& t = targets_[texture->id()];
+    t.used = true;
+    const int w = std::max(1, texture->width), h = std::max(1, texture->height);
+    if (t.fbo != 0 && t.width == w && t.height == h) return &t;
+    if (t.fbo == 0) {
+        glGenFramebuffers(1, &t.fbo);
+        glGenTextures(1, &t.color);
+        glGenRenderbuffers(1, &t.depth);
+    }
+    t.width = w;
+    t.height = h;
+    glBindTexture(GL_TEXTURE_2D, t.color);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
+    glRenderbufferStorage(GL_RENDERBUFFER,
+                          texture->depth_bits > 16 ? GL_DEPTH_COMPONENT24 : GL_DEPTH_COMPONENT16, w,
+                          h);
+    glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.color, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depth);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return &t;
+}
+
+namespace {
+
+// A camera drawn through a mirror. A camera's own world-to-camera matrix turns the
+// object's +Z forward into −Z, a flip (determinant −1); one through a mirror flips again.
+bool mirrored(const Camera& c) {
+    return glm::determinant(glm::mat3(c.world_to_camera_matrix())) > 0;
+}
+
+// The near plane of `c` in world space (n·p + w = 0, n unit length): for a reflection
+// camera with an oblique projection, the water plane it clips at.
+std::optional<glm::vec4> near_plane(const Camera& c) {
+    const glm::mat4 p = c.projection_matrix();
+    const glm::vec4 camera_space(p[0][2] + p[0][3], p[1][2] + p[1][3], p[2][2] + p[2][3],
+                                 p[3][2] + p[3][3]);
+    // Planes map with the transpose: plane_world = plane_camera × world_to_camera.
+    const glm::vec4 world = glm::transpose(c.world_to_camera_matrix()) * camera_space;
+    const float length = glm::length(glm::vec3(world));
+    if (length < 1e-6f) return std::nullopt;
+    return world / length;
+}
+
+constexpr float kPlaneTolerance = 0.3f;  // [Units: m] water surface to mirror plane
+
+}  // namespace
+
+const Camera* SceneRenderer::pick_reflection(const View& main, const Camera* screen) {
+    const Camera* best = nullptr;
+    float best_distance = 0;
+    for (const Camera* c : Camera::render_order()) {
+        if (c == screen || !mirrored(*c)) continue;
+        const std::optional<glm::vec4> plane = near_plane(*c);
+        if (!plane) continue;
+        for (const WaterInstance& water : water_instances_) {
+            const Material* m = water.material;
+            if (m == nullptr || !m->shader()) continue;
+            const std::optional<int> variant = m->shader()->active_variant();
+            if (!variant || *variant < 200) continue;
+            const std::shared_ptr<Texture> texture = m->get_texture("_ReflectionTex");
+            if (!texture || (c->target_texture && texture != c->target_texture)) continue;
+            const glm::vec3 at(water.instance.model[3]);
+            if (std::abs(glm::dot(glm::vec3(*plane), at) + plane->w) > kPlaneTolerance) continue;
+            const float radius = glm::length(glm::vec3(water.instance.model[0]) +
+                                             glm::vec3(water.instance.model[2])) *
+                                 0.5f;
+            if (!in_frustum(main.view_proj, at, radius)) continue;
+            const float distance = glm::length(at - main.eye);
+            if (best == nullptr || distance < best_distance) {
+                best = c;
+                best_distance = distance;
+                reflection_plane_ = *plane;
+            }
+        }
+    }
+    // The part of the picture the water shows: the reflection draws only there.
+    reflection_rect_ = {1.0f, 1.0f, 0.0f, 0.0f};
+    for (const WaterInstance& water : water_instances_) {
+        if (best == nullptr) break;
+        const glm::vec3 at(water.instance.model[3]);
+        if (std::abs(glm::dot(glm::vec3(reflection_plane_), at) + reflection_plane_.w) >
+            kPlaneTolerance)
+            continue;
+        for (const glm::vec2 corner : {glm::vec2(-0.5f, -0.5f), glm::vec2(0.5f, -0.5f),
+                                       glm::vec2(0.5f, 0.5f), glm::vec2(-0.5f, 0.5f)}) {
+            const glm::vec4 clip =
+                main.view_proj * water.instance.model * glm::vec4(corner.x, 0, corner.y, 1);
+            if (clip.w < 0.05f) {
+                // A corner behind the eye: the surface may fill any part of the view.
+                reflection_rect_ = {0.0f, 0.0f, 1.0f, 1.0f};
+                return best;
+            }
+            const glm::vec2 uv = glm::vec2(clip) / clip.w * 0.5f + 0.5f;
+            reflection_rect_.x = std::min(reflection_rect_.x, uv.x);
+            reflection_rect_.y = std::min(reflection_rect_.y, uv.y);
+            reflection_rect_.z = std::max(reflection_rect_.z, uv.x);
+            reflection_rect_.w = std::max(reflection_rect_.w, uv.y);
+        }
+    }
+    return best;
+}
+
+void SceneRenderer::draw_depth_texture(const View& view, int width, int height) {
+    scene_depth_ready_ = false;
+    if (water_instances_.empty()) return;
+    const int w = std::max(1, width / kDepthTextureDivisor);
+    const int h = std::max(1, height / kDepthTextureDivisor);
+    if (scene_depth_fbo_ == 0 || scene_depth_w_ != w || scene_depth_h_ != h) {
+        if (scene_depth_fbo_ == 0) {
+            glGenFramebuffers(1, &scene_depth_fbo_);
+            glGenTextures(1, &scene_depth_tex_);
+        }
+        scene_depth_w_ = w;
+        scene_depth_h_ = h;
+        glBindTexture(GL_TEXTURE_2D, scene_depth_tex_);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, w, h, 0, GL_DEPTH_COMPONENT,
+                     GL_UNSIGNED_INT, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glBindFramebuffer(GL_FRAMEBUFFER, scene_depth_fbo_);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, scene_depth_tex_,
+                               0);
+        const GLenum none = GL_NONE;
+        glDrawBuffers(1, &none);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, scene_depth_fbo_);
+    glViewport(0, 0, w, h);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glUseProgram(depth_);
+    glUniformMatrix4fv(glGetUniformLocation(depth_, "u_view_proj"), 1, GL_FALSE,
+                       glm::value_ptr(view.view_proj));
+    // The shore is where the ground meets the water: the ground is what the foam needs.
+    draw_terrains(depth_);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    scene_depth_ready_ = true;
+}
+
+void SceneRenderer::draw_water(const View& view, int width, int height) {
+    if (water_instances_.empty()) return;
+    glUseProgram(water_);
+    auto at = [this](const char* name) { return glGetUniformLocation(water_, name); };
+    glUniformMatrix4fv(at("u_view_proj"), 1, GL_FALSE, glm::value_ptr(view.view_proj));
+    glUniform3fv(at("u_sun"), 1, glm::value_ptr(sun_direction_));
+    glUniform3fv(at("u_sun_color"), 1, glm::value_ptr(sun_color_));
+    glUniform3fv(at("u_eye"), 1, glm::value_ptr(view.eye));
+    glUniform3fv(at("u_fog"), 1, glm::value_ptr(kFogColor));
+    glUniform1f(at("u_time"), time_);
+    glUniform1i(at("u_reflection"), 1);
+    glUniform1i(at("u_depth"), 2);
+    glUniform2f(at("u_viewport"), static_cast<float>(width), static_cast<float>(height));
+    glUniform2f(at("u_planes"), near_far_.x, near_far_.y);
+    glUniform1f(at("u_has_depth"), scene_depth_ready_ ? 1.0f : 0.0f);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, reflection_tex_);
+    glActiveTexture(GL_TEXTURE2);
+    glBindTexture(GL_TEXTURE_2D, scene_depth_ready_ ? scene_depth_tex_ : 0);
+    glActiveTexture(GL_TEXTURE0);
+    for (const WaterInstance& water : water_instances_) {
+        const Material* m = water.material;
+        glm::vec4 base = water.instance.color;
+        float alpha = base.a, reflect = 0, intensity = 0, shore = 0;
+        glm::vec2 offset{0.0f}, scale{1.0f};
+        glm::mat4 projection(1.0f);
+        if (m != nullptr) {
+            if (m->has_color("_Color")) base = m->get_color("_Color");
+            const std::optional<int> variant =
+                m->shader() ? m->shader()->active_variant() : std::optional<int>(100);
+            if (!variant) continue;  // no variant allowed: the material draws nothing
+            const bool translucent = *variant == 150 || *variant == 250;
+            alpha = translucent ? std::clamp(m->get_float("_Alpha"), 0.0f, 1.0f) : 1.0f;
+            const std::shared_ptr<Texture> texture = m->get_texture("_ReflectionTex");
+            const glm::vec3 position(water.instance.model[3]);
+            if (*variant >= 200 && reflection_tex_ != 0 && texture &&
+                texture->id() == reflection_id_ &&
+                std::abs(glm::dot(glm::vec3(reflection_plane_), position) + reflection_plane_.w) <=
+                    kPlaneTolerance) {
+                reflect = 1;
+                projection = m->get_matrix("_ProjMatrix");
+                intensity = m->get_float("_ReflectionIntensity");
+            }
+            shore = m->get_float("_ShoreLineIntensity");
+            offset = m->main_texture_offset();
+            scale = m->get_texture_scale(Material::kMainTexture);
+        }
+        glUniform4fv(at("u_base"), 1, glm::value_ptr(base));
+        glUniform1f(at("u_alpha"), alpha);
+        glUniform1f(at("u_reflect"), reflect);
+        glUniformMatrix4fv(at("u_proj_matrix"), 1, GL_FALSE, glm::value_ptr(projection));
+        glUniform1f(at("u_intensity"), intensity);
+        glUniform1f(at("u_shore"), shore);
+        glUniform2fv(at("u_offset"), 1, glm::value_ptr(offset));
+        glUniform2fv(at("u_scale"), 1, glm::value_ptr(scale));
+        glBindBuffer(GL_ARRAY_BUFFER, instance_buffer_);
+        glBufferData(GL_ARRAY_BUFFER, sizeof(Instance), &water.instance, GL_STREAM_DRAW);
+        glBindVertexArray(meshes_[PlaneBatch].vao);
+        glDrawElementsInstanced(GL_TRIANGLES, meshes_[PlaneBatch].index_count, GL_UNSIGNED_INT,
+                                nullptr, 1);
+        stats_.triangles += static_cast<uint64_t>(meshes_[PlaneBatch].index_count / 3);
+        ++stats_.draw_calls;
+    }
+    glBindVertexArray(0);
+}
+
+void SceneRenderer::draw_view(const View& view, GLuint framebuffer, int width, int height,
+                              bool main) {
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glViewport(0, 0, width, height);
+    // Through a mirror every triangle's winding flips.
+    glFrontFace(invert_ ? GL_CW : GL_CCW);
+    glEnable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    glClearColor(kFogColor.r, kFogColor.g, kFogColor.b, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    auto draw_sky = [&] {
+        glUseProgram(sky_);
+        const glm::mat4 inverse = glm::inverse(view.sky_view_proj);
+        glUniformMatrix4fv(glGetUniformLocation(sky_, "u_inverse_view_proj"), 1, GL_FALSE,
+                           glm::value_ptr(inverse));
+        glUniform3fv(glGetUniformLocation(sky_, "u_eye"), 1, glm::value_ptr(view.eye));
+        glUniform3fv(glGetUniformLocation(sky_, "u_sun"), 1, glm::value_ptr(sun_direction_));
+        glUniform3fv(glGetUniformLocation(sky_, "u_fog"), 1, glm::value_ptr(kFogColor));
+        glBindVertexArray(sky_vao_);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        glBindVertexArray(0);
+    };
+    // An oblique near plane bends the far plane too: a reflection draws its sky first,
+    // beneath everything, instead of testing it against the far plane.
+    if (!main) {
+        glDisable(GL_DEPTH_TEST);
+        glDepthMask(GL_FALSE);
+        draw_sky();
+        glEnable(GL_DEPTH_TEST);
+        glDepthMask(GL_TRUE);
+    }
+
+    auto use_lit = [&](float emissive) {
+        glUseProgram(lit_);
+        glUniformMatrix4fv(glGetUniformLocation(lit_, "u_view_proj"), 1, GL_FALSE,
+                           glm::value_ptr(view.view_proj));
+        glUniformMatrix4fv(glGetUniformLocation(lit_, "u_light_vp"), 1, GL_FALSE,
+                           glm::value_ptr(light_vp_));
+        glUniform3fv(glGetUniformLocation(lit_, "u_sun"), 1, glm::value_ptr(sun_direction_));
+        glUniform3fv(glGetUniformLocation(lit_, "u_sun_color"), 1, glm::value_ptr(sun_color_));
+        glUniform3fv(glGetUniformLocation(lit_, "u_eye"), 1, glm::value_ptr(view.eye));
+        glUniform3fv(glGetUniformLocation(lit_, "u_fog"), 1, glm::value_ptr(kFogColor));
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, shadow_tex_);
+        glUniform1i(glGetUniformLocation(lit_, "u_shadow"), 0);
+        glUniform1f(glGetUniformLocation(lit_, "u_emissive"), emissive);
+    };
+    use_lit(0.0f);
+    draw_terrains(lit_);
+    draw_batches(opaque_, lit_);
+
+    if (main) {
+        // Sky behind everything drawn so far (depth test against the far plane).
+        glDepthMask(GL_FALSE);
+        glDepthFunc(GL_LEQUAL);
+        draw_sky();
+        glDepthFunc(GL_LESS);
+    }
+
+    // Translucent things: water, then effects.
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    draw_water(view, width, height);
+    use_lit(0.6f);
+    draw_batches(transparent_, lit_);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    glFrontFace(GL_CCW);
+}
+
+void SceneRenderer::swap_lists(Lists& other) {
+    for (int b = 0; b < BatchCount; ++b) {
+        opaque_[b].swap(other.opaque[b]);
+        shadow_[b].swap(other.shadow[b]);
+        transparent_[b].swap(other.transparent[b]);
+    }
+    water_instances_.swap(other.water);
+    terrain_objects_.swap(other.terrain);
+}
+
 void SceneRenderer::draw(const Engine& engine, int width, int height) {
     stats_ = {};
     ++frame_;
@@ -468,22 +852,75 @@ void SceneRenderer::draw(const Engine& engine, int width, int height) {
     last_real_time_ = now;
     time_ = now;
 
-    const ViewPose view = current_view(engine);
-    const glm::vec3 forward = view.rotation * glm::vec3(0, 0, 1);
-    const glm::vec3 up = view.rotation * glm::vec3(0, 1, 0);
-    eye_ = view.position;
     const float aspect = static_cast<float>(width) / static_cast<float>(std::max(1, height));
-    const glm::mat4 projection =
-        glm::perspectiveLH_NO(glm::radians(view.vertical_fov), aspect, 0.1f, kFarPlane);
-    const glm::mat4 view_matrix = glm::lookAtLH(eye_, eye_ + forward, up);
-    view_proj_ = projection * view_matrix;
+    const std::vector<Camera*> order = Camera::render_order();
+    for (auto& [id, target] : targets_) target.used = false;
+    for (Camera* c : order) {
+        if (!c->target_texture || !c->target_texture->created())
+            c->aspect = aspect;
+        else if (c->target_texture->format == RenderTexture::Format::Rgba8)
+            targets_[c->target_texture->id()].used = true;
+    }
+    // Textures gone or released free their GPU side.
+    std::erase_if(targets_, [](auto& entry) {
+        const Target& t = entry.second;
+        if (t.used) return false;
+        if (t.fbo != 0) glDeleteFramebuffers(1, &t.fbo);
+        if (t.color != 0) glDeleteTextures(1, &t.color);
+        if (t.depth != 0) glDeleteRenderbuffers(1, &t.depth);
+        return true;
+    });
 
-    collect(engine, eye_, forward);
+    // The sun: the first running directional light, shining along its forward axis.
+    sun_direction_ = kSunDirection;
+    sun_color_ = kSunColor;
+    if (const Light* light = engine.find_component<Light>();
+        light != nullptr && light->type == Light::Type::Directional) {
+        const glm::vec3 forward = light->transform().forward();
+        if (glm::length(forward) > 1e-4f) sun_direction_ = -glm::normalize(forward);
+        sun_color_ = glm::vec3(light->color) * light->intensity;
+    }
+
+    // The screen's view: the main camera, else the view pose (scenes without a camera).
+    const ViewPose pose = current_view(engine);
+    Camera* screen = Camera::main();
+    View main;
+    if (screen != nullptr) {
+        main.projection = screen->projection_matrix();
+        const glm::mat4 w2c = screen->world_to_camera_matrix();
+        main.view_proj = main.projection * w2c;
+        const glm::mat4 c2w = glm::inverse(w2c);
+        main.eye = glm::vec3(c2w[3]);
+        main.forward = -glm::normalize(glm::vec3(c2w[2]));
+        main.culling_mask = screen->culling_mask;
+        near_far_ = {screen->near_clip_plane, screen->far_clip_plane};
+    } else {
+        main.forward = pose.rotation * glm::vec3(0, 0, 1);
+        const glm::vec3 up = pose.rotation * glm::vec3(0, 1, 0);
+        main.eye = pose.position;
+        main.projection =
+            glm::perspectiveLH_NO(glm::radians(pose.vertical_fov), aspect, 0.1f, kFarPlane);
+        main.view_proj = main.projection * glm::lookAtLH(main.eye, main.eye + main.forward, up);
+        near_far_ = {0.1f, kFarPlane};
+    }
+    main.sky_view_proj = main.view_proj;
+    eye_ = main.eye;
+    view_proj_ = main.view_proj;
+
+    collect(engine, main);
+    // Ground meshes are built from the main view, whose water lays their sand shores (a
+    // reflection sees no water).
+    for (const GameObject* object : terrain_objects_) {
+        const auto* terrain = object->get_component<Terrain>();
+        const auto* visual = object->get_component<Visual>();
+        if (terrain != nullptr && visual != nullptr && terrain->sample_count() >= 2)
+            terrain_mesh(*object, *visual, *terrain);
+    }
 
     // Shadow map: an orthographic view from the sun around what the player looks at.
-    const glm::vec3 focus = view.has_focus ? view.focus : eye_ + forward * 20.0f;
+    const glm::vec3 focus = pose.has_focus ? pose.focus : eye_ + main.forward * 20.0f;
     const glm::mat4 light_view =
-        glm::lookAtLH(focus + kSunDirection * 150.0f, focus, glm::vec3(0, 1, 0));
+        glm::lookAtLH(focus + sun_direction_ * 150.0f, focus, glm::vec3(0, 1, 0));
     const glm::mat4 light_projection = glm::orthoLH_NO(
         -kShadowHalfExtent, kShadowHalfExtent, -kShadowHalfExtent, kShadowHalfExtent, 1.0f, 320.0f);
     light_vp_ = light_projection * light_view;
@@ -507,58 +944,82 @@ void SceneRenderer::draw(const Engine& engine, int width, int height) {
     glDisable(GL_POLYGON_OFFSET_FILL);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 
-    glViewport(0, 0, width, height);
-    glClearColor(kFogColor.r, kFogColor.g, kFogColor.b, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-
-    auto common = [&](GLuint program) {
-        glUseProgram(program);
-        glUniformMatrix4fv(glGetUniformLocation(program, "u_view_proj"), 1, GL_FALSE,
-                           glm::value_ptr(view_proj_));
-        glUniformMatrix4fv(glGetUniformLocation(program, "u_light_vp"), 1, GL_FALSE,
-                           glm::value_ptr(light_vp_));
-        glUniform3fv(glGetUniformLocation(program, "u_sun"), 1, glm::value_ptr(kSunDirection));
-        glUniform3fv(glGetUniformLocation(program, "u_eye"), 1, glm::value_ptr(eye_));
-        glUniform3fv(glGetUniformLocation(program, "u_fog"), 1, glm::value_ptr(kFogColor));
-    };
-    common(lit_);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, shadow_tex_);
-    glUniform1i(glGetUniformLocation(lit_, "u_shadow"), 0);
-    glUniform1f(glGetUniformLocation(lit_, "u_emissive"), 0.0f);
-    draw_terrains(lit_);
-    draw_batches(opaque_, lit_);
-
-    // Sky behind everything drawn so far (depth test against the far plane).
-    glDepthMask(GL_FALSE);
-    glUseProgram(sky_);
-    const glm::mat4 inverse = glm::inverse(view_proj_);
-    glUniformMatrix4fv(glGetUniformLocation(sky_, "u_inverse_view_proj"), 1, GL_FALSE,
-                       glm::value_ptr(inverse));
-    glUniform3fv(glGetUniformLocation(sky_, "u_eye"), 1, glm::value_ptr(eye_));
-    glUniform3fv(glGetUniformLocation(sky_, "u_sun"), 1, glm::value_ptr(kSunDirection));
-    glUniform3fv(glGetUniformLocation(sky_, "u_fog"), 1, glm::value_ptr(kFogColor));
-    glBindVertexArray(sky_vao_);
-    glDepthFunc(GL_LEQUAL);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    glDepthFunc(GL_LESS);
-    glBindVertexArray(0);
-
-    // Translucent things: water, then effects.
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    if (!water_instances_.empty()) {
-        common(water_);
-        glUniform1f(glGetUniformLocation(water_, "u_time"), time_);
-        std::vector<Instance> water[BatchCount];
-        water[PlaneBatch] = water_instances_;
-        draw_batches(water, water_);
+    reflection_tex_ = 0;
+    reflection_id_ = 0;
+    const Camera* reflection = pick_reflection(main, screen);
+    bool main_drawn = false;
+    // The main view's lists wait here while other cameras collect theirs.
+    Lists main_lists;
+    bool saved = false;
+    for (Camera* c : order) {
+        if (c == screen) {
+            // The lists of the main view back (a reflection drew its own in between).
+            if (saved) swap_lists(main_lists);
+            saved = false;
+            if (screen->depth_texture_mode != DepthTextureNone)
+                draw_depth_texture(main, width, height);
+            else
+                scene_depth_ready_ = false;
+            c->render_begin();
+            invert_ = RenderState::invert_culling();
+            draw_view(main, 0, width, height, true);
+            c->render_end();
+            main_drawn = true;
+            continue;
+        }
+        // A reflection nobody sees is not drawn; other cameras draw only into a texture.
+        Target* target = target_for(*c);
+        if (mirrored(*c) ? c != reflection : target == nullptr) continue;
+        View v;
+        v.projection = c->projection_matrix();
+        const glm::mat4 w2c = c->world_to_camera_matrix();
+        v.view_proj = v.projection * w2c;
+        v.sky_view_proj = main.projection * w2c;
+        const glm::mat4 c2w = glm::inverse(w2c);
+        v.eye = glm::vec3(c2w[3]);
+        v.forward = -glm::normalize(glm::vec3(c2w[2]));
+        v.culling_mask = c->culling_mask;
+        v.advance = false;
+        c->render_begin();
+        invert_ = RenderState::invert_culling();
+        if (!saved) swap_lists(main_lists);
+        saved = true;
+        collect(engine, v);
+        if (target != nullptr) {
+            // Only where the water samples it (with room for the ripples' sway).
+            const bool part = mirrored(*c) && reflection_rect_.x <= reflection_rect_.z;
+            if (part) {
+                const glm::vec4 r = glm::clamp(
+                    reflection_rect_ + glm::vec4(-0.05f, -0.05f, 0.05f, 0.05f), 0.0f, 1.0f);
+                const auto w = static_cast<float>(target->width);
+                const auto h = static_cast<float>(target->height);
+                glEnable(GL_SCISSOR_TEST);
+                glScissor(static_cast<GLint>(r.x * w), static_cast<GLint>(r.y * h),
+                          static_cast<GLsizei>(std::ceil((r.z - r.x) * w)),
+                          static_cast<GLsizei>(std::ceil((r.w - r.y) * h)));
+            }
+            draw_view(v, target->fbo, target->width, target->height, false);
+            glDisable(GL_SCISSOR_TEST);
+            if (mirrored(*c)) {
+                reflection_tex_ = target->color;
+                reflection_id_ = c->target_texture->id();
+            }
+        } else {
+            // A new reflection camera's first picture goes to its default target, the
+            // screen, which the main camera then covers.
+            draw_view(v, 0, width, height, false);
+        }
+        c->render_end();
+        invert_ = RenderState::invert_culling();
     }
-    common(lit_);
-    glUniform1f(glGetUniformLocation(lit_, "u_emissive"), 0.6f);
-    draw_batches(transparent_, lit_);
-    glDisable(GL_BLEND);
-    glDepthMask(GL_TRUE);
+    if (!main_drawn) {
+        if (saved) swap_lists(main_lists);
+        scene_depth_ready_ = false;
+        invert_ = false;
+        draw_view(main, 0, width, height, true);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, width, height);
 }
 
 }  // namespace wp

@@ -1,7 +1,14 @@
-// SceneRenderer: draws what the open scenes hold, read only — every active object's Visual,
-// the terrain, the water surfaces (objects tagged "Water") and the view of ViewPose — with a
-// sky gradient and sun, distance fog, one sun light (diffuse and ambient) and a shadow map
-// for the visuals that cast shadows. GL ES 3.0 only.
+// SceneRenderer: draws what the open scenes hold — every active object's Visual, the terrain,
+// the water surfaces (objects tagged "Water") — through the scene's cameras, with a sky
+// gradient and sun, distance fog, one sun light (diffuse and ambient) and a shadow map for
+// the visuals that cast shadows. GL ES 3.0 only.
+//
+// Each frame: every camera of Camera::render_order() (reflection cameras, lowest depth,
+// first) between its render_begin() and render_end(), into its target texture when it has
+// one; then the screen's camera (the main camera, or the ViewPose in scenes without one).
+// A mirrored camera (a reflection) is drawn only when a water surface that samples its
+// texture lies in the main view on its mirror plane; of several such cameras sharing one
+// texture only the one of the nearest surface is drawn, since the last drawn would win.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +20,7 @@
 
 #include <epoxy/gl.h>
 #include <glm/mat4x4.hpp>
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
@@ -21,8 +29,10 @@
 
 namespace wp {
 
+class Camera;
 class Engine;
 class GameObject;
+class Material;
 class Terrain;
 class Visual;
 
@@ -45,11 +55,39 @@ public:
     const RenderStats& stats() const { return stats_; }
 
 private:
+    enum Batch { BoxBatch, SphereBatch, CapsuleBatch, PlaneBatch, QuadBatch, BatchCount };
     struct Instance {
         glm::mat4 model;
         glm::vec4 color;
     };
-    enum Batch { BoxBatch, SphereBatch, CapsuleBatch, PlaneBatch, QuadBatch, BatchCount };
+    struct WaterInstance {
+        Instance instance;
+        const Material* material = nullptr;  // may be null: the plain water look
+    };
+    // What one camera sees.
+    struct View {
+        glm::mat4 view_proj{1.0f};
+        glm::mat4 sky_view_proj{1.0f};  // without an oblique near plane
+        glm::mat4 projection{1.0f};
+        glm::vec3 eye{0.0f};
+        glm::vec3 forward{0, 0, 1};
+        uint32_t culling_mask = 0xFFFFFFFFu;
+        bool advance = true;  // animals move on (once per frame, in the main view)
+    };
+    // What collect() fills, kept aside while another camera collects.
+    struct Lists {
+        std::vector<Instance> opaque[BatchCount];
+        std::vector<Instance> shadow[BatchCount];
+        std::vector<Instance> transparent[BatchCount];
+        std::vector<WaterInstance> water;
+        std::vector<const GameObject*> terrain;
+    };
+    // A render texture's GPU side, keyed by the texture's id().
+    struct Target {
+        GLuint fbo = 0, color = 0, depth = 0;
+        int width = 0, height = 0;
+        bool used = false;
+    };
     struct AnimalState {
         float cycle = 0;
         double last_time = -1;
@@ -66,15 +104,32 @@ private:
         GpuMesh mesh;
     };
 
-    void collect(const Engine& engine, const glm::vec3& eye, const glm::vec3& view_dir);
-    void add_visual(const GameObject& object, const Visual& visual, const glm::vec3& eye,
-                    const glm::vec3& view_dir);
+    void collect(const Engine& engine, const View& view);
+    void add_visual(const GameObject& object, const Visual& visual, const View& view);
+    void draw_view(const View& view, GLuint framebuffer, int width, int height, bool main);
+    void draw_water(const View& view, int width, int height);
+    void draw_depth_texture(const View& view, int width, int height);
+    Target* target_for(const Camera& camera);
+    void swap_lists(Lists& other);
+    const Camera* pick_reflection(const View& main, const Camera* screen);
     void add_animal(const GameObject& object, const Visual& visual, const glm::mat4& world);
     TerrainMesh* terrain_mesh(const GameObject& object, const Visual& visual, const Terrain& t);
     void draw_batches(const std::vector<Instance> (&batches)[BatchCount], GLuint program);
     void draw_terrains(GLuint program);
 
     GLuint lit_ = 0, depth_ = 0, sky_ = 0, water_ = 0;
+    std::unordered_map<uint64_t, Target> targets_;
+    // The scene's depth seen by the view camera, for the water's shore line.
+    GLuint scene_depth_fbo_ = 0, scene_depth_tex_ = 0;
+    int scene_depth_w_ = 0, scene_depth_h_ = 0;
+    bool scene_depth_ready_ = false;
+    glm::vec2 near_far_{0.1f, 700.0f};  // the view camera's planes [Units: m]
+    // The reflection drawn this frame: its texture and mirror plane (n, w: n·p + w = 0).
+    GLuint reflection_tex_ = 0;
+    uint64_t reflection_id_ = 0;
+    glm::vec4 reflection_plane_{0.0f};
+    // Where on the picture (0..1, x0 y0 x1 y1) the water that shows the reflection lies.
+    glm::vec4 reflection_rect_{0.0f, 0.0f, 1.0f, 1.0f};
     GLuint instance_buffer_ = 0;
     GLuint shadow_fbo_ = 0, shadow_tex_ = 0;
     GLuint sky_vao_ = 0;
@@ -82,13 +137,17 @@ private:
     std::vector<Instance> opaque_[BatchCount];
     std::vector<Instance> shadow_[BatchCount];
     std::vector<Instance> transparent_[BatchCount];
-    std::vector<Instance> water_instances_;
+    std::vector<WaterInstance> water_instances_;
     std::vector<const GameObject*> terrain_objects_;
     std::vector<std::unique_ptr<TerrainMesh>> terrains_;
     std::unordered_map<const GameObject*, AnimalState> animals_;
     glm::mat4 view_proj_{1.0f};
     glm::mat4 light_vp_{1.0f};
     glm::vec3 eye_{0.0f};
+    glm::vec3 sun_direction_{0, 1, 0};  // towards the sun
+    glm::vec3 sun_color_{1.0f};
+    bool advance_ = true;
+    bool invert_ = false;
     float time_ = 0;
     float frame_delta_ = 0;
     double last_real_time_ = -1;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -18,6 +19,8 @@
 #include "platform/audio/sdl/window_audio.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
+#include "platform/graphics/frame_timing.h"
+#include "platform/input/key_state.h"
 #include "platform/input/player_input.h"
 #include "platform/store/debug_log.h"
 #include "platform/ui/button_widget.h"
@@ -63,7 +66,23 @@ std::string_view key_name(SDL_Keycode code) {
 SDL_Keycode key_code(std::string_view name) {
     for (const KeyName& k : kKeys)
         if (k.name == name) return k.code;
-    return SDLK_UNKNOWN;
+    // Keys the character does not use (F3, F4, F5 ...) by SDL's name.
+    return SDL_GetKeyFromName(std::string(name).c_str());
+}
+
+// The name wp::KeyState knows a key by ("w", "up", "shift", "f4"), or empty.
+std::string key_state_name(SDL_Keycode code) {
+    if (code == SDLK_LSHIFT || code == SDLK_RSHIFT) return "shift";
+    std::string name = SDL_GetKeyName(code);
+    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return name;
+}
+
+// Keys the free-flying camera takes over from the character.
+bool camera_key(std::string_view name) {
+    for (std::string_view k : {"W", "A", "S", "D", "Up", "Down", "Left", "Right"})
+        if (k == name) return true;
+    return false;
 }
 
 // Controller buttons press the keys of the same actions.
@@ -226,8 +245,14 @@ public:
         }
     }
 
-    // Takes the device events; returns false when the window was closed.
-    bool pump(const Engine& engine) {
+    // Takes the device events; returns false when the window was closed. While
+    // `free_camera` says so, the moving and turning keys fly the free camera, not the
+    // character.
+    bool pump(const Engine& engine, bool free_camera) {
+        if (free_camera && !free_camera_)
+            for (std::string_view k : {"W", "A", "S", "D", "Up", "Down", "Left", "Right"})
+                input_.key_up(k);
+        free_camera_ = free_camera;
         SDL_Event e;
         bool open = true;
         while (SDL_PollEvent(&e) != 0) {
@@ -237,19 +262,25 @@ public:
                 case SDL_QUIT:
                     open = false;
                     break;
+                case SDL_WINDOWEVENT:
+                    if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) KeyState::release_all();
+                    break;
                 case SDL_KEYDOWN:
                     if (e.key.repeat != 0) break;
+                    if (const std::string k = key_state_name(e.key.keysym.sym); !k.empty())
+                        KeyState::key_down(k);
                     if (e.key.keysym.sym == SDLK_F11) {
                         const bool full =
                             (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
                         SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-                    } else if (e.key.keysym.sym == SDLK_F3) {
-                        show_fps_ = !show_fps_;
-                    } else if (std::string_view n = key_name(e.key.keysym.sym); !n.empty()) {
+                    } else if (std::string_view n = key_name(e.key.keysym.sym);
+                               !n.empty() && !(free_camera_ && camera_key(n))) {
                         input_.key_down(n);
                     }
                     break;
                 case SDL_KEYUP:
+                    if (const std::string k = key_state_name(e.key.keysym.sym); !k.empty())
+                        KeyState::key_up(k);
                     if (std::string_view n = key_name(e.key.keysym.sym); !n.empty()) {
                         // Either shift key held keeps sprinting.
                         if (n == "Shift" && (SDL_GetModState() & KMOD_SHIFT) != 0) break;
@@ -258,6 +289,7 @@ public:
                     break;
                 case SDL_MOUSEBUTTONDOWN:
                     if (e.button.which == SDL_TOUCH_MOUSEID) break;  // fingers come on their own
+                    if (hud_->wants_mouse()) break;  // on a panel: its slider or switch
                     if (e.button.button == SDL_BUTTON_LEFT || e.button.button == SDL_BUTTON_RIGHT) {
                         mouse_down_ = true;
                         input_.pointer_down(engine,
@@ -346,15 +378,12 @@ public:
         return open;
     }
 
-    void draw(const Engine& engine, float fps, float frame_ms) {
+    void draw(Engine& engine) {
         int w = 0, h = 0;
         size(w, h);
         scene_->draw(engine, w, h);
         HudFrame f;
         f.input = &input_;
-        f.show_fps = show_fps_;
-        f.fps = fps;
-        f.frame_ms = frame_ms;
         SceneLoader* loader = SceneLoader::active();
         if (loader != nullptr && loader->loading()) {
             ++loading_frames_;
@@ -381,7 +410,7 @@ private:
     PlayerInput input_;
     bool mouse_down_ = false;
     SDL_FingerID finger_ = -1;
-    bool show_fps_ = false;
+    bool free_camera_ = false;
     int loading_frames_ = 0;
 };
 
@@ -405,12 +434,12 @@ WindowResult run_window(Engine& engine, const std::function<void(double)>& step,
     uint64_t triangles = 0;
     auto last = clock::now();
     double accumulator = 0;
-    float fps = 60, shown_ms = 16.7f;
+    auto last_drawn = clock::now();
 
     while (!engine.quit_requested()) {
         const auto frame_start = clock::now();
         if (o.script != nullptr) window.push_script(*o.script, engine.game_time());
-        if (!window.pump(engine)) break;
+        if (!window.pump(engine, o.free_camera && o.free_camera())) break;
 
         // Game frames: one per drawn frame offline, else as many as the wall clock says.
         int steps = 1;
@@ -436,7 +465,7 @@ WindowResult run_window(Engine& engine, const std::function<void(double)>& step,
             !offline || o.bench_frames > 0 || o.at < 0 || engine.game_time() >= o.at - 0.5;
         const auto render_start = clock::now();
         if (draw) {
-            window.draw(engine, fps, shown_ms);
+            window.draw(engine);
             if (o.bench_frames > 0) glFinish();
         }
         const double render_time = seconds_since(render_start);
@@ -453,12 +482,21 @@ WindowResult run_window(Engine& engine, const std::function<void(double)>& step,
                 return WindowResult::Failed;
             }
         }
-        if (draw) window.swap();
+        if (draw) {
+            window.swap();
+            // Frame-rate readouts count what reaches the screen.
+            const auto now = clock::now();
+            FrameTiming::presented(std::chrono::duration<double>(now - last_drawn).count());
+            last_drawn = now;
+        } else {
+            // Offline runs skip drawing until near their moment; those frames count as
+            // shown at the game's step, as headless ones do, so the count never runs back.
+            FrameTiming::presented(kStep);
+            last_drawn = clock::now();
+        }
         if (reached && (!o.dump_ui.empty() || !o.screenshot.empty())) return WindowResult::Done;
 
         const double total = seconds_since(frame_start);
-        fps = fps * 0.9f + 0.1f / static_cast<float>(std::max(total, 1e-4));
-        shown_ms = shown_ms * 0.9f + 0.1f * static_cast<float>(total * 1000);
         if (o.bench_frames > 0) {
             frame_ms.push_back(total * 1000);
             step_ms.push_back(step_time * 1000);

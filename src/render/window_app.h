@@ -27,6 +27,9 @@ struct WindowOptions {
     double seconds = -1;  // stop after this much game time (negative: play on)
     int bench_frames = 0;  // render this many frames and print the frame-time line
     InputScript* script = nullptr;  // scripted input, delivered as device events
+    // True while the free-flying camera is on: the moving keys then fly it and no longer
+    // reach the character.
+    std::function<bool()> free_camera;
 };
 
 enum class WindowResult { Done, Failed, NoDisplay };

@@ -2,6 +2,7 @@
 // with their planar reflection and drifting ripples, a boat and a blinking buoy on the
 // first water, and the diagnostics (frame-rate text, water tuning panel, free camera)
 // behind F3, F4 and F5.
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,6 +25,7 @@
 #include "platform/graphics/light.h"
 #include "platform/graphics/material.h"
 #include "platform/graphics/shader.h"
+#include "platform/physics/terrain.h"
 #include "platform/ui/text_widget.h"
 #include "platform/ui/ui_layout.h"
 #include "scenes/GamePlayParts.h"
@@ -71,6 +73,20 @@ TempCameraMove* SetUpViewCamera(wp::Scene& scene) {
     return free;
 }
 
+// The height of the ground's highest point under a pond's rectangle: rolling ground would
+// poke through a surface at the height of the pond's centre.
+float HighestGround(const wp::Terrain& ground, const glm::vec3& centre, const glm::vec3& size) {
+    constexpr int kSamples = 9;  // per side
+    float highest = ground.height_at(centre.x, centre.z);
+    for (int i = 0; i < kSamples; ++i)
+        for (int j = 0; j < kSamples; ++j) {
+            const float x = centre.x + size.x * (static_cast<float>(i) / (kSamples - 1) - 0.5f);
+            const float z = centre.z + size.z * (static_cast<float>(j) / (kSamples - 1) - 0.5f);
+            highest = std::max(highest, ground.height_at(x, z));
+        }
+    return highest;
+}
+
 // Every water volume gets a surface: the drawn plane, on the water layer, with its own water
 // material (the reflection's "_ProjMatrix" and "_Alpha" are per surface, and so is the
 // shader's level of detail), its reflection and its drifting ripples. The volume's own
@@ -80,6 +96,9 @@ std::vector<wp::GameObject*> AddWaterSurfaces(wp::Scene& scene) {
     for (const auto& root : scene.roots())
         if (root->compare_tag("Water") && root->get_component<wp::Visual>() != nullptr)
             volumes.push_back(root.get());
+    const wp::GameObject* ground_object = scene.find_object("Ground");
+    const wp::Terrain* ground =
+        ground_object != nullptr ? ground_object->get_component<wp::Terrain>() : nullptr;
     std::vector<wp::GameObject*> surfaces;
     for (wp::GameObject* volume : volumes) {
         auto* plane = volume->get_component<wp::Visual>();
@@ -87,6 +106,12 @@ std::vector<wp::GameObject*> AddWaterSurfaces(wp::Scene& scene) {
         wp::GameObject* surface = scene.create_object("WaterSurface", volume);
         surface->set_tag("Water");
         surface->set_layer(MirrorReflection::WaterLayer);
+        // The surface lies just above the highest ground it covers (a metre up at most).
+        if (ground != nullptr) {
+            const glm::vec3 at = volume->transform().position();
+            const float top = std::min(HighestGround(*ground, at, plane->size), at.y + 1.0f);
+            surface->transform().set_position({at.x, std::max(at.y, top + 0.05f), at.z});
+        }
         surface->add_component_with<wp::Visual>([&](wp::Visual& v) {
             v.shape = wp::VisualShape::Plane;
             v.size = plane->size;
@@ -104,9 +129,10 @@ std::vector<wp::GameObject*> AddWaterSurfaces(wp::Scene& scene) {
     return surfaces;
 }
 
-void AddBoatAndBuoy(wp::Scene& scene, const wp::GameObject& pond) {
-    const glm::vec3 at = pond.transform().position();
-    const glm::vec3 size = pond.get_component<wp::Visual>()->size;
+// On the surface, which may lie above the volume's centre.
+void AddBoatAndBuoy(wp::Scene& scene, const wp::GameObject& surface) {
+    const glm::vec3 at = surface.transform().position();
+    const glm::vec3 size = surface.get_component<wp::Visual>()->size;
 
     wp::GameObject* boat = scene.create_object("Boat");
     boat->transform().set_position(at);
@@ -181,7 +207,7 @@ void BuildEffects(wp::Scene& scene) {
     std::shared_ptr<wp::Material> first_water;
     if (!surfaces.empty()) {
         first_water = surfaces.front()->get_component<wp::Visual>()->material;
-        AddBoatAndBuoy(scene, *surfaces.front()->parent());
+        AddBoatAndBuoy(scene, *surfaces.front());
     }
     AddDiagnostics(scene, sun, first_water, free);
 }

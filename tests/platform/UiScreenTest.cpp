@@ -189,7 +189,7 @@ TEST(InputScript, ReadsTimedEventsAndNamesTheBadLine) {
 
     for (const auto& [text, message] : std::vector<std::pair<const char*, const char*>>{
              {"1 down W\n0.5 up W\n", "line 2: times must not decrease"},
-             {"1 down F1\n", "line 1: unknown key 'F1'"},
+             {"1 down F13\n", "line 1: unknown key 'F13'"},
              {"-1 down W\n", "line 1: the time must be >= 0"},
              {"1 jump\n", "line 1: unknown event 'jump'"},
              {"1 click 5\n", "line 1: click needs x and y"},

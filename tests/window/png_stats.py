@@ -2,7 +2,9 @@
 """Prints facts about a PNG the game wrote, for the window tests: its size, how many
 distinct colours it has, and how many pixels fall in a colour box.
 
-  png_stats.py FILE [--box R0 R1 G0 G1 B0 B1] [--region X0 Y0 X1 Y1]
+  png_stats.py FILE [--box R0 R1 G0 G1 B0 B1 | --redder N] [--region X0 Y0 X1 Y1]
+
+--redder N counts the pixels whose red exceeds both green and blue by at least N.
 
 Reads 8-bit RGB or RGBA, non-interlaced PNG (what stb_image_write writes) with the standard
 library only."""
@@ -59,6 +61,7 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("file")
     parser.add_argument("--box", type=int, nargs=6)
+    parser.add_argument("--redder", type=int)
     parser.add_argument("--region", type=int, nargs=4)
     args = parser.parse_args()
     width, height, channels, rows = read_png(args.file)
@@ -71,6 +74,8 @@ def main():
             colours.add((r >> 2, g >> 2, b >> 2))
             if args.box and args.box[0] <= r <= args.box[1] and args.box[2] <= g <= args.box[3] \
                     and args.box[4] <= b <= args.box[5]:
+                inside += 1
+            if args.redder is not None and r - max(g, b) >= args.redder:
                 inside += 1
     print(f"{width} {height} {len(colours)} {inside}")
 

@@ -3,7 +3,7 @@
 # check what it drew and how it took input.
 #
 #   window_tests.sh WILDPAW CASE
-# CASE: loading | gameplay | water | click | keys | headless
+# CASE: loading | gameplay | water | mirror | click | keys | headless
 set -euo pipefail
 bin=$1
 case_name=$2
@@ -67,6 +67,26 @@ case $case_name in
         read -r _ _ _ blue < <(python3 "$here/png_stats.py" "$work/water.png" \
             --region 0 120 640 360 --box 0 150 60 190 120 255)
         ((blue > 1500)) || fail "no water surface in view ($blue blue pixels)"
+        ;;
+    mirror)
+        # Wade into the pond beside the buoy; its red lamp stands above the water. With the
+        # reflection on, the lamp shows in the water below it; with it off, nothing red does.
+        printf '0.1 look -150\n0.2 down W\n0.2 down Shift\n2.3 up W\n2.3 up Shift\n2.4 look 25\n' \
+            >"$work/wade.txt"
+        windowed --scene GamePlay --screenshot "$work/mirror_on.png" --at 3 --seed 3 \
+            --input "$work/wade.txt"
+        windowed --scene GamePlay --screenshot "$work/mirror_off.png" --at 3 --seed 3 \
+            --input "$work/wade.txt" --no-reflection
+        check_picture "$work/mirror_on.png" 200
+        check_picture "$work/mirror_off.png" 200
+        # Reddish pixels in the water under the lamp (blue water has far more blue than red).
+        read -r _ _ _ red_on < <(python3 "$here/png_stats.py" "$work/mirror_on.png" \
+            --region 345 195 400 230 --redder -30)
+        read -r _ _ _ red_off < <(python3 "$here/png_stats.py" "$work/mirror_off.png" \
+            --region 345 195 400 230 --redder -30)
+        echo "reddish pixels under the lamp: $red_on with the reflection, $red_off without"
+        ((red_on >= 20)) || fail "the lamp is not mirrored in the water ($red_on pixels)"
+        ((red_off <= 5)) || fail "a reflection shows while it is off ($red_off pixels)"
         ;;
     click)
         # A click on the "?" button (reference 60,140) opens the objective panel.

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <fstream>
+#include <regex>
 #include <sstream>
 
 #include <glm/geometric.hpp>
@@ -202,7 +203,9 @@ bool InputScript::parse(std::string_view text, std::string* error) {
         if (!(words >> verb)) return fail("expected down, up, click or look");
         if (verb == "down" || verb == "up") {
             e.kind = verb == "down" ? InputEvent::Kind::Down : InputEvent::Kind::Up;
-            if (!(words >> e.key) || !PlayerInput::known_key(e.key))
+            // F1 ... F12 reach the components that read keys (the diagnostics).
+            if (!(words >> e.key) || (!PlayerInput::known_key(e.key) &&
+                                      !std::regex_match(e.key, std::regex("F([1-9]|1[0-2])"))))
                 return fail("unknown key '" + e.key + "'");
         } else if (verb == "click") {
             e.kind = InputEvent::Kind::Click;
