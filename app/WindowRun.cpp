@@ -101,7 +101,9 @@ void AddFrontEndOptions(CLI::App& app, FrontEndOptions& o) {
                    "Write the widgets and the camera as JSON at --at, then exit")
         ->type_name("FILE")
         ->check(NotEmptyCheck("a file"));
-    app.add_option("--at", o.at, "Game time in seconds for --screenshot and --dump-ui")
+    app.add_option("--at", o.at,
+                   "Seconds of play (frames x 1/60 s, also while paused) for --screenshot and "
+                   "--dump-ui; --input times count the same")
         ->type_name("S")
         ->check(SecondsCheck());
     app.add_option("--bench-frames", o.bench_frames,
@@ -211,9 +213,9 @@ int RunFrontEnd(GameRun& run, bool headless, double seconds, const FrontEndOptio
     const double start = engine.game_time();
     const double end = seconds >= 0 ? start + seconds : -1;
     while (!engine.quit_requested()) {
-        if (o.at >= 0 && engine.game_time() + 1e-9 >= o.at) break;
+        if (o.at >= 0 && engine.real_time() + 1e-9 >= o.at) break;
         if (end >= 0 && engine.game_time() + 1e-9 >= end) break;
-        for (const wp::InputEvent& e : script.take_due(engine.game_time())) {
+        for (const wp::InputEvent& e : script.take_due(engine.real_time())) {
             // Keys reach the components that read them, as in the window.
             if (e.kind == wp::InputEvent::Kind::Down) wp::KeyState::key_down(e.key);
             if (e.kind == wp::InputEvent::Kind::Up) wp::KeyState::key_up(e.key);

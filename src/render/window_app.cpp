@@ -438,7 +438,7 @@ WindowResult run_window(Engine& engine, const std::function<void(double)>& step,
 
     while (!engine.quit_requested()) {
         const auto frame_start = clock::now();
-        if (o.script != nullptr) window.push_script(*o.script, engine.game_time());
+        if (o.script != nullptr) window.push_script(*o.script, engine.real_time());
         if (!window.pump(engine, o.free_camera && o.free_camera())) break;
 
         // Game frames: one per drawn frame offline, else as many as the wall clock says.
@@ -459,10 +459,10 @@ WindowResult run_window(Engine& engine, const std::function<void(double)>& step,
         const double step_time = seconds_since(step_start);
         if (audio) audio->update();
 
-        const bool reached = o.at >= 0 && engine.game_time() + 1e-9 >= o.at;
+        const bool reached = o.at >= 0 && engine.real_time() + 1e-9 >= o.at;
         // Offline runs draw only near the moment they capture, to stay quick.
         const bool draw =
-            !offline || o.bench_frames > 0 || o.at < 0 || engine.game_time() >= o.at - 0.5;
+            !offline || o.bench_frames > 0 || o.at < 0 || engine.real_time() >= o.at - 0.5;
         const auto render_start = clock::now();
         if (draw) {
             window.draw(engine);

@@ -225,6 +225,23 @@ TEST(CommandLine, HeadlessRunShowsTheHandOverWithGameTimes) {
     EXPECT_TRUE(wp::file_exists(folder.path() + "/GameState.Gd"));
 }
 
+// A dump (or a screenshot) counts its moment in frames of play, so a run that pauses
+// before it still gets there, with the pause panel in the dump.
+TEST(CommandLine, ADumpArrivesAlsoWhenPlayPausesBeforeIt) {
+    TempFolder folder;
+    std::ofstream(folder.file("pause.txt")) << "1.0 click 1230 50\n";  // the pause button
+    const Result r = RunWildpaw("--headless --scene GamePlay --seed 2 --data-dir " + folder.path() +
+                                " --input " + folder.file("pause.txt") + " --dump-ui " +
+                                folder.file("ui.json") + " --at 2");
+    ASSERT_EQ(r.exit_code, 0) << r.out;
+    std::ifstream in(folder.file("ui.json"));
+    const nlohmann::json dump = nlohmann::json::parse(in);
+    bool paused = false;
+    for (const auto& widget : dump["widgets"])
+        paused = paused || widget["path"] == "Canvas/PausePanel";
+    EXPECT_TRUE(paused);
+}
+
 TEST(CommandLine, LogFileReceivesTheLines) {
     TempFolder folder;
     const std::string log = folder.file("run.log");
