@@ -1,9 +1,15 @@
 #include "render/gl_util.h"
 
+#include <cstddef>
 #include <vector>
 
 namespace wp {
 namespace {
+
+// GL takes a byte offset into the bound buffer in a pointer's place.
+const void* buffer_offset(size_t bytes) {
+    return reinterpret_cast<const void*>(bytes);  // NOLINT(performance-no-int-to-ptr)
+}
 
 GLuint compile(GLenum kind, const char* source, std::string* error) {
     GLuint shader = glCreateShader(kind);
@@ -66,9 +72,8 @@ void GpuMesh::upload(const MeshData& data, GLuint instance_buffer) {
     const GLsizei stride = 9 * sizeof(float);
     for (GLuint a = 0; a < 3; ++a) {
         glEnableVertexAttribArray(a);
-        glVertexAttribPointer(
-            a, 3, GL_FLOAT, GL_FALSE, stride,
-            reinterpret_cast<const void*>(static_cast<uintptr_t>(a * 3 * sizeof(float))));
+        glVertexAttribPointer(a, 3, GL_FLOAT, GL_FALSE, stride,
+                              buffer_offset(size_t{a} * 3 * sizeof(float)));
     }
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER,
@@ -80,9 +85,8 @@ void GpuMesh::upload(const MeshData& data, GLuint instance_buffer) {
         const GLsizei istride = 20 * sizeof(float);
         for (GLuint i = 0; i < 5; ++i) {
             glEnableVertexAttribArray(3 + i);
-            glVertexAttribPointer(
-                3 + i, 4, GL_FLOAT, GL_FALSE, istride,
-                reinterpret_cast<const void*>(static_cast<uintptr_t>(i * 4 * sizeof(float))));
+            glVertexAttribPointer(3 + i, 4, GL_FLOAT, GL_FALSE, istride,
+                                  buffer_offset(size_t{i} * 4 * sizeof(float)));
             glVertexAttribDivisor(3 + i, 1);
         }
     }

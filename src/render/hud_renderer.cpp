@@ -274,9 +274,9 @@ void HudRenderer::draw_minimap(const Engine& engine, const GameObject& object, c
                 visual != nullptr ? visual->accent : glm::vec4(0.45f, 0.4f, 0.3f, 1);
             for (int z = 0; z < n; ++z)
                 for (int x = 0; x < n; ++x) {
-                    const float h = terrain->heights()[static_cast<size_t>(z * n + x)];
+                    const float h = terrain->heights()[static_cast<size_t>(z) * n + x];
                     const glm::vec3 c = terrain_color(h / relief, 0, 1e9f, low, high);
-                    unsigned char* p = &pixels[static_cast<size_t>(((n - 1 - z) * n + x) * 4)];
+                    unsigned char* p = &pixels[(static_cast<size_t>(n - 1 - z) * n + x) * 4];
                     p[0] = static_cast<unsigned char>(std::clamp(c.r, 0.0f, 1.0f) * 255);
                     p[1] = static_cast<unsigned char>(std::clamp(c.g, 0.0f, 1.0f) * 255);
                     p[2] = static_cast<unsigned char>(std::clamp(c.b, 0.0f, 1.0f) * 255);
@@ -294,7 +294,9 @@ void HudRenderer::draw_minimap(const Engine& engine, const GameObject& object, c
         }
         const glm::vec3 o = terrain->game_object()->transform().position();
         const float sx = terrain->generated_size_x(), sz = terrain->generated_size_z();
-        list->AddImage(reinterpret_cast<ImTextureID>(static_cast<intptr_t>(minimap_texture_)),
+        // ImGui's GL backend takes the GL texture name in the pointer-sized id.
+        list->AddImage(reinterpret_cast<ImTextureID>(  // NOLINT(performance-no-int-to-ptr)
+                           static_cast<intptr_t>(minimap_texture_)),
                        im(to_map(o.x - sx / 2, o.z + sz / 2)),
                        im(to_map(o.x + sx / 2, o.z - sz / 2)));
     }

@@ -61,7 +61,7 @@ private:
         glm::vec4 color;
     };
     struct WaterInstance {
-        Instance instance;
+        Instance instance{};
         const Material* material = nullptr;  // may be null: the plain water look
     };
     // What one camera sees.
