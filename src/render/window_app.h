@@ -21,9 +21,10 @@ struct WindowOptions {
     int height = 720;
     bool fullscreen = false;
     int fps_cap = 0;  // 0: vsync only
-    std::string screenshot;  // PNG written at game time `at`, then the run ends
-    std::string dump_ui;  // UI dump written at game time `at`
-    double at = -1;  // [Units: s of game time]
+    std::string screenshot;  // PNG written at `at`, then the run ends
+    std::string dump_ui;  // UI dump written at `at`
+    // [Units: s of play: frames x 1/60 s, counted also while paused]; script times too
+    double at = -1;
     double seconds = -1;  // stop after this much game time (negative: play on)
     int bench_frames = 0;  // render this many frames and print the frame-time line
     InputScript* script = nullptr;  // scripted input, delivered as device events
