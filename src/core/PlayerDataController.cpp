@@ -43,9 +43,8 @@ void PlayerDataController::ConnectAudioSwitches() {
     wp::AudioSwitches saved;
     std::vector<uint8_t> bytes;
     PlayerDataSerializeable record;
-    const std::string path = wp::persistent_data_path() + kFileName;
-    if (wp::file_exists(path) &&
-        wp::read_file(path, bytes, nullptr, PlayerRecordCodec::kMaxFileBytes) &&
+    const std::string path = wp::persistent_data_path() + "/" + PlayerRecordCodec::kFileName;
+    if (wp::read_file(path, bytes, nullptr, PlayerRecordCodec::kMaxFileBytes) &&
         PlayerRecordCodec::Decode(bytes, record, nullptr))
         saved = {record.isSoundOn, record.isMusicOn};
     wp::AudioSettings::current()->set_source([saved] {

@@ -19,6 +19,7 @@
 
 #include "core/DataContainerPlayer.h"
 #include "core/PlayerDataSerializeable.h"
+#include "core/PlayerRecordCodec.h"
 #include "platform/engine/component.h"
 #include "platform/engine/handle.h"
 #include "platform/engine/static_ref.h"
@@ -68,8 +69,7 @@ private:
     // Takes a record read from a file and merges the authoring list into it.
     void TakeLoaded(PlayerDataSerializeable read);
 
-    static constexpr const char* kFileName = "//GameState.Gd";
-    std::string fileName = kFileName;
+    std::string fileName = std::string("//") + PlayerRecordCodec::kFileName;
     // The file at FilePath() is one this store read whole or wrote, so Save may keep it
     // as the backup. False after a file that did not read was moved aside.
     bool fileIsGood = false;
