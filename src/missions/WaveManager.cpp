@@ -129,7 +129,7 @@ void WaveManager::GiveUp(size_t wave_size) {
 }
 
 void WaveManager::Settle(size_t wave_size) {
-    if (static_cast<size_t>(enemiesRemaining + givenUp) != wave_size) return;
+    if (enemiesRemaining + givenUp != static_cast<int>(wave_size)) return;
     start_routine(checkDeath());
     ++currentWave;
 }
