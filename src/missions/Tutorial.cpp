@@ -75,7 +75,8 @@ wp::Routine Tutorial::StartRoutine() {
 }
 
 void Tutorial::ContinueButtonF(float time) {
-    if (Completed()) return;
+    // In debug mode the tutorial trigger, which still calls here, must not start it either.
+    if (DebugMode || Completed()) return;
     start_routine(ContinueRoutine(time));
 }
 

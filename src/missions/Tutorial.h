@@ -74,8 +74,8 @@ public:
     void awake() override;
     void start() override;
 
-    // Advances the tutorial after `time` seconds, unless it was completed. Once every step
-    // has been shown, a press completes it. [Units: s]
+    // Advances the tutorial after `time` seconds, unless it was completed (or DebugMode is
+    // set). Once every step has been shown, a press completes it. [Units: s]
     void ContinueButtonF(float time);
     void Complete();
     // Moves the highlight onto the current step's object over half a second. For the steps'

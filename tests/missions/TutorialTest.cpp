@@ -261,6 +261,10 @@ TEST_F(TutorialScene, TheRemoteSettingSendsTheEndOfTheTutorialToTheMainMenu) {
 TEST_F(TutorialScene, DebugModeShowsNothingAndSwitchesNothingOn) {
     Open(/*debug_mode=*/true);
     Run(2);
+    tutorial->ContinueButtonF(0.2f);  // the tutorial trigger
+    Run(1);
+    EXPECT_FALSE(log.contains("StepIndex is 0"));
+    EXPECT_TRUE(Hidden(0));
     EXPECT_FALSE(dialogue->active_self());
     EXPECT_FALSE(ring->game_object()->active_self());
     EXPECT_TRUE(PlayIsOff());
