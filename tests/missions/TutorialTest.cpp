@@ -2,6 +2,7 @@
 // steps one press at a time, the end (into play or to the main menu), later plays, the
 // highlight moves and the trigger that advances it.
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <glm/geometric.hpp>
@@ -89,10 +90,13 @@ protected:
         });
         next = AddButton(s, "NextButton", panel);
         done = AddButton(s, "CompleteButton", panel);
+        // The steps' own buttons are tutorial buttons too, as the designer wires them.
+        std::vector<wp::Handle<wp::ButtonWidget>> buttons = {next};
         auto step_button = [&](const char* name) {
-            wp::GameObject* b = AddButton(s, name, panel)->game_object();
-            b->set_active(false);
-            return b;
+            wp::ButtonWidget* b = AddButton(s, name, panel);
+            b->game_object()->set_active(false);
+            buttons.emplace_back(b);
+            return b->game_object();
         };
         tutorial = root->add_component_with<Tutorial>([&](Tutorial& t) {
             t.DebugMode = debug_mode;
@@ -100,7 +104,6 @@ protected:
             t.DialougeText = text;
             t.fadeImage = ring->game_object();
             t.pausebtn = pause;
-            t.tutorialButtons = {next};
             t.completeTutorialButton = done;
             t.tutorialPanel = panel;
             t.gameController = controller;
@@ -110,6 +113,7 @@ protected:
             t.Steps[0] = {"Jump over rocks", s.find_object("JumpButton"), {}, step_button("Next0")};
             t.Steps[1] = {"Find the water", marker, {}, nullptr};
             t.Steps[2] = {"Sprint away", s.find_object("SprintButton"), {}, step_button("Next2")};
+            t.tutorialButtons = buttons;
             t.init.add(this, [this] { ++inits; });
         });
         for (const Tutorial::Step& step : tutorial->Steps) step.Object->set_active(false);
@@ -206,16 +210,17 @@ TEST_F(TutorialScene, EachPressShowsTheNextStepAloneAfterAFifthOfASecond) {
     EXPECT_TRUE(Hidden(1) && Hidden(2));
     EXPECT_EQ(tutorial->StepIndex, 1);
 
-    // The step without a button of its own is current: the shared button carries on.
-    Press();
+    // The step's own button, shown with it, advances too.
+    ASSERT_TRUE(
+        tutorial->Steps[0].pressToGoToNextStepButton->get_component<wp::ButtonWidget>()->click());
+    Run(0.25);
     EXPECT_EQ(text->text(), "Find the water");
     EXPECT_TRUE(Shown(1));
     EXPECT_TRUE(Hidden(0) && Hidden(2));
     EXPECT_EQ(actions, 1);
 
-    // The step's own button advances too.
+    // The step without a button of its own is current: the shared button carries on.
     Press();
-    ASSERT_TRUE(tutorial->Steps[2].pressToGoToNextStepButton->active_self());
     EXPECT_TRUE(Shown(2));
     EXPECT_TRUE(Hidden(0) && Hidden(1));
     EXPECT_EQ(text->text(), "Sprint away");
