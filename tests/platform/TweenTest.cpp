@@ -13,6 +13,7 @@
 #include "platform/engine/transform.h"
 #include "platform/ui/text_widget.h"
 #include "platform/ui/tween.h"
+#include "platform/ui/ui_layout.h"
 
 namespace {
 
@@ -138,6 +139,27 @@ TEST_F(TweenScene, MovesAndTurnsEaseToTheirTargets) {
     EXPECT_GT(FramesUntil(moved), 0);
     EXPECT_FLOAT_EQ(mover->transform().position().x, 10.0f);
     EXPECT_NEAR(glm::abs(glm::dot(mover->transform().rotation(), target)), 1.0f, 1e-5f);
+}
+
+TEST_F(TweenScene, AWidgetGlidesOverTheScreenAndStopsWhereItIsWhenHidden) {
+    auto* ring = engine.create_object("Ring", root)->add_component<wp::UiLayout>();
+    ring->anchor = {1, 1};
+    bool moved = false;
+    wp::tween_offset(*ring, {-100, -50}, 0.5f, [&] { moved = true; });
+    for (int i = 0; i < 15; ++i) engine.run_frame(kFrame);
+    EXPECT_LT(ring->offset.x, -50.0f);  // past half way, not there yet
+    EXPECT_GT(ring->offset.x, -100.0f);
+    EXPECT_GT(FramesUntil(moved), 0);
+    EXPECT_EQ(ring->offset, glm::vec2(-100, -50));
+    EXPECT_EQ(ring->anchor, glm::vec2(1, 1));
+
+    wp::tween_offset(*ring, {0, 0}, 0.5f, [&] { moved = false; });
+    engine.run_frame(kFrame);
+    const glm::vec2 left = ring->offset;
+    root->set_active(false);
+    for (int i = 0; i < 60; ++i) engine.run_frame(kFrame);
+    EXPECT_TRUE(moved);  // no callback
+    EXPECT_EQ(ring->offset, left);
 }
 
 TEST_F(TweenScene, GoneOrInactiveTargetsAndOwnersEndQuietly) {

@@ -8,6 +8,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/actors/animator.h"
+#include "platform/actors/camera_path.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/static_ref.h"
@@ -190,6 +191,13 @@ void FollowCamera::on_disable() {
 }
 
 void FollowCamera::late_update() {
+    // While a camera flight plays, the view camera flies it; following resumes after.
+    if (const CameraPath* path = CameraPath::current(); path != nullptr) {
+        const CameraPose flight = path->pose();
+        transform().set_position(flight.position);
+        transform().set_rotation(flight.rotation);
+        return;
+    }
     GameObject* target = target_.get();
     if (target == nullptr) return;
     const Transform& focus = target->transform();

@@ -64,6 +64,7 @@ private:
 };
 
 // FollowCamera: keeps a camera behind and above its target, turned to the target's heading.
+// While a CameraPath plays, the camera takes the path's pose instead (camera_path.h).
 class FollowCamera : public Component {
 public:
     float distance = 6.0f;  // [Units: m]

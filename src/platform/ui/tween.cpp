@@ -11,6 +11,7 @@
 #include "platform/engine/handle.h"
 #include "platform/engine/transform.h"
 #include "platform/ui/text_widget.h"
+#include "platform/ui/ui_layout.h"
 
 namespace wp {
 
@@ -223,6 +224,20 @@ TweenHandle tween_rotation(GameObject& object, glm::quat target, float duration,
     };
     state->apply = [turned, from = object.transform().rotation(), target](float p) {
         if (GameObject* o = turned.get()) o->transform().set_rotation(glm::slerp(from, target, p));
+    };
+    return start(std::move(state), duration, std::move(on_complete), options);
+}
+
+TweenHandle tween_offset(UiLayout& layout, glm::vec2 target, float duration,
+                         std::function<void()> on_complete, TweenOptions options) {
+    auto state = std::make_shared<TweenState>();
+    Handle<UiLayout> moved(&layout);
+    state->target_alive = [moved] {
+        const UiLayout* l = moved.get();
+        return l != nullptr && l->is_running();
+    };
+    state->apply = [moved, from = layout.offset, target](float p) {
+        if (UiLayout* l = moved.get()) l->offset = from + (target - from) * p;
     };
     return start(std::move(state), duration, std::move(on_complete), options);
 }

@@ -4,6 +4,7 @@
 //     wp::tween_text(*message, "Wave Incoming in 3", 1.0f, [this] { NextStep(); });
 //     wp::tween_position(*marker, target, 0.5f);                  // Ease::OutQuad
 //     wp::tween_rotation(*door, open, 2.0f, {}, {.ease = wp::Ease::InOutSine});
+//     wp::tween_offset(*ring, button_point, 0.5f);                // a widget on the screen
 //
 // Tweens advance once per frame, after update() (phase 5), by game time: a paused game
 // (time scale 0) holds them. `real_time` runs one on while the game is frozen. A tween
@@ -20,6 +21,7 @@
 #include <string_view>
 
 #include <glm/gtc/quaternion.hpp>
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
 namespace wp {
@@ -27,6 +29,7 @@ namespace wp {
 class Component;
 class GameObject;
 class TextWidget;
+class UiLayout;
 struct TweenState;
 
 // Easing curves over progress 0..1.
@@ -70,6 +73,12 @@ TweenHandle tween_position(GameObject& object, glm::vec3 target, float duration,
 // Turns the object's world rotation from its present one to `target` (shortest arc).
 TweenHandle tween_rotation(GameObject& object, glm::quat target, float duration,
                            std::function<void()> on_complete = {}, TweenOptions options = {});
+
+// Moves a widget's offset (its place on the screen, the anchor kept) from where it is now to
+// `target`: the position tween of a widget, whose screen place is its layout, not its
+// transform. [Units: reference pixels, s]
+TweenHandle tween_offset(UiLayout& layout, glm::vec2 target, float duration,
+                         std::function<void()> on_complete = {}, TweenOptions options = {});
 
 // What a text tween shows at `progress` (0..1) of typing `to` over `from`.
 std::string typed_text(std::string_view from, std::string_view to, float progress);

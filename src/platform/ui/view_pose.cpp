@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/actors/camera_path.h"
 #include "platform/actors/character_controller.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
@@ -10,6 +11,14 @@ namespace wp {
 
 ViewPose current_view(const Engine& engine) {
     ViewPose pose;
+    // A camera flight being played is the view; it follows nothing, so there is no focus.
+    if (const CameraPath* path = CameraPath::current(); path != nullptr) {
+        const CameraPose flight = path->pose();
+        pose.found = true;
+        pose.position = flight.position;
+        pose.rotation = flight.rotation;
+        return pose;
+    }
     GameObject* camera = nullptr;
     GameObject* target = nullptr;
     if (FollowCamera* follow = FollowCamera::main(); follow != nullptr) {

@@ -1,6 +1,6 @@
-// ViewPose: where the player's view is — the follow camera of the open scene, or else the
-// first active object tagged "MainCamera". The renderer draws from it and the UI dump
-// reports it, so both agree on what a player sees.
+// ViewPose: where the player's view is — a camera flight being played (CameraPath), else the
+// follow camera of the open scene, else the first active object tagged "MainCamera". The renderer
+// draws from it and the UI dump reports it, so both agree on what a player sees.
 #pragma once
 
 #include <glm/gtc/quaternion.hpp>
