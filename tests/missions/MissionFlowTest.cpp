@@ -30,8 +30,9 @@ protected:
     void TearDown() override { wp::Prefs::clear_memory(); }
 
     // Roots "Level0".."Level<n-1>"; `inactive` lists the ones the scene starts with off.
-    std::vector<wp::Handle<wp::GameObject>> Roots(int n, std::vector<int> inactive = {}) {
+    std::vector<wp::Handle<wp::GameObject>> Roots(int n, const std::vector<int>& inactive = {}) {
         std::vector<wp::Handle<wp::GameObject>> roots;
+        roots.reserve(static_cast<size_t>(n));
         for (int i = 0; i < n; ++i) {
             wp::GameObject* root = engine.create_object("Level" + std::to_string(i));
             for (int off : inactive)
@@ -42,6 +43,7 @@ protected:
     }
     static std::vector<bool> Activity(const std::vector<wp::Handle<wp::GameObject>>& roots) {
         std::vector<bool> active;
+        active.reserve(roots.size());
         for (const auto& r : roots) active.push_back(r->active_self());
         return active;
     }
