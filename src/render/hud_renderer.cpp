@@ -26,6 +26,7 @@
 #include "platform/ui/image_widget.h"
 #include "platform/ui/minimap.h"
 #include "platform/ui/scene_loader.h"
+#include "platform/ui/slider_widget.h"
 #include "platform/ui/text_widget.h"
 #include "platform/ui/ui_layout.h"
 #include "platform/ui/ui_screen.h"
@@ -229,6 +230,16 @@ void HudRenderer::draw_widget(const GameObject& object, const UiScreen& screen) 
                 list->AddRect(im(r.min), im(r.max), colour({1, 1, 1, 0.5f}), rounding, 0,
                               std::max(1.0f, 1.5f * s));
         }
+    }
+    if (const auto* slider = object.get_component<SliderWidget>()) {
+        // A bar like the image bars: a dark track filled from the left to value / maximum.
+        const float rounding = std::min(6.0f * s, r.size().y * 0.5f);
+        list->AddRectFilled(im(r.min), im(r.max), colour({0, 0, 0, 0.5f}), rounding);
+        const glm::vec2 fill_max{r.min.x + r.size().x * slider->fraction(), r.max.y};
+        if (slider->fraction() > 0)
+            list->AddRectFilled(im(r.min), im(fill_max), colour(slider->color), rounding);
+        list->AddRect(im(r.min), im(r.max), colour({1, 1, 1, 0.5f}), rounding, 0,
+                      std::max(1.0f, 1.5f * s));
     }
     if (const auto* button = object.get_component<ButtonWidget>()) {
         const bool live = button->interactable() && button->is_running();

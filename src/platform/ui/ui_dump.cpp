@@ -13,6 +13,7 @@
 #include "platform/ui/button_widget.h"
 #include "platform/ui/image_widget.h"
 #include "platform/ui/minimap.h"
+#include "platform/ui/slider_widget.h"
 #include "platform/ui/text_widget.h"
 #include "platform/ui/ui_layout.h"
 #include "platform/ui/ui_screen.h"
@@ -46,11 +47,13 @@ nlohmann::json widget_json(const GameObject& object, const UiScreen& screen) {
     const auto* button = object.get_component<ButtonWidget>();
     const auto* image = object.get_component<ImageWidget>();
     const auto* text = object.get_component<TextWidget>();
+    const auto* slider = object.get_component<SliderWidget>();
     nlohmann::json w;
     w["path"] = path_of(object);
     w["scene"] = object.scene() != nullptr ? object.scene()->name() : "";
     w["kind"] = button != nullptr                            ? "button"
                 : image != nullptr                           ? "image"
+                : slider != nullptr                          ? "slider"
                 : text != nullptr                            ? "text"
                 : object.get_component<Minimap>() != nullptr ? "minimap"
                                                              : "layout";
@@ -61,6 +64,8 @@ nlohmann::json widget_json(const GameObject& object, const UiScreen& screen) {
     else
         w["text"] = nullptr;
     w["fill"] = image != nullptr ? nlohmann::json(rounded(image->fill_amount())) : nullptr;
+    w["value"] = slider != nullptr ? nlohmann::json(rounded(slider->value())) : nullptr;
+    w["max"] = slider != nullptr ? nlohmann::json(rounded(slider->max_value())) : nullptr;
     w["interactable"] = button != nullptr ? nlohmann::json(button->interactable()) : nullptr;
     const UiRect r = screen.rect_of(*object.get_component<UiLayout>());
     w["rect"] = {rounded(r.min.x), rounded(r.min.y), rounded(r.size().x), rounded(r.size().y)};

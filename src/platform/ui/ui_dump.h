@@ -1,17 +1,18 @@
 // The UI dump: what a player sees at one moment, as JSON — every active widget (object
-// path, kind, text, fill amount, interactable flag, rectangle on the window) and the
-// camera's pose. Headless and windowed runs write the same dump for the same run, because
-// both lay the widgets out through UiScreen on the same window size. Tests, bots and people
-// debugging a panel read it.
+// path, kind, text, fill amount, slider value and maximum, interactable flag, rectangle on
+// the window) and the camera's pose. Headless and windowed runs write the same dump for the same
+// run, because both lay the widgets out through UiScreen on the same window size. Tests, bots and
+// people debugging a panel read it.
 //
 //   {"time": s, "scene": name, "screen": {"width", "height"},
 //    "camera": {"position": [x,y,z], "rotation": [w,x,y,z], "yaw", "pitch"} | null,
 //    "focus": {"position": [x,y,z], "yaw"} | null,
 //    "widgets": [{"path": "Canvas/HealthBar", "scene": name, "kind": "image",
-//                 "text": s | null, "fill": f | null, "interactable": b | null,
-//                 "rect": [x, y, width, height]}, ...]}
-// Kind is the first of "button", "image", "text", "minimap" the object carries, else
-// "layout". Numbers are rounded to 1/1000 so that the text is stable.
+//                 "text": s | null, "fill": f | null, "value": v | null, "max": m | null,
+//                 "interactable": b | null, "rect": [x, y, width, height]}, ...]}
+// Kind is the first of "button", "image", "slider", "text", "minimap" the object carries,
+// else "layout". "value" and "max" are a slider's value and maximum. Numbers are rounded to 1/1000
+// so that the text is stable.
 #pragma once
 
 #include <string>

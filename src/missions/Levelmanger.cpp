@@ -1,0 +1,7 @@
+#include "missions/Levelmanger.h"
+
+wp::StaticRef<Levelmanger> Levelmanger::Instance;
+
+void Levelmanger::awake() {
+    Instance = this;
+}
