@@ -486,7 +486,7 @@ namespace {
 // Winning the last level raises the stored index one past it, and a settings store may hold
 // any int, the largest too: a level with no file plays the last level, with one line.
 TEST(LevelLoader, AStoredLevelPastTheLastPlaysTheLastLevel) {
-    for (const int stored : {2, std::numeric_limits<int>::max()}) {
+    for (const int stored : {5, std::numeric_limits<int>::max()}) {
         TempFolder data;
         wp::LogCapture log;
         GameRun run({data.path(), "GamePlay", 1});
@@ -494,9 +494,9 @@ TEST(LevelLoader, AStoredLevelPastTheLastPlaysTheLastLevel) {
         wp::Prefs::set_int("CurrentLevsls", stored);
         run.run_headless(0.5);
         const std::string wanted = std::to_string(int64_t{stored} + 1);
-        EXPECT_TRUE(log.contains("level " + wanted + " has no level file; playing level 2"))
+        EXPECT_TRUE(log.contains("level " + wanted + " has no level file; playing level 5"))
             << stored;
-        EXPECT_TRUE(log.contains("level 'Zombie Valley' built")) << stored;
+        EXPECT_TRUE(log.contains("level 'Den of the Great Bear' built")) << stored;
         EXPECT_FALSE(log.has_error_containing("level")) << stored;
     }
 }
