@@ -44,6 +44,36 @@ struct LevelZombieZone {
     std::string zone_name = "ZombieZone";
 };
 
+// One wave of the level's fight, deployed by the wave manager in file order.
+struct LevelWave {
+    // Enemy kinds beyond the pool's eight (Ai_Spawner::AnimalTypes 0..7).
+    static constexpr int Zombie = 8;
+    static constexpr int Boss = 9;  // the bear boss
+    std::vector<int> enemies;  // one entry per enemy, in placement order
+    bool custom_spawn_point = false;  // place at spawn_point (around the player without one)
+    bool near_player = false;  // place at random points around the player
+    std::optional<LevelPose> spawn_point;
+    float wait_before_next_wave = 0;  // [Units: s] pause before this wave, after the one before
+    float range_around_player = 10;  // [Units: m]
+};
+
+struct LevelTutorial {
+    LevelBox trigger;  // an animal entering it advances the tutorial
+    glm::vec3 move_target{0.0f};  // the marker the "move" step highlights
+};
+
+struct LevelCameraKey {
+    float time = 0;  // [Units: s] from the start of the flight
+    glm::vec3 position{0.0f};  // y above the ground, like every position
+    glm::vec3 look_at{0.0f};
+};
+
+// A scripted camera flight over the level, played before its waves.
+struct LevelCutScene {
+    std::string title;
+    std::vector<LevelCameraKey> keys;  // times strictly increasing from 0
+};
+
 struct LevelData {
     std::string name;
     glm::vec2 ground_size{200, 200};
@@ -58,6 +88,13 @@ struct LevelData {
     std::array<int, 8> pool_sizes{};  // copies per creature kind, in kind order
     LevelZombieZone zombies;
     bool boss = false;  // the boss loader starts enabled
+    // The mission component's own defaults stand when the file gives no texts.
+    std::string mission_title = "Robbery";
+    std::string mission_details;
+    std::vector<LevelWave> waves;  // at least one, each placeable
+    std::optional<LevelBox> notification;  // the player entering it starts the mission
+    std::optional<LevelTutorial> tutorial;
+    std::optional<LevelCutScene> cut_scene;
 };
 
 // What a level file may ask for. A file outside any bound is refused as a whole, with one
@@ -65,7 +102,7 @@ struct LevelData {
 // exhausting memory or time when the scene is built.
 struct LevelBounds {
     static constexpr size_t MaxFileBytes = 1 << 20;  // the shipped files are a few KB
-    static constexpr size_t MaxNameLength = 64;  // level, zone and zombie-zone names
+    static constexpr size_t MaxNameLength = 64;  // level, zone, zombie-zone and cut-scene names
     // The play scene's navigation mesh is one tile of 1 m cells; 400 m a side keeps its
     // build within the opening's budget (BM_GamePlayOpen). [Units: m]
     static constexpr float MinGroundSize = 20;
@@ -78,7 +115,7 @@ struct LevelBounds {
     static constexpr float MinHeight = -10;
     static constexpr float MaxHeight = 100;
     static constexpr float MaxYaw = 360;  // [-MaxYaw, MaxYaw] degrees
-    // Each side of a rock, a pond or a zone volume. [Units: m]
+    // Each side of a rock, a pond or a trigger volume (zone, notification, tutorial). [Units: m]
     static constexpr float MinBoxSide = 0.1f;
     static constexpr float MaxObstacleSide = 100;
     static constexpr float MaxWaterSide = 200;
@@ -98,6 +135,18 @@ struct LevelBounds {
     static constexpr int MaxZombies = 200;
     static constexpr float MaxZombieRadius = 100;  // [Units: m]
     static constexpr float MaxStartTime = 3600;  // [Units: s]
+    static constexpr size_t MaxMissionTitle = 64;  // [Units: bytes]
+    static constexpr size_t MaxMissionDetails = 400;  // [Units: bytes]
+    // A wave's enemies are created from templates, not pooled, and all chase the character
+    // at once: these keep the crowd and the fight within what a level was sized for.
+    static constexpr size_t MaxWaves = 16;
+    static constexpr int MaxWaveEnemies = 40;  // per wave, and per [kind, count] pair
+    static constexpr float MaxWaveWait = 600;  // [Units: s]
+    static constexpr float MinWaveRange = 1;  // [Units: m]
+    static constexpr float MaxWaveRange = 100;  // [Units: m]
+    static constexpr size_t MinCameraKeys = 2;
+    static constexpr size_t MaxCameraKeys = 32;
+    static constexpr float MaxCutSceneTime = 60;  // the last key's time [Units: s]
 };
 
 class LevelLoader {

@@ -62,13 +62,25 @@ int Count(const json& j, const std::string& where, int low, int high) {
     return static_cast<int>(Whole(j, where, low, high));
 }
 
-std::string Name(const json& j, const std::string& where) {
+// Text of min_length to max_length bytes.
+std::string Words(const json& j, const std::string& where, size_t min_length, size_t max_length) {
     if (!j.is_string()) throw LevelFault{where, "expected text"};
     std::string text = j.get<std::string>();
-    if (text.empty() || text.size() > B::MaxNameLength)
-        throw LevelFault{where,
-                         "expected 1 to " + std::to_string(B::MaxNameLength) + " characters"};
+    if (text.size() < min_length || text.size() > max_length)
+        throw LevelFault{where, "expected " + std::to_string(min_length) + " to " +
+                                    std::to_string(max_length) + " characters"};
     return text;
+}
+
+std::string Name(const json& j, const std::string& where) {
+    return Words(j, where, 1, B::MaxNameLength);
+}
+
+bool Flag(const json& object, const char* key, bool fallback, const std::string& where) {
+    auto it = object.find(key);
+    if (it == object.end()) return fallback;
+    if (!it->is_boolean()) throw LevelFault{where + "." + key, "expected true or false"};
+    return it->get<bool>();
 }
 
 const json& Array(const json& j, const std::string& where, size_t size, const char* shape) {
@@ -216,6 +228,120 @@ void ReadZombies(const json& root, LevelData& level) {
     if (it->contains("zoneName")) z.zone_name = Name((*it)["zoneName"], where + ".zoneName");
 }
 
+LevelBox Box(const json& j, const std::string& where, const LevelData& level, float max_side) {
+    return LevelBox{Position(Member(j, "position", where), where + ".position", level),
+                    Size(Member(j, "size", where), where + ".size", max_side)};
+}
+
+LevelPose Pose(const json& j, const std::string& where, const LevelData& level) {
+    return LevelPose{Position(Member(j, "position", where), where + ".position", level),
+                     Optional(j, "yaw", 0, where, -B::MaxYaw, B::MaxYaw)};
+}
+
+void ReadMission(const json& root, LevelData& level) {
+    auto it = root.find("mission");
+    if (it == root.end()) return;
+    if (!it->is_object()) throw LevelFault{"mission", "expected an object"};
+    if (it->contains("title"))
+        level.mission_title = Words((*it)["title"], "mission.title", 1, B::MaxMissionTitle);
+    if (it->contains("details"))
+        level.mission_details = Words((*it)["details"], "mission.details", 0, B::MaxMissionDetails);
+}
+
+// A wave enemy: one of the pool's kinds, a zombie or the bear boss.
+int Enemy(const json& j, const std::string& where) {
+    if (!j.is_string()) throw LevelFault{where, "expected an enemy kind"};
+    const std::string name = j.get<std::string>();
+    for (int i = 0; i < kKinds; ++i)
+        if (name == kKindNames[i]) return i;
+    if (name == "Zombie") return LevelWave::Zombie;
+    if (name == "BearBoss") return LevelWave::Boss;
+    throw LevelFault{where, "unknown enemy '" + name + "'"};
+}
+
+LevelWave Wave(const json& j, const std::string& where, const LevelData& level) {
+    LevelWave w;
+    const std::string list = where + ".enemies";
+    const json& pairs = Member(j, "enemies", where);
+    if (!pairs.is_array()) throw LevelFault{list, "expected a list of [enemy, count]"};
+    const std::string expected =
+        "expected 1 to " + std::to_string(B::MaxWaveEnemies) + " enemies in all";
+    for (size_t i = 0; i < pairs.size(); ++i) {
+        const std::string at = list + "[" + std::to_string(i) + "]";
+        const json& pair = Array(pairs[i], at, 2, "[enemy, count]");
+        const int kind = Enemy(pair[0], at + "[0]");
+        const int count = Count(pair[1], at + "[1]", 1, B::MaxWaveEnemies);
+        // Checked as the pairs are read, so a long list is never expanded.
+        if (w.enemies.size() + static_cast<size_t>(count) > B::MaxWaveEnemies)
+            throw LevelFault{list, expected};
+        w.enemies.insert(w.enemies.end(), static_cast<size_t>(count), kind);
+    }
+    if (w.enemies.empty()) throw LevelFault{list, expected};
+    w.custom_spawn_point = Flag(j, "customSpawnPoint", w.custom_spawn_point, where);
+    w.near_player = Flag(j, "nearPlayer", w.near_player, where);
+    if (j.contains("spawnPoint"))
+        w.spawn_point = Pose(j["spawnPoint"], where + ".spawnPoint", level);
+    w.wait_before_next_wave =
+        Optional(j, "waitBeforeNextWave", w.wait_before_next_wave, where, 0, B::MaxWaveWait);
+    w.range_around_player = Optional(j, "rangeAroundPlayer", w.range_around_player, where,
+                                     B::MinWaveRange, B::MaxWaveRange);
+    // The wave manager places a wave's enemies only in one of the two modes; a wave with
+    // neither is never cleared, so the level could not be won.
+    if (!w.custom_spawn_point && !w.near_player)
+        throw LevelFault{where,
+                         "neither customSpawnPoint nor nearPlayer is set; its enemies would "
+                         "never be placed and the level never won"};
+    return w;
+}
+
+void ReadWaves(const json& root, LevelData& level) {
+    auto it = root.find("waves");
+    const char* const none = "needs at least one wave; a level without waves can never be won";
+    if (it == root.end()) throw LevelFault{"waves", none};
+    if (!it->is_array()) throw LevelFault{"waves", "expected a list"};
+    if (it->empty()) throw LevelFault{"waves", none};
+    if (it->size() > B::MaxWaves)
+        throw LevelFault{"waves", "expected at most " + std::to_string(B::MaxWaves) + " items"};
+    for (size_t i = 0; i < it->size(); ++i)
+        level.waves.push_back(Wave((*it)[i], "waves[" + std::to_string(i) + "]", level));
+}
+
+void ReadTutorial(const json& root, LevelData& level) {
+    auto it = root.find("tutorial");
+    if (it == root.end()) return;
+    const std::string where = "tutorial";
+    level.tutorial =
+        LevelTutorial{Box(Member(*it, "trigger", where), where + ".trigger", level, B::MaxZoneSide),
+                      Position(Member(*it, "moveTarget", where), where + ".moveTarget", level)};
+}
+
+void ReadCutScene(const json& root, LevelData& level) {
+    auto it = root.find("cutScene");
+    if (it == root.end()) return;
+    const std::string where = "cutScene";
+    LevelCutScene scene;
+    scene.title = Name(Member(*it, "title", where), where + ".title");
+    const std::string list = where + ".keys";
+    const json& keys = Member(*it, "keys", where);
+    if (!keys.is_array() || keys.size() < B::MinCameraKeys || keys.size() > B::MaxCameraKeys)
+        throw LevelFault{list, "expected " + std::to_string(B::MinCameraKeys) + " to " +
+                                   std::to_string(B::MaxCameraKeys) + " keys"};
+    for (size_t i = 0; i < keys.size(); ++i) {
+        const std::string at = list + "[" + std::to_string(i) + "]";
+        LevelCameraKey key;
+        key.time = Number(Member(keys[i], "time", at), at + ".time", 0, B::MaxCutSceneTime);
+        // The flight starts at its first key, and each key comes after the one before: a
+        // repeated time would divide by zero between the two.
+        if (i == 0 && key.time != 0) throw LevelFault{at + ".time", "expected 0"};
+        if (i > 0 && !(key.time > scene.keys.back().time))
+            throw LevelFault{at + ".time", "expected more than " + Text(scene.keys.back().time)};
+        key.position = Position(Member(keys[i], "position", at), at + ".position", level);
+        key.look_at = Position(Member(keys[i], "lookAt", at), at + ".lookAt", level);
+        scene.keys.push_back(key);
+    }
+    level.cut_scene = std::move(scene);
+}
+
 void Read(const json& root, LevelData& level) {
     const std::string top = "level";
     if (!root.is_object()) throw LevelFault{top, "expected an object"};
@@ -227,15 +353,12 @@ void Read(const json& root, LevelData& level) {
     };
     const auto box = [&](float max_side) {
         return [&, max_side](const json& j, const std::string& at) {
-            return LevelBox{Position(Member(j, "position", at), at + ".position", level),
-                            Size(Member(j, "size", at), at + ".size", max_side)};
+            return Box(j, at, level, max_side);
         };
     };
-    level.spawn_points = List<LevelPose>(
-        root, "spawnPoints", top, B::MaxSpawnPoints, [&](const json& j, const std::string& at) {
-            return LevelPose{position(Member(j, "position", at), at + ".position"),
-                             Optional(j, "yaw", 0, at, -B::MaxYaw, B::MaxYaw)};
-        });
+    level.spawn_points =
+        List<LevelPose>(root, "spawnPoints", top, B::MaxSpawnPoints,
+                        [&](const json& j, const std::string& at) { return Pose(j, at, level); });
     if (level.spawn_points.empty())
         throw LevelFault{"spawnPoints", "needs at least one spawn point"};
     level.obstacles =
@@ -252,6 +375,12 @@ void Read(const json& root, LevelData& level) {
         if (!it->is_boolean()) throw LevelFault{"boss", "expected true or false"};
         level.boss = it->get<bool>();
     }
+    ReadMission(root, level);
+    ReadWaves(root, level);
+    if (root.contains("notification"))
+        level.notification = Box(root["notification"], "notification", level, B::MaxZoneSide);
+    ReadTutorial(root, level);
+    ReadCutScene(root, level);
 }
 
 std::string TooLarge() {

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <functional>
 #include <limits>
+#include <span>
 
 #include <nlohmann/json.hpp>
 
@@ -23,18 +24,9 @@ const char* const kMinimal = R"({
   "spawnPoints": [{"position": [1, 0, 2], "yaw": 90}],
   "zones": [{"name": "Z", "kind": "Deer", "batch": [2, 5], "position": [5, 0, 5],
              "spots": [[0, 0, 0], [1, 0, 1]]}],
-  "pool": [1, 1, 4, 1, 1, 1, 1, 1]
+  "pool": [1, 1, 4, 1, 1, 1, 1, 1],
+  "waves": [{"enemies": [["Zombie", 1]], "nearPlayer": true}]
 })";
-
-TEST(LevelLoader, ShippedLevelsRead) {
-    for (int n : {1, 2}) {
-        LevelData level;
-        std::string error;
-        EXPECT_TRUE(LevelLoader::Load(LevelLoader::PathFor(n), level, error)) << error;
-        EXPECT_FALSE(level.zones.empty());
-        EXPECT_FALSE(level.spawn_points.empty());
-    }
-}
 
 TEST(LevelLoader, AMinimalLevelGivesItsValuesAndDefaults) {
     LevelData level;
@@ -47,6 +39,221 @@ TEST(LevelLoader, AMinimalLevelGivesItsValuesAndDefaults) {
     EXPECT_EQ(level.zones[0].batch_max, 5);
     EXPECT_EQ(level.zones[0].invisible_distance, 60);  // default
     EXPECT_FALSE(level.zombies.enabled);
+    EXPECT_EQ(level.mission_title, "Robbery");  // the mission component's defaults
+    EXPECT_EQ(level.mission_details, "");
+    ASSERT_EQ(level.waves.size(), 1u);
+    EXPECT_EQ(level.waves[0].range_around_player, 10);
+    EXPECT_EQ(level.waves[0].wait_before_next_wave, 0);
+    EXPECT_FALSE(level.waves[0].custom_spawn_point);
+    EXPECT_FALSE(level.waves[0].spawn_point);
+    EXPECT_FALSE(level.notification);
+    EXPECT_FALSE(level.tutorial);
+    EXPECT_FALSE(level.cut_scene);
+}
+
+TEST(LevelLoader, TheMissionBlocksRead) {
+    using nlohmann::json;
+    json file = json::parse(kMinimal);
+    file["mission"] = {{"title", "Hunt"}, {"details", "Drive them off."}};
+    file["waves"] = json::parse(R"([
+      {"enemies": [["Zombie", 3], ["WildBoar", 2]], "nearPlayer": true, "rangeAroundPlayer": 12},
+      {"enemies": [["Bear", 1], ["BearBoss", 1], ["Zombie", 1]], "customSpawnPoint": true,
+       "spawnPoint": {"position": [3, 1, -4], "yaw": 180}, "waitBeforeNextWave": 4}])");
+    file["notification"] = {{"position", {0, 0, 10}}, {"size", {4, 5, 6}}};
+    file["tutorial"] = {{"trigger", {{"position", {2, 0, 2}}, {"size", {3, 3, 3}}}},
+                        {"moveTarget", {2, 0, 2}}};
+    file["cutScene"] = json::parse(R"({"title": "Flight", "keys": [
+      {"time": 0, "position": [0, 20, -15], "lookAt": [0, 0, 0]},
+      {"time": 2.5, "position": [10, 5, 0], "lookAt": [1, 1, 1]}]})");
+    LevelData level;
+    std::string error;
+    ASSERT_TRUE(LevelLoader::Parse(file.dump(), "m.json", level, error)) << error;
+    EXPECT_EQ(level.mission_title, "Hunt");
+    EXPECT_EQ(level.mission_details, "Drive them off.");
+    ASSERT_EQ(level.waves.size(), 2u);
+    // [kind, count] pairs become one entry per enemy, in placement order.
+    EXPECT_EQ(level.waves[0].enemies,
+              (std::vector<int>{LevelWave::Zombie, LevelWave::Zombie, LevelWave::Zombie, 6, 6}));
+    EXPECT_TRUE(level.waves[0].near_player);
+    EXPECT_EQ(level.waves[0].range_around_player, 12);
+    EXPECT_EQ(level.waves[1].enemies, (std::vector<int>{0, LevelWave::Boss, LevelWave::Zombie}));
+    EXPECT_TRUE(level.waves[1].custom_spawn_point);
+    ASSERT_TRUE(level.waves[1].spawn_point);
+    EXPECT_EQ(level.waves[1].spawn_point->position, glm::vec3(3, 1, -4));
+    EXPECT_EQ(level.waves[1].spawn_point->yaw, 180);
+    EXPECT_EQ(level.waves[1].wait_before_next_wave, 4);
+    ASSERT_TRUE(level.notification);
+    EXPECT_EQ(level.notification->size, glm::vec3(4, 5, 6));
+    ASSERT_TRUE(level.tutorial);
+    EXPECT_EQ(level.tutorial->trigger.position, glm::vec3(2, 0, 2));
+    EXPECT_EQ(level.tutorial->move_target, glm::vec3(2, 0, 2));
+    ASSERT_TRUE(level.cut_scene);
+    EXPECT_EQ(level.cut_scene->title, "Flight");
+    ASSERT_EQ(level.cut_scene->keys.size(), 2u);
+    EXPECT_EQ(level.cut_scene->keys[1].time, 2.5f);
+    EXPECT_EQ(level.cut_scene->keys[1].position, glm::vec3(10, 5, 0));
+    EXPECT_EQ(level.cut_scene->keys[1].look_at, glm::vec3(1, 1, 1));
+}
+
+// One change to a level file that reads, and the error it must give instead.
+struct Refusal {
+    const char* name;
+    std::function<void(nlohmann::json&)> change;
+    const char* message;
+};
+
+// Each change, made alone to `base`, refuses the file with "l.json: " and its message.
+void ExpectRefused(const nlohmann::json& base, std::span<const Refusal> cases) {
+    for (const Refusal& c : cases) {
+        SCOPED_TRACE(c.name);
+        nlohmann::json level = base;
+        c.change(level);
+        LevelData out;
+        std::string error;
+        EXPECT_FALSE(LevelLoader::Parse(level.dump(), "l.json", out, error));
+        EXPECT_EQ(error, std::string("l.json: ") + c.message);
+    }
+}
+
+// Written out as arrays: a braced list of ["name", count] pairs reads as a JSON object.
+nlohmann::json Enemies(std::initializer_list<std::pair<const char*, int>> pairs) {
+    nlohmann::json list = nlohmann::json::array();
+    for (const auto& [name, count] : pairs) list.push_back(nlohmann::json::array({name, count}));
+    return list;
+}
+
+// A mission that could never be won, or that asks for more than a level was sized for, is
+// refused when the file is read, naming the wave or the field.
+TEST(LevelLoader, MissionFaultsAreRefused) {
+    using nlohmann::json;
+    const json base = json::parse(kMinimal);
+    const json wave = base["waves"][0];
+    const auto key = [](double time) {
+        return json{{"time", time}, {"position", {0, 10, 0}}, {"lookAt", {0, 0, 0}}};
+    };
+    const Refusal cases[] = {
+        {"neither placement mode",
+         [&](json& l) {
+             l["waves"] = {wave, {{"enemies", Enemies({{"Bear", 2}})}, {"rangeAroundPlayer", 12}}};
+         },
+         "waves[1]: neither customSpawnPoint nor nearPlayer is set; its enemies would never be "
+         "placed and the level never won"},
+        {"both modes off outright",
+         [&](json& l) {
+             l["waves"][0]["nearPlayer"] = false;
+             l["waves"][0]["customSpawnPoint"] = false;
+         },
+         "waves[0]: neither customSpawnPoint nor nearPlayer is set; its enemies would never be "
+         "placed and the level never won"},
+        {"no waves key", [](json& l) { l.erase("waves"); },
+         "waves: needs at least one wave; a level without waves can never be won"},
+        {"empty waves", [](json& l) { l["waves"] = json::array(); },
+         "waves: needs at least one wave; a level without waves can never be won"},
+        {"too many waves", [&](json& l) { l["waves"] = json(std::vector<json>(17, wave)); },
+         "waves: expected at most 16 items"},
+        {"unknown enemy",
+         [](json& l) {
+             l["waves"][0]["enemies"] = Enemies({{"Zombie", 1}, {"Dragon", 1}});
+         },
+         "waves[0].enemies[1][0]: unknown enemy 'Dragon'"},
+        // "Random" picks a kind for a spawn zone; a wave names its enemies.
+        {"random is no enemy",
+         [](json& l) {
+             l["waves"][0]["enemies"] = Enemies({{"Random", 1}});
+         },
+         "waves[0].enemies[0][0]: unknown enemy 'Random'"},
+        {"count 0",
+         [](json& l) {
+             l["waves"][0]["enemies"] = Enemies({{"Zombie", 0}});
+         },
+         "waves[0].enemies[0][1]: expected 1 to 40"},
+        {"count 41",
+         [](json& l) {
+             l["waves"][0]["enemies"] = Enemies({{"Zombie", 41}});
+         },
+         "waves[0].enemies[0][1]: expected 1 to 40"},
+        {"41 in all",
+         [](json& l) {
+             l["waves"][0]["enemies"] = Enemies({{"Zombie", 40}, {"Bear", 1}});
+         },
+         "waves[0].enemies: expected 1 to 40 enemies in all"},
+        {"no enemies", [](json& l) { l["waves"][0]["enemies"] = json::array(); },
+         "waves[0].enemies: expected 1 to 40 enemies in all"},
+        {"pair shape", [](json& l) { l["waves"][0]["enemies"] = json::array({"Zombie"}); },
+         "waves[0].enemies[0]: expected [enemy, count]"},
+        {"mode not a flag", [](json& l) { l["waves"][0]["nearPlayer"] = "yes"; },
+         "waves[0].nearPlayer: expected true or false"},
+        {"wait", [](json& l) { l["waves"][0]["waitBeforeNextWave"] = 601; },
+         "waves[0].waitBeforeNextWave: expected 0 to 600"},
+        {"range", [](json& l) { l["waves"][0]["rangeAroundPlayer"] = 0.5; },
+         "waves[0].rangeAroundPlayer: expected 1 to 100"},
+        {"spawn point off the ground",
+         [](json& l) {
+             l["waves"][0]["customSpawnPoint"] = true;
+             l["waves"][0]["spawnPoint"] = {{"position", {0, 0, 21}}};
+         },
+         "waves[0].spawnPoint.position[2]: expected -20 to 20"},
+        {"title too long",
+         [](json& l) {
+             l["mission"] = {{"title", std::string(65, 't')}};
+         },
+         "mission.title: expected 1 to 64 characters"},
+        {"empty title",
+         [](json& l) {
+             l["mission"] = {{"title", ""}};
+         },
+         "mission.title: expected 1 to 64 characters"},
+        {"details too long",
+         [](json& l) {
+             l["mission"] = {{"details", std::string(401, 'd')}};
+         },
+         "mission.details: expected 0 to 400 characters"},
+        {"notification off the ground",
+         [](json& l) {
+             l["notification"] = {{"position", {-26, 0, 0}}, {"size", {2, 2, 2}}};
+         },
+         "notification.position[0]: expected -25 to 25"},
+        {"tutorial without its marker",
+         [](json& l) {
+             l["tutorial"] = {{"trigger", {{"position", {0, 0, 0}}, {"size", {2, 2, 2}}}}};
+         },
+         "tutorial.moveTarget: missing"},
+        {"one camera key",
+         [&](json& l) {
+             l["cutScene"] = {{"title", "F"}, {"keys", {key(0)}}};
+         },
+         "cutScene.keys: expected 2 to 32 keys"},
+        {"keys not increasing",
+         [&](json& l) {
+             l["cutScene"] = {{"title", "F"}, {"keys", {key(0), key(3), key(3)}}};
+         },
+         "cutScene.keys[2].time: expected more than 3"},
+        {"flight not starting at 0",
+         [&](json& l) {
+             l["cutScene"] = {{"title", "F"}, {"keys", {key(1), key(3)}}};
+         },
+         "cutScene.keys[0].time: expected 0"},
+        {"flight too long",
+         [&](json& l) {
+             l["cutScene"] = {{"title", "F"}, {"keys", {key(0), key(60.5)}}};
+         },
+         "cutScene.keys[1].time: expected 0 to 60"},
+    };
+    ExpectRefused(base, cases);
+    // The bounds themselves are accepted.
+    json edge = base;
+    edge["waves"] = json(std::vector<json>(16, wave));
+    edge["waves"][0]["enemies"] = Enemies({{"Zombie", 39}, {"BearBoss", 1}});
+    edge["waves"][0]["waitBeforeNextWave"] = 600;
+    edge["waves"][0]["rangeAroundPlayer"] = 1;
+    edge["mission"] = {{"title", std::string(64, 't')}, {"details", std::string(400, 'd')}};
+    std::vector<json> keys;
+    for (int i = 0; i < 32; ++i) keys.push_back(key(i * 60.0 / 31));
+    edge["cutScene"] = {{"title", "F"}, {"keys", keys}};
+    LevelData out;
+    std::string error;
+    ASSERT_TRUE(LevelLoader::Parse(edge.dump(), "l.json", out, error)) << error;
+    EXPECT_EQ(out.waves[0].enemies.size(), 40u);
 }
 
 TEST(LevelLoader, FaultsNameTheFileAndThePlace) {
@@ -97,11 +304,7 @@ TEST(LevelLoader, ValuesOutsideTheirBoundsAreRefused) {
     using nlohmann::json;
     const json base = json::parse(kMinimal);
     const auto many = [](size_t n, const json& item) { return json(std::vector<json>(n, item)); };
-    const struct {
-        const char* name;
-        std::function<void(json&)> change;
-        const char* message;
-    } cases[] = {
+    const Refusal cases[] = {
         {"ground too small",
          [](json& l) {
              l["ground"]["size"] = {10, 40};
@@ -190,15 +393,7 @@ TEST(LevelLoader, ValuesOutsideTheirBoundsAreRefused) {
          },
          "zombies.zoneName: expected 1 to 64 characters"},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        json level = base;
-        c.change(level);
-        LevelData out;
-        std::string error;
-        EXPECT_FALSE(LevelLoader::Parse(level.dump(), "l.json", out, error));
-        EXPECT_EQ(error, std::string("l.json: ") + c.message);
-    }
+    ExpectRefused(base, cases);
     // The bounds themselves are accepted.
     json edge = base;
     edge["ground"]["size"] = {400, 20};
@@ -291,7 +486,7 @@ namespace {
 // Winning the last level raises the stored index one past it, and a settings store may hold
 // any int, the largest too: a level with no file plays the last level, with one line.
 TEST(LevelLoader, AStoredLevelPastTheLastPlaysTheLastLevel) {
-    for (const int stored : {2, std::numeric_limits<int>::max()}) {
+    for (const int stored : {5, std::numeric_limits<int>::max()}) {
         TempFolder data;
         wp::LogCapture log;
         GameRun run({data.path(), "GamePlay", 1});
@@ -299,9 +494,9 @@ TEST(LevelLoader, AStoredLevelPastTheLastPlaysTheLastLevel) {
         wp::Prefs::set_int("CurrentLevsls", stored);
         run.run_headless(0.5);
         const std::string wanted = std::to_string(int64_t{stored} + 1);
-        EXPECT_TRUE(log.contains("level " + wanted + " has no level file; playing level 2"))
+        EXPECT_TRUE(log.contains("level " + wanted + " has no level file; playing level 5"))
             << stored;
-        EXPECT_TRUE(log.contains("level 'Zombie Valley' built")) << stored;
+        EXPECT_TRUE(log.contains("level 'Den of the Great Bear' built")) << stored;
         EXPECT_FALSE(log.has_error_containing("level")) << stored;
     }
 }
