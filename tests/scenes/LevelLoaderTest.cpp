@@ -248,6 +248,7 @@ TEST(LevelLoader, MissionFaultsAreRefused) {
     edge["waves"][0]["rangeAroundPlayer"] = 1;
     edge["mission"] = {{"title", std::string(64, 't')}, {"details", std::string(400, 'd')}};
     std::vector<json> keys;
+    keys.reserve(32);
     for (int i = 0; i < 32; ++i) keys.push_back(key(i * 60.0 / 31));
     edge["cutScene"] = {{"title", "F"}, {"keys", keys}};
     LevelData out;
