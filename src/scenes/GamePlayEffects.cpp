@@ -3,6 +3,7 @@
 // first water, and the diagnostics (frame-rate text, water tuning panel, free camera)
 // behind F3, F4 and F5.
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -92,10 +93,14 @@ float HighestGround(const wp::Terrain& ground, const glm::vec3& centre, const gl
 // shader's level of detail), its reflection and its drifting ripples. The volume's own
 // plane is switched off so the water is drawn once.
 std::vector<wp::GameObject*> AddWaterSurfaces(wp::Scene& scene) {
+    // The ponds are level content, under the level's root.
     std::vector<wp::GameObject*> volumes;
-    for (const auto& root : scene.roots())
-        if (root->compare_tag("Water") && root->get_component<wp::Visual>() != nullptr)
-            volumes.push_back(root.get());
+    std::function<void(wp::GameObject&)> collect = [&](wp::GameObject& o) {
+        if (o.compare_tag("Water") && o.get_component<wp::Visual>() != nullptr)
+            volumes.push_back(&o);
+        for (const auto& child : o.children()) collect(*child);
+    };
+    for (const auto& root : scene.roots()) collect(*root);
     const wp::GameObject* ground_object = scene.find_object("Ground");
     const wp::Terrain* ground =
         ground_object != nullptr ? ground_object->get_component<wp::Terrain>() : nullptr;

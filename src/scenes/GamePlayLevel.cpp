@@ -45,22 +45,24 @@ void AddBoxTriangles(const LevelBox& box, float base, std::vector<glm::vec3>& v,
 }
 
 // Crowd places for every creature the level can have out at once: each pooled copy, the
-// zombie zone's quota and the boss, plus room for the odd extra (a boss per enabling, a
-// creature between death and recycling). Every further source of creatures adds its count
-// here.
+// zombie zone's quota, the largest wave and the boss, plus room for the odd extra (a boss per
+// enabling, a creature between death and recycling). Every further source of creatures adds its
+// count here.
 int CrowdSize(const LevelData& level) {
     long creatures = 1;  // the boss
     for (const int copies : level.pool_sizes) creatures += std::max(copies, 0);
     if (level.zombies.enabled) creatures += std::max(level.zombies.max_zombies, 0);
+    creatures += MaxWaveSize(level);
     creatures += creatures / 4 + 16;
     return static_cast<int>(std::min<long>(creatures, wp::NavMesh::kMaxCrowdAgents));
 }
 
 }  // namespace
 
-void BuildLevel(wp::Scene& scene, const LevelData& level, GameplayManger& manager) {
+void BuildLevel(wp::Scene& scene, const LevelData& level, GameplayManger& manager,
+                wp::GameObject* root) {
     // Ground and obstacles, then the navigation mesh over them.
-    wp::GameObject* ground_object = scene.create_object("Ground");
+    wp::GameObject* ground_object = scene.create_object("Ground", root);
     auto* ground = ground_object->add_component_with<wp::Terrain>([&](wp::Terrain& t) {
         t.size_x = level.ground_size.x;
         t.size_z = level.ground_size.y;
@@ -79,7 +81,7 @@ void BuildLevel(wp::Scene& scene, const LevelData& level, GameplayManger& manage
     for (size_t i = 0; i < level.obstacles.size(); ++i) {
         const LevelBox& box = level.obstacles[i];
         const float base = ground->height_at(box.position.x, box.position.z);
-        wp::GameObject* rock = scene.create_object("Rock" + std::to_string(i));
+        wp::GameObject* rock = scene.create_object("Rock" + std::to_string(i), root);
         rock->transform().set_position({box.position.x, base + box.size.y / 2, box.position.z});
         AddVisual(*rock, static_cast<int>(wp::VisualShape::Box), box.size, {0.5f, 0.5f, 0.48f, 1});
         rock->add_component_with<wp::Collider>(
@@ -97,7 +99,7 @@ void BuildLevel(wp::Scene& scene, const LevelData& level, GameplayManger& manage
     // Water: the character's "Animal" collider shows the drink button while inside.
     for (size_t i = 0; i < level.water.size(); ++i) {
         const LevelBox& pond = level.water[i];
-        wp::GameObject* water = scene.create_object("Water" + std::to_string(i));
+        wp::GameObject* water = scene.create_object("Water" + std::to_string(i), root);
         water->set_tag("Water");
         water->transform().set_position(OnGround(*ground, pond.position));
         AddVisual(*water, static_cast<int>(wp::VisualShape::Plane),
@@ -111,7 +113,7 @@ void BuildLevel(wp::Scene& scene, const LevelData& level, GameplayManger& manage
 
     // Food lying about: the eatable volume is a child; eaten, the food object goes.
     for (size_t i = 0; i < level.food.size(); ++i) {
-        wp::GameObject* food = scene.create_object("Food" + std::to_string(i));
+        wp::GameObject* food = scene.create_object("Food" + std::to_string(i), root);
         food->transform().set_position(OnGround(*ground, level.food[i]));
         AddVisual(*food, static_cast<int>(wp::VisualShape::Box), {0.8f, 0.3f, 0.5f},
                   {0.6f, 0.15f, 0.12f, 1});
@@ -122,7 +124,7 @@ void BuildLevel(wp::Scene& scene, const LevelData& level, GameplayManger& manage
     }
 
     // The pool: one entry per creature kind, in kind order.
-    wp::GameObject* pool_object = scene.create_object("ObjectPool");
+    wp::GameObject* pool_object = scene.create_object("ObjectPool", root);
     pool_object->transform().set_position({0, -50, 0});
     pool_object->add_component_with<ObjectPool>([&](ObjectPool& pool) {
         for (int kind = 0; kind < Ai_Spawner::KindCount; ++kind) {
@@ -135,7 +137,7 @@ void BuildLevel(wp::Scene& scene, const LevelData& level, GameplayManger& manage
 
     // Spawn zones with their spots and navigation checkers.
     for (const LevelZone& z : level.zones) {
-        wp::GameObject* zone = scene.create_object(z.name);
+        wp::GameObject* zone = scene.create_object(z.name, root);
         zone->set_layer(SpawnZoneLayer);
         zone->transform().set_position(OnGround(*ground, z.position));
         zone->add_component_with<wp::Collider>([&](wp::Collider& c) {
@@ -165,16 +167,17 @@ void BuildLevel(wp::Scene& scene, const LevelData& level, GameplayManger& manage
         }
     }
 
-    scene.create_object("AiSpawningmanger")->add_component<AiSpawningmanger>();
+    scene.create_object("AiSpawningmanger", root)->add_component<AiSpawningmanger>();
 
-    // The zombie zone, when the level has one.
-    wp::GameObject* zombies = scene.create_object("ZombieZone");
+    // The zombie zone, when the level has one. Its manager sits with the gameplay manager,
+    // which the tutorial switches on together with it; without a zone it has no quota.
+    wp::GameObject* zombies = scene.create_object("ZombieZone", root);
     wp::GameObject* zombie_content = scene.create_object("ZombieZoneContent", zombies);
     AddVisual(*zombie_content, static_cast<int>(wp::VisualShape::Plane), {30, 0.02f, 30},
               {0.3f, 0.35f, 0.25f, 1});
-    zombies->add_component_with<AnimalManager>([&](AnimalManager& m) {
+    manager.game_object()->add_component_with<AnimalManager>([&](AnimalManager& m) {
         m.animalPrefab = {ZombieTemplate()};
-        m.maxanimal = level.zombies.max_zombies;
+        m.maxanimal = level.zombies.enabled ? level.zombies.max_zombies : 0;
         m.minSpawnRadius = level.zombies.min_radius;
         m.maxSpawnRadius = level.zombies.max_radius;
         m.SpawnZombieStarttime = level.zombies.start_time;
@@ -185,7 +188,7 @@ void BuildLevel(wp::Scene& scene, const LevelData& level, GameplayManger& manage
 
     // The bear boss comes from its stored template when the loader is enabled.
     wp::Resources::register_template(itsmanager::BossPath, BossTemplate());
-    wp::GameObject* boss_loader = scene.create_object("BossLoader");
+    wp::GameObject* boss_loader = scene.create_object("BossLoader", root);
     boss_loader->add_component<itsmanager>();
     boss_loader->set_active(level.boss);
 }

@@ -29,12 +29,29 @@ wp::ObjectTemplate CharacterTemplate(int slot);
 // A creature of a pool kind (Ai_Spawner::AnimalTypes value 0..7).
 wp::ObjectTemplate CreatureTemplate(int kind);
 wp::ObjectTemplate ZombieTemplate();
+// A zombie of a wave: the wave counts it, not the zombie zone (whose quota and clearing
+// belong to the zone's own zombies).
+wp::ObjectTemplate WaveZombieTemplate();
 wp::ObjectTemplate BossTemplate();
 wp::ObjectTemplate DustEffectTemplate();
 
-// Ground, obstacles, water, food, spawn zones, the pool and the zombie zone; builds the
-// navigation mesh from the ground and obstacles.
-void BuildLevel(wp::Scene& scene, const LevelData& level, GameplayManger& manager);
+// Ground, obstacles, water, food, spawn zones, the pool and the zombie zone, under the
+// level's root; builds the navigation mesh from the ground and obstacles.
+void BuildLevel(wp::Scene& scene, const LevelData& level, GameplayManger& manager,
+                wp::GameObject* root);
+// Where the chosen level sits among the scene's level roots.
+struct MissionPlace {
+    wp::GameObject* level_root = nullptr;  // the chosen level's root (its content below it)
+    int level_index = 0;  // 0-based, as "CurrentLevsls" counts
+};
+// The mission around the level (GamePlayMission.cpp): its texts on the level root, the
+// quest dialog, the waves, a cut scene, the notification point, the enemy health bar and
+// the tutorial, which holds play back until it is done. After the HUD and the level.
+void BuildMission(wp::Scene& scene, const LevelData& level, const MissionPlace& place,
+                  GameplayManger& manager);
+// The most enemies one wave of the level places.
+int MaxWaveSize(const LevelData& level);
+
 // The sun, the view camera's rendering state, water surfaces with their reflection, a boat
 // and a buoy, and the diagnostics (GamePlayEffects.cpp). After the HUD and the level.
 void BuildEffects(wp::Scene& scene);

@@ -1,11 +1,14 @@
+#include <algorithm>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include <glm/gtc/quaternion.hpp>
 
 #include "core/SceneTable.h"
 #include "gameplay/GameplayManger.h"
 #include "gameplay/PlayerManager.h"
+#include "missions/GameLevelCallHandler.h"
 #include "platform/actors/character_controller.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/visual.h"
@@ -25,6 +28,13 @@ namespace {
 
 // Level files are looked for no further than this when the stored level has none.
 constexpr int64_t kMaxLevelFiles = 1000;
+
+// The shipped levels: level files numbered from 1 without a gap.
+int64_t ShippedLevelCount() {
+    int64_t count = 0;
+    while (count < kMaxLevelFiles && wp::file_exists(LevelLoader::PathFor(count + 1))) ++count;
+    return count;
+}
 
 int64_t GamePlayLevelNumber() {
     // The level map stores the chosen level's index; level files count from 1. Widened
@@ -57,9 +67,10 @@ void BuildUnplayableLevel(wp::Scene& scene, wp::SceneLoader* loader) {
 
 void BuildGamePlay(wp::Scene& scene) {
     wp::SceneLoader* loader = AddSceneLoader(scene);
+    const int64_t number = GamePlayLevelNumber();
     LevelData level;
     std::string error;
-    if (!LevelLoader::Load(LevelLoader::PathFor(GamePlayLevelNumber()), level, error)) {
+    if (!LevelLoader::Load(LevelLoader::PathFor(number), level, error)) {
         wp::log_error("the play scene is not built: " + error);
         BuildUnplayableLevel(scene, loader);
         return;
@@ -71,7 +82,22 @@ void BuildGamePlay(wp::Scene& scene) {
     wp::GameObject* manager_object = scene.create_object("GameplayManger");
     auto* manager = manager_object->add_component<GameplayManger>();
     GamePlayParts::BuildHud(scene, *manager);
-    GamePlayParts::BuildLevel(scene, level, *manager);
+
+    // One root per shipped level, in level order; only the chosen one is built, and the
+    // handler leaves exactly that one active.
+    const int64_t roots = std::max(ShippedLevelCount(), number);
+    wp::GameObject* levels = scene.create_object("Levels");
+    std::vector<wp::Handle<wp::GameObject>> level_roots;
+    for (int64_t n = 1; n <= roots; ++n)
+        level_roots.emplace_back(scene.create_object("Level" + std::to_string(n), levels));
+    levels->add_component_with<GameLevelCallHandler>([&](GameLevelCallHandler& h) {
+        h.level = level_roots;
+        h.totallevel = static_cast<int>(roots);
+    });
+    const GamePlayParts::MissionPlace place{level_roots[static_cast<size_t>(number - 1)].get(),
+                                            static_cast<int>(number - 1)};
+    GamePlayParts::BuildLevel(scene, level, *manager, place.level_root);
+    GamePlayParts::BuildMission(scene, level, place, *manager);
     GamePlayParts::BuildEffects(scene);
 
     wp::GameObject* players = scene.create_object("PlayerManager");

@@ -229,19 +229,32 @@ wp::ObjectTemplate CreatureTemplate(int kind) {
             }};
 }
 
-wp::ObjectTemplate ZombieTemplate() {
+namespace {
+
+wp::ObjectTemplate Zombie(bool counted_by_zone) {
     constexpr CreatureKind kZombie{
         "Zombie", 60, wp::CreatureTemper::Hostile, {0.7f, 1.0f, 1.5f}, {0.35f, 0.45f, 0.3f, 1},
         4.5f,     6};
-    return {"Zombie", [kZombie](wp::GameObject& root) {
+    return {"Zombie", [kZombie, counted_by_zone](wp::GameObject& root) {
                 wp::CreatureAI* ai = AddCreatureBody(root, kZombie);
                 // Like every creature it leaves a carcass; the zone then counts the kill.
                 auto* manager = root.add_component<AIManger>();
                 AddCarcass(root, *manager, kZombie, *ai);
+                if (!counted_by_zone) return;
                 ai->on_death.add(ai, [] {
                     if (AnimalManager::instance) AnimalManager::instance->OnanimalDeath();
                 });
             }};
+}
+
+}  // namespace
+
+wp::ObjectTemplate ZombieTemplate() {
+    return Zombie(true);
+}
+
+wp::ObjectTemplate WaveZombieTemplate() {
+    return Zombie(false);
 }
 
 wp::ObjectTemplate BossTemplate() {

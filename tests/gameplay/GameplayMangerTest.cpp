@@ -72,6 +72,7 @@ TEST_F(Gameplay, RetryKeepsTheAdCountButHomeStartsItAgain) {
     EXPECT_EQ(GameplayManger::tTime, 50);
     hud().Retry();
     Frames(2);
+    HoldWavesBack();  // in the reloaded scene too
     Run(30.9);
     EXPECT_EQ(log.count("in game ad called"), 0);
     Run(0.2);
@@ -187,7 +188,8 @@ TEST_F(Gameplay, ASavedCharacterOutsideTheSlotsFallsBackToTheFirstSlot) {
         ASSERT_TRUE(PlayerManager::Instance->CurrentPlayer);
         EXPECT_NE(player().name().find(c.character), std::string::npos) << player().name();
         EXPECT_EQ(log.count("player from"), 1);
-        EXPECT_EQ(log.error_count(), c.errors + 1);  // + the icon kind's line, "wolf"
+        // + the icon kind's line, "wolf", and the tutorial's "Tutroials inactive"
+        EXPECT_EQ(log.error_count(), c.errors + 2);
         EXPECT_EQ(log.has_error_containing("CurrentSelectedPlayer " + std::to_string(c.saved)),
                   c.errors > 0);
         run.reset();

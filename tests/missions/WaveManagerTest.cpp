@@ -331,13 +331,16 @@ TEST_F(Waves, AnEnemyWithNowhereToGoIsSkippedAndTheWaveStillEnds) {
 class WaveEnemies : public PlayScene {};
 
 TEST_F(WaveEnemies, KilledWaveEnemiesOfEveryTemplateEndTheWave) {
+    hold_waves_back = false;
     Open();
-    wp::GameObject* holder = engine().active_scene()->create_object("WaveManager");
+    // The level's own wave manager, its first wave replaced by one of every kind.
+    wp::GameObject* holder = engine().active_scene()->find_object("WaveManager");
+    ASSERT_NE(holder, nullptr);
     holder->set_active(false);
-    auto* manager = holder->add_component<WaveManager>();
+    auto* manager = holder->get_component<WaveManager>();
     WaveManager::wave w;
     w.enemies = {GamePlayParts::CreatureTemplate(0), GamePlayParts::CreatureTemplate(6),
-                 GamePlayParts::ZombieTemplate(), GamePlayParts::BossTemplate()};
+                 GamePlayParts::WaveZombieTemplate(), GamePlayParts::BossTemplate()};
     w.nearPlayer = true;
     manager->waves = {w};
     holder->set_active(true);

@@ -203,7 +203,7 @@ TEST(CharacterController, StandsOnTheActiveTerrain) {
 
 // FollowCamera ----------------------------------------------------------------------------
 
-TEST(FollowCamera, SitsBehindAndAboveTargetLookingAtIt) {
+TEST(FollowCamera, SitsBehindAndAboveTargetLookingOverIt) {
     struct Case {
         const char* what;
         bool with_controller;
@@ -236,7 +236,9 @@ TEST(FollowCamera, SitsBehindAndAboveTargetLookingAtIt) {
 
         const wp::Transform& t = camera->transform();
         expect_near(t.position(), glm::vec3(10, 1, 20) + c.expected_offset);
-        expect_near(t.forward(), glm::normalize(-c.expected_offset));
+        // It aims above the target's feet, past the character at what lies ahead.
+        const glm::vec3 aim = glm::vec3(0, camera->look_height, 0) - c.expected_offset;
+        expect_near(t.forward(), glm::normalize(aim));
         EXPECT_GT(t.up().y, 0.0f);  // not rolled over
     }
 }

@@ -21,11 +21,14 @@ namespace {
 
 class GamePlayEffects : public PlayScene {
 protected:
-    // The error lines but the character-kind line of the icon choice ("wolf").
+    // The error lines but the character-kind line of the icon choice ("wolf") and the
+    // tutorial's line on a visit after the first ("Tutroials inactive").
     std::string Errors() const {
         std::string all;
         for (const wp::LogLine& l : log.lines())
-            if (l.level == wp::LogLevel::Error && l.text != "wolf") all += l.text + "\n";
+            if (l.level == wp::LogLevel::Error && l.text != "wolf" &&
+                l.text != "Tutroials inactive")
+                all += l.text + "\n";
         return all;
     }
 };

@@ -90,8 +90,11 @@ TEST_F(Hunt, WalkKillEatAndDrink) {
     Run(20);
     EXPECT_FALSE(hud().watercooldown);
     EXPECT_TRUE(log.contains("reset drinking"));
-    // The only error line is the character-kind line of the icon choice.
-    EXPECT_EQ(log.error_count(), 1);
+    // The only error lines are the character-kind line of the icon choice, the tutorial's
+    // on a later visit, and the quest dialog's call after 30 s.
+    EXPECT_EQ(log.error_count(), 3);
+    EXPECT_TRUE(log.contains_error("Tutroials inactive"));
+    EXPECT_TRUE(log.contains_error("Start Quest"));
     EXPECT_TRUE(log.contains_error("wolf"));
 }
 

@@ -4,16 +4,19 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/store/prefs.h"
 #include "platform/ui/ui_dump.h"
 #include "scenes/GameRun.h"
 #include "support/TempFolder.h"
 
 namespace {
 
-std::string DumpAfter(double seconds, uint64_t seed) {
+// A visit after the first unless `first_play`: play starts at once, without the tutorial.
+std::string DumpAfter(double seconds, uint64_t seed, bool first_play = false) {
     TempFolder folder;
     GameRun run({folder.path(), "GamePlay", seed});
     EXPECT_TRUE(run.ok()) << run.error();
+    if (!first_play) wp::Prefs::set_int("Tutorial", 1);
     run.run_headless(seconds);
     return wp::ui_dump_json(run.engine(), 1280, 720);
 }
@@ -54,6 +57,21 @@ TEST(UiDumpScenario, ThePlaySceneShowsItsHudMinimapAndCamera) {
     EXPECT_LT(dump["camera"]["pitch"].get<double>(), 0);
 
     EXPECT_EQ(DumpAfter(1.0, 5), text);
+}
+
+// A first play shows the tutorial's first lesson, highlighted, and holds play back: no
+// pause button, no minimap, no mission yet.
+TEST(UiDumpScenario, AFirstPlayOpensOnTheTutorial) {
+    const nlohmann::json dump = nlohmann::json::parse(DumpAfter(1.0, 5, true));
+    const nlohmann::json* text = Find(dump, "TutorialPanel/TutorialDialog/TutorialText");
+    ASSERT_NE(text, nullptr);
+    EXPECT_NE((*text)["text"].get<std::string>().find("Walk to the golden light"),
+              std::string::npos);
+    EXPECT_NE(Find(dump, "TutorialPanel/TutorialDialog/TutorialSkipButton"), nullptr);
+    EXPECT_NE(Find(dump, "TutorialPanel/TutorialHighlight"), nullptr);
+    EXPECT_EQ(Find(dump, "Canvas/PauseButton"), nullptr);
+    EXPECT_EQ(Find(dump, "Canvas/Minimap"), nullptr);
+    EXPECT_EQ(Find(dump, "GameLevelCallManager/MissionStartPanel"), nullptr);
 }
 
 }  // namespace

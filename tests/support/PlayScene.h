@@ -9,9 +9,11 @@
 
 #include "gameplay/GameplayManger.h"
 #include "gameplay/PlayerManager.h"
+#include "missions/WaveManager.h"
 #include "platform/actors/character_controller.h"
 #include "platform/engine/engine.h"
 #include "platform/store/debug_log.h"
+#include "platform/store/prefs.h"
 #include "scenes/GameRun.h"
 #include "support/TempFolder.h"
 
@@ -21,11 +23,15 @@ protected:
 
     // Opens the scene with the first frame; `before_first_frame` may change the ad
     // settings or the stored keys the scene reads when it is built.
+    // Play starts at once, as on every visit after the first: the tests of the tutorial
+    // clear `tutorial_done`.
     void Open(const char* scene = "GamePlay", uint64_t seed = 5) {
         run = std::make_unique<GameRun>(RunOptions{folder.path(), scene, seed});
         ASSERT_TRUE(run->ok()) << run->error();
+        if (tutorial_done) wp::Prefs::set_int("Tutorial", 1);
         if (before_first_frame) before_first_frame();
         Frames(1);
+        if (hold_waves_back) HoldWavesBack();
     }
 
     void Frames(int n) {
@@ -33,6 +39,14 @@ protected:
     }
     // Runs headless frames for `seconds` of game time.
     void Run(double seconds) { run->run_headless(seconds); }
+
+    // Holds the level's waves back, for tests of play before the fight (a hunt, a pond):
+    // the wave manager goes before its countdown ends (or before a cut scene's end would
+    // start it).
+    void HoldWavesBack() {
+        if (wp::GameObject* waves = engine().active_scene()->find_object("WaveManager"))
+            if (auto* manager = waves->get_component<WaveManager>()) engine().destroy(manager);
+    }
 
     wp::Engine& engine() { return run->engine(); }
     GameplayManger& hud() { return *GameplayManger::Instance; }
@@ -43,6 +57,9 @@ protected:
     double now() { return engine().game_time(); }
 
     std::function<void()> before_first_frame;
+    bool tutorial_done = true;
+    // Most tests look at play before the fight; the tests of the waves clear this.
+    bool hold_waves_back = true;
     TempFolder folder;
     wp::LogCapture log;
     std::unique_ptr<GameRun> run;

@@ -3,7 +3,7 @@
 # check what it drew and how it took input.
 #
 #   window_tests.sh WILDPAW CASE
-# CASE: loading | gameplay | water | mirror | click | keys | headless
+# CASE: loading | gameplay | tutorial | water | mirror | click | keys | headless
 set -euo pipefail
 bin=$1
 case_name=$2
@@ -26,6 +26,11 @@ fail() {
     echo "FAIL: $*" >&2
     exit 1
 }
+
+# The play cases are visits after the first: play starts at once, without the tutorial.
+for folder in data data2 data3; do
+    "$bin" prefs --data-dir "$work/$folder" set Tutorial 1 --int >/dev/null
+done
 
 # Distinct colours (in steps of 4) a drawn picture must at least have: a blank or
 # single-colour image has 1.
@@ -58,6 +63,17 @@ case $case_name in
             --region 0 0 320 120 --box 180 255 0 90 0 90)
         ((red > 300)) || fail "no health bar in the HUD ($red red pixels)"
         ;;
+    tutorial)
+        # A first play opens on the tutorial: its dialogue panel across the bottom of the
+        # screen and the highlight ring over the world.
+        "$bin" prefs --data-dir "$work/data" set Tutorial 0 --int >/dev/null
+        windowed --scene GamePlay --screenshot "$work/tutorial.png" --at 1.5 --seed 3
+        check_picture "$work/tutorial.png" 150
+        # The panel is a dark band over the lower middle (reference 1280x720 halved).
+        read -r _ _ _ dark < <(python3 "$here/png_stats.py" "$work/tutorial.png" \
+            --region 140 250 500 320 --box 0 60 0 60 0 80)
+        ((dark > 4000)) || fail "no tutorial panel on the screen ($dark dark pixels)"
+        ;;
     water)
         # Turn towards the pond behind the spawn point and run up to it.
         printf '0.1 look -142\n0.2 down W\n0.2 down Shift\n1.8 up W\n1.8 up Shift\n' >"$work/turn.txt"
@@ -81,9 +97,9 @@ case $case_name in
         check_picture "$work/mirror_off.png" 200
         # Reddish pixels in the water under the lamp (blue water has far more blue than red).
         read -r _ _ _ red_on < <(python3 "$here/png_stats.py" "$work/mirror_on.png" \
-            --region 345 195 400 230 --redder -30)
+            --region 358 250 395 285 --redder -30)
         read -r _ _ _ red_off < <(python3 "$here/png_stats.py" "$work/mirror_off.png" \
-            --region 345 195 400 230 --redder -30)
+            --region 358 250 395 285 --redder -30)
         echo "reddish pixels under the lamp: $red_on with the reflection, $red_off without"
         ((red_on >= 20)) || fail "the lamp is not mirrored in the water ($red_on pixels)"
         ((red_off <= 5)) || fail "a reflection shows while it is off ($red_off pixels)"

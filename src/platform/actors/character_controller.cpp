@@ -212,7 +212,7 @@ void FollowCamera::late_update() {
     const glm::vec3 position = focus_position - heading * distance + glm::vec3(0.0f, height, 0.0f);
     t.set_position(position);
 
-    const glm::vec3 look = focus_position - position;
+    const glm::vec3 look = focus_position + glm::vec3(0.0f, look_height, 0.0f) - position;
     if (glm::length(look) < 1e-5f) return;  // sitting on the target: no direction to face
     const glm::vec3 direction = glm::normalize(look);
     // Straight above the target the world's up is no use as a roll reference; the

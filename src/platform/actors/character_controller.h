@@ -69,6 +69,9 @@ class FollowCamera : public Component {
 public:
     float distance = 6.0f;  // [Units: m]
     float height = 3.0f;  // [Units: m]
+    // The camera aims this far above the target's feet, so the centre of the picture looks
+    // past the character at what lies ahead of it rather than at the ground it stands on.
+    float look_height = 1.2f;  // [Units: m]
 
     void set_target(GameObject* target);
     GameObject* target() const;

@@ -43,8 +43,9 @@ public:
     TweenHandle add(std::shared_ptr<TweenState> state) {
         Engine& engine = Engine::current();
         state->start = state->options.real_time ? engine.real_time() : engine.game_time();
-        tweens_.push_back(state);
-        return TweenHandle(state);
+        TweenHandle handle(state);
+        tweens_.push_back(std::move(state));
+        return handle;
     }
 
     int running() const {

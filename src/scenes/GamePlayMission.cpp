@@ -1,0 +1,351 @@
+// The mission around a level's content: the level roots and their handler, the quest dialog
+// and the mission banner, the waves, the cut scene, the enemy health bar and the tutorial.
+#include <string>
+#include <vector>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "gameplay/GameplayManger.h"
+#include "missions/AnimalManager.h"
+#include "missions/CheckPlayer.h"
+#include "missions/CutScenecotroller.h"
+#include "missions/EnemyHealthBars.h"
+#include "missions/EnemyNotification.h"
+#include "missions/GameLevelCallHandler.h"
+#include "missions/GameLevelCallManager.h"
+#include "missions/LevelFightManager.h"
+#include "missions/LevelStartDialogHandler.h"
+#include "missions/QuestStarter.h"
+#include "missions/Tutorial.h"
+#include "missions/WaveManager.h"
+#include "platform/actors/camera_path.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/visual.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/terrain.h"
+#include "platform/ui/button_widget.h"
+#include "platform/ui/image_widget.h"
+#include "platform/ui/slider_widget.h"
+#include "platform/ui/text_widget.h"
+#include "platform/ui/ui_layout.h"
+#include "scenes/GamePlayParts.h"
+#include "scenes/GameScenes.h"
+#include "scenes/LevelData.h"
+
+namespace GamePlayParts {
+namespace {
+
+using GameScenes::AddWidget;
+
+glm::vec3 OnGround(const wp::Scene& scene, glm::vec3 p) {
+    const wp::Terrain* ground = scene.find_component<wp::Terrain>(true);
+    return ground != nullptr ? glm::vec3(p.x, ground->height_at(p.x, p.z) + p.y, p.z) : p;
+}
+
+wp::TextWidget* AddText(wp::Scene& scene, wp::GameObject* parent, const char* name,
+                        glm::vec2 anchor, glm::vec2 offset, glm::vec2 size, std::string text) {
+    return AddWidget(scene, parent, name, anchor, offset, size)
+        ->add_component<wp::TextWidget>(std::move(text));
+}
+
+wp::ButtonWidget* AddButton(wp::Scene& scene, wp::GameObject* parent, const char* name,
+                            glm::vec2 anchor, glm::vec2 offset, glm::vec2 size, std::string label,
+                            std::function<void()> action) {
+    return AddWidget(scene, parent, name, anchor, offset, size)
+        ->add_component_with<wp::ButtonWidget>([&](wp::ButtonWidget& b) {
+            b.label = std::move(label);
+            if (action) b.add_listener(std::move(action));
+        });
+}
+
+wp::GameObject* AddPanel(wp::Scene& scene, wp::GameObject* parent, const char* name,
+                         glm::vec2 anchor, glm::vec2 offset, glm::vec2 size, glm::vec4 color) {
+    wp::GameObject* panel = AddWidget(scene, parent, name, anchor, offset, size);
+    panel->add_component_with<wp::ImageWidget>([&](wp::ImageWidget& i) { i.color = color; });
+    return panel;
+}
+
+wp::GameObject* AddTrigger(wp::Scene& scene, wp::GameObject* parent, const char* name,
+                           const LevelBox& box) {
+    wp::GameObject* trigger = scene.create_object(name, parent);
+    trigger->transform().set_position(OnGround(scene, box.position));
+    trigger->add_component_with<wp::Collider>([&](wp::Collider& c) {
+        wp::Collider::make_box(c, box.size, {0, box.size.y / 2, 0}, true);
+    });
+    return trigger;
+}
+
+// A beacon the tutorial points at in the world: a tall thin light column.
+wp::GameObject* AddBeacon(wp::Scene& scene, wp::GameObject* parent, const char* name,
+                          glm::vec3 at) {
+    wp::GameObject* beacon = scene.create_object(name, parent);
+    beacon->transform().set_position(at + glm::vec3(0, 2.0f, 0));
+    AddVisual(*beacon, static_cast<int>(wp::VisualShape::Box), {0.35f, 4.0f, 0.35f},
+              {1.0f, 0.85f, 0.2f, 0.6f});
+    return beacon;
+}
+
+wp::ObjectTemplate EnemyTemplate(int enemy) {
+    if (enemy == LevelWave::Zombie) return WaveZombieTemplate();
+    if (enemy == LevelWave::Boss) return BossTemplate();
+    return CreatureTemplate(enemy);
+}
+
+// The quest dialog and the mission banner, driven by the mission object's managers.
+void BuildQuest(wp::Scene& scene, const LevelData& level, int level_index, GameplayManger& gm,
+                wp::GameObject* mission, wp::GameObject* level_root) {
+    // The banner names the mission while it is fresh; a yes, the dialog's countdown running
+    // out or reaching the notification point closes it, and so does its own close button.
+    wp::GameObject* banner = AddPanel(scene, mission, "MissionStartPanel", {0.5f, 0}, {0, 80},
+                                      {560, 60}, {0, 0, 0, 0.55f});
+    AddText(scene, banner, "MissionStartTitle", {0.5f, 0}, {0, 70}, {520, 28},
+            "MISSION: " + level.mission_title);
+    AddButton(scene, banner, "MissionStartClose", {0.5f, 0}, {262, 60}, {32, 32}, "x",
+              [banner] { banner->set_active(false); });
+
+    wp::GameObject* dialog = AddPanel(scene, mission, "QuestDialog", {0.5f, 0.5f}, {0, -40},
+                                      {600, 300}, {0.05f, 0.08f, 0.05f, 0.85f});
+    dialog->set_active(false);
+    AddText(scene, dialog, "QuestDialogTitle", {0.5f, 0.5f}, {0, -160}, {560, 32},
+            level.mission_title);
+    wp::TextWidget* detail =
+        AddText(scene, dialog, "QuestDetail", {0.5f, 0.5f}, {0, -90}, {560, 90}, "");
+    wp::TextWidget* counter =
+        AddText(scene, dialog, "QuestCounter", {0.5f, 0.5f}, {0, -20}, {160, 32}, "");
+
+    auto* quest = mission->add_component_with<GameLevelCallManager>([&](GameLevelCallManager& q) {
+        q.QuestDialogDetail = dialog;
+        q.DetailDialogCounterText = counter;
+        q.DetailOfQuestText = detail;
+    });
+    auto* buttons =
+        mission->add_component_with<LevelStartDialogHandler>([&](LevelStartDialogHandler& h) {
+            h.QDM = quest;
+            h.missionstartpannel = banner;
+            h.DetailText = detail;
+        });
+    AddButton(scene, dialog, "QuestYesButton", {0.5f, 0.5f}, {-180, 60}, {150, 52}, "Accept",
+              [buttons] { buttons->DialogYes(); });
+    AddButton(scene, dialog, "QuestContinueButton", {0.5f, 0.5f}, {0, 60}, {150, 52}, "Continue",
+              [buttons] { buttons->ContinueClicked(); });
+    AddButton(scene, dialog, "QuestAbortButton", {0.5f, 0.5f}, {180, 60}, {150, 52}, "Not now",
+              [buttons] { buttons->AbordClicked(); });
+
+    // The mission's own texts come from the level root; the quest starts with the mission.
+    mission->add_component_with<QuestStarter>([&](QuestStarter& s) {
+        s.levelRoot = level_root;
+        s.levelIndex = level_index;
+        s.objectiveText = gm.objectivetext;
+    });
+}
+
+// The waves, on their own object so that a cut scene can hold them back.
+wp::GameObject* BuildWaves(wp::Scene& scene, const LevelData& level, wp::GameObject* mission,
+                           wp::GameObject* level_root) {
+    wp::GameObject* object = scene.create_object("WaveManager", mission);
+    object->add_component_with<WaveManager>([&](WaveManager& m) {
+        for (size_t i = 0; i < level.waves.size(); ++i) {
+            const LevelWave& w = level.waves[i];
+            WaveManager::wave wave;
+            for (const int enemy : w.enemies) wave.enemies.push_back(EnemyTemplate(enemy));
+            wave.customSpawnPoint = w.custom_spawn_point;
+            wave.nearPlayer = w.near_player;
+            wave.waitBeforeNextWave = w.wait_before_next_wave;
+            wave.rangeAroundPlayer = w.range_around_player;
+            if (w.spawn_point) {
+                wp::GameObject* point =
+                    scene.create_object("WaveSpawnPoint" + std::to_string(i), level_root);
+                point->transform().set_position(OnGround(scene, w.spawn_point->position));
+                point->transform().set_rotation(
+                    glm::angleAxis(glm::radians(w.spawn_point->yaw), glm::vec3(0, 1, 0)));
+                wave.spawnPoint = point;
+            }
+            m.waves.push_back(std::move(wave));
+        }
+    });
+    return object;
+}
+
+// A flight over the level with its title; the waves wait for its end or its skip.
+void BuildCutScene(wp::Scene& scene, const LevelData& level, int level_number,
+                   wp::GameObject* mission, wp::GameObject* waves) {
+    const LevelCutScene& cut = *level.cut_scene;
+    wp::GameObject* root = scene.create_object("CutScene", mission);
+    root->set_active(false);
+    root->add_component_with<wp::CameraPath>([&](wp::CameraPath& path) {
+        for (const LevelCameraKey& k : cut.keys)
+            path.keys.push_back({k.time, OnGround(scene, k.position), OnGround(scene, k.look_at)});
+    });
+    AddText(scene, root, "CutSceneTitle", {0.5f, 0.22f}, {0, 0}, {720, 48}, cut.title);
+    AddText(scene, root, "CutSceneMission", {0.5f, 0.22f}, {0, 44}, {720, 32}, level.mission_title);
+
+    wp::ButtonWidget* skip =
+        AddButton(scene, mission, "SkipButton", {1, 1}, {-110, -40}, {180, 56}, "Skip >>", nullptr);
+    skip->game_object()->set_active(false);
+    waves->set_active(false);
+    auto* controller = scene.create_object("CutSceneController", mission)
+                           ->add_component_with<CutScenecotroller>([&](CutScenecotroller& c) {
+                               c.cutscene = root;
+                               c.waveManager = waves;
+                               c.LevelNo = level_number;
+                               c.skipbtn = skip;
+                           });
+    skip->add_listener([controller] { controller->Skip(); });
+}
+
+// The enemy health bar under the objective line.
+void BuildHealthBar(wp::Scene& scene) {
+    wp::GameObject* canvas = AddPanel(scene, nullptr, "EnemyHealthBar", {0.5f, 0}, {0, 150},
+                                      {320, 56}, {0, 0, 0, 0.45f});
+    canvas->set_active(false);
+    wp::TextWidget* name = AddText(scene, canvas, "EnemyName", {0.5f, 0}, {0, 136}, {300, 24}, "");
+    auto* slider = AddWidget(scene, canvas, "EnemyHealthSlider", {0.5f, 0}, {0, 162}, {300, 16})
+                       ->add_component<wp::SliderWidget>();
+    scene.create_object("EnemyHealthBars")
+        ->add_component_with<EnemyHealthBars>([&](EnemyHealthBars& bars) {
+            bars.HealthBarCanvas = canvas;
+            bars.healthBarSlider = slider;
+            bars.healthBarText = name;
+            bars.CreatureAITag = "Enemy";
+        });
+}
+
+struct TutorialStepText {
+    const char* text;
+    const char* hud_object;  // a HUD button the step is about, or nullptr
+};
+
+// The first play's lessons, each about one thing a wolf must do.
+constexpr TutorialStepText kTutorialSteps[] = {
+    {"Welcome, young wolf. Walk to the golden light: W A S D, the arrow keys, or the stick at "
+     "the lower left.",
+     nullptr},
+    {"Bite with the Bite button, J, or a click. Hostile beasts bite back!", "Attack1Button"},
+    {"Hungry? Walk up to meat or a carcass and press Eat to win back health.", nullptr},
+    {"Thirst drains all the time. Wade into a pond and press Drink before it runs dry.", nullptr},
+    {"Leap with the Jump button or Space to get over rocks and out of reach.", "JumpButton"},
+    {"The pause button stops the hunt whenever you need a rest.", "PauseButton"},
+    {"The pack counts on you. Survive the waves!", nullptr},
+};
+
+void BuildTutorial(wp::Scene& scene, const LevelData& level, wp::GameObject* game_controller,
+                   wp::GameObject* mission, wp::GameObject* minimap, wp::GameObject* pause) {
+    wp::GameObject* object = scene.create_object("Tutorial");
+    wp::GameObject* panel = scene.create_object("TutorialPanel");
+    wp::GameObject* dialog = AddPanel(scene, panel, "TutorialDialog", {0.5f, 1}, {0, -150},
+                                      {760, 150}, {0.05f, 0.05f, 0.1f, 0.8f});
+    dialog->set_active(false);
+    wp::TextWidget* text =
+        AddText(scene, dialog, "TutorialText", {0.5f, 1}, {0, -175}, {720, 80}, "");
+    wp::GameObject* ring =
+        AddWidget(scene, panel, "TutorialHighlight", {0, 0}, {640, 250}, {160, 160});
+    ring->get_component<wp::UiLayout>()->radial = true;
+    ring->add_component_with<wp::ImageWidget>([](wp::ImageWidget& i) {
+        i.color = {1.0f, 0.85f, 0.2f, 0.5f};
+    });
+    ring->set_active(false);
+
+    // World steps point at beacons under the tutorial's own object, which the tutorial's end
+    // switches off with it; HUD steps point at the real buttons.
+    auto world_point = [&](const char* beacon, glm::vec3 at) -> wp::GameObject* {
+        return AddBeacon(scene, object, beacon, OnGround(scene, at));
+    };
+    const glm::vec3 move_target = level.tutorial ? level.tutorial->move_target : glm::vec3(0, 0, 8);
+    std::vector<wp::GameObject*> objects = {
+        world_point("TutorialMoveBeacon", move_target),
+        nullptr,
+        level.food.empty() ? nullptr : world_point("TutorialFoodBeacon", level.food.front()),
+        level.water.empty() ? nullptr
+                            : world_point("TutorialWaterBeacon", level.water.front().position),
+        nullptr,
+        nullptr,
+        nullptr,
+    };
+    if (level.tutorial) {
+        AddTrigger(scene, object, "TutorialTrigger", level.tutorial->trigger)
+            ->add_component<CheckPlayer>();
+    }
+
+    object->add_component_with<Tutorial>([&](Tutorial& t) {
+        const int count = static_cast<int>(std::size(kTutorialSteps));
+        for (int k = 0; k < count; ++k) {
+            Tutorial::Step step;
+            step.Dialouges = kTutorialSteps[k].text;
+            wp::GameObject* target = objects[static_cast<size_t>(k)];
+            if (kTutorialSteps[k].hud_object != nullptr)
+                target = scene.find_object(kTutorialSteps[k].hud_object);
+            step.Object = target;
+            const bool last = k == count - 1;
+            wp::ButtonWidget* next =
+                AddButton(scene, dialog, last ? "TutorialPlayButton" : "TutorialNextButton",
+                          {0.5f, 1}, {300, -110}, {130, 48}, last ? "Play!" : "Next", nullptr);
+            next->game_object()->set_active(k == 0);
+            step.pressToGoToNextStepButton = next->game_object();
+            if (last)
+                t.completeTutorialButton = next;
+            else
+                t.tutorialButtons.push_back(next);
+            t.Steps.push_back(std::move(step));
+        }
+        t.MainPanel = dialog;
+        t.DialougeText = text;
+        t.fadeImage = ring;
+        t.pausebtn = pause;
+        t.tutorialPanel = panel;
+        t.gameController = game_controller;
+        t.gamelevelCallManager = mission;
+        t.minimap = minimap;
+    });
+    auto* tutorial = object->get_component<Tutorial>();
+    // Each step's highlight follows it; the first step is current as soon as the panel
+    // shows, so no press is spent on a text already on the screen.
+    for (Tutorial::Step& step : tutorial->Steps)
+        step.On_Setp.add(tutorial, [tutorial] { tutorial->ActionOnCurrentStep(); });
+    tutorial->init.add(tutorial, [tutorial] { tutorial->ContinueButtonF(0.0f); });
+    AddButton(scene, dialog, "TutorialSkipButton", {0.5f, 1}, {-300, -110}, {150, 48},
+              "Skip tutorial", [tutorial] { tutorial->Complete(); });
+}
+
+}  // namespace
+
+int MaxWaveSize(const LevelData& level) {
+    size_t most = 0;
+    for (const LevelWave& w : level.waves) most = std::max(most, w.enemies.size());
+    return static_cast<int>(most);
+}
+
+void BuildMission(wp::Scene& scene, const LevelData& level, const MissionPlace& place,
+                  GameplayManger& gm) {
+    wp::GameObject* level_root = place.level_root;
+    level_root->add_component_with<LevelFightManager>([&](LevelFightManager& f) {
+        f.Mission = level.mission_title;
+        f.MissionDetails = level.mission_details;
+    });
+
+    // The mission and wave object: the tutorial, or on later plays its start, switches it
+    // on; so does reaching the notification point.
+    wp::GameObject* mission = scene.create_object("GameLevelCallManager");
+    mission->set_active(false);
+    gm.gamelevelmanager = mission;
+    BuildQuest(scene, level, place.level_index, gm, mission, level_root);
+    wp::GameObject* waves = BuildWaves(scene, level, mission, level_root);
+    if (level.cut_scene) BuildCutScene(scene, level, place.level_index + 1, mission, waves);
+    if (level.notification)
+        AddTrigger(scene, level_root, "EnemyNotification", *level.notification)
+            ->add_component<EnemyNotification>();
+
+    BuildHealthBar(scene);
+
+    // Play waits for the tutorial: the managers disabled, the pause button and the minimap
+    // hidden until it is done (or was done before).
+    wp::GameObject* controller = gm.game_object();
+    gm.set_enabled(false);
+    if (auto* zombies = controller->get_component<AnimalManager>()) zombies->set_enabled(false);
+    wp::GameObject* pause = scene.find_object("PauseButton");
+    wp::GameObject* minimap = scene.find_object("Minimap");
+    BuildTutorial(scene, level, controller, mission, minimap, pause);
+    if (pause != nullptr) pause->set_active(false);
+    if (minimap != nullptr) minimap->set_active(false);
+}
+
+}  // namespace GamePlayParts
