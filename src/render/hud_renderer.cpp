@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 #include <vector>
 
 #include <SDL.h>
@@ -54,14 +55,35 @@ ImU32 colour(glm::vec4 c, float alpha_scale = 1.0f) {
 }
 
 // Text centred on `centre`, shadowed so it reads on any background.
+// Text centred on `centre`, line by line: broken at its line breaks and, when `wrap_width`
+// is given, between words so that no line is wider than it (a widget's own width).
 void centred_text(ImDrawList* list, ImFont* font, float size, glm::vec2 centre,
-                  const std::string& text, ImU32 color) {
+                  const std::string& text, ImU32 color, float wrap_width = 0) {
     if (text.empty()) return;
-    const ImVec2 extent = font->CalcTextSizeA(size, 1e9f, 0.0f, text.c_str());
-    const ImVec2 at{centre.x - extent.x / 2, centre.y - extent.y / 2};
-    list->AddText(font, size, {at.x + size * 0.06f, at.y + size * 0.06f}, IM_COL32(0, 0, 0, 170),
-                  text.c_str());
-    list->AddText(font, size, at, color, text.c_str());
+    std::vector<std::pair<const char*, const char*>> lines;
+    const char* end = text.c_str() + text.size();
+    for (const char* p = text.c_str(); p < end;) {
+        const char* stop = std::find(p, end, '\n');
+        const char* line_end = stop;
+        if (wrap_width > 0) {
+            line_end = font->CalcWordWrapPositionA(size / font->FontSize, p, stop, wrap_width);
+            if (line_end == p) line_end = std::min(stop, p + 1);  // one over-long word
+        }
+        lines.emplace_back(p, line_end);
+        p = line_end;
+        while (p < stop && *p == ' ') ++p;  // the break eats the spaces
+        if (p == stop && stop < end) ++p;
+    }
+    const float line_height = size * 1.15f;
+    float y = centre.y - line_height * static_cast<float>(lines.size()) / 2;
+    for (const auto& [begin, finish] : lines) {
+        const ImVec2 extent = font->CalcTextSizeA(size, 1e9f, 0.0f, begin, finish);
+        const ImVec2 at{centre.x - extent.x / 2, y + (line_height - extent.y) / 2};
+        list->AddText(font, size, {at.x + size * 0.06f, at.y + size * 0.06f},
+                      IM_COL32(0, 0, 0, 170), begin, finish);
+        list->AddText(font, size, at, color, begin, finish);
+        y += line_height;
+    }
 }
 
 // The components' immediate-mode panels as one Dear ImGui window at the top left, in one
@@ -253,7 +275,8 @@ void HudRenderer::draw_widget(const GameObject& object, const UiScreen& screen) 
                      colour({1, 1, 1, 1}, dim));
     }
     if (const auto* text = object.get_component<TextWidget>())
-        centred_text(list, font_, kTextSize * s, r.centre(), text->text(), IM_COL32_WHITE);
+        centred_text(list, font_, kTextSize * s, r.centre(), text->text(), IM_COL32_WHITE,
+                     r.size().x);
 }
 
 void HudRenderer::draw_minimap(const Engine& engine, const GameObject& object, const Minimap& map,

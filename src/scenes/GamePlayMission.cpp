@@ -96,11 +96,12 @@ void BuildQuest(wp::Scene& scene, const LevelData& level, int level_index, Gamep
                 wp::GameObject* mission, wp::GameObject* level_root) {
     // The banner names the mission while it is fresh; a yes, the dialog's countdown running
     // out or reaching the notification point closes it, and so does its own close button.
-    wp::GameObject* banner = AddPanel(scene, mission, "MissionStartPanel", {0.5f, 0}, {0, 80},
-                                      {560, 60}, {0, 0, 0, 0.55f});
-    AddText(scene, banner, "MissionStartTitle", {0.5f, 0}, {0, 70}, {520, 28},
-            "MISSION: " + level.mission_title);
-    AddButton(scene, banner, "MissionStartClose", {0.5f, 0}, {262, 60}, {32, 32}, "x",
+    // The objective line above it carries the mission's title; the banner says what to do.
+    wp::GameObject* banner = AddPanel(scene, mission, "MissionStartPanel", {0.5f, 0}, {0, 128},
+                                      {540, 136}, {0, 0, 0, 0.55f});
+    AddText(scene, banner, "MissionStartText", {0.5f, 0}, {0, 128}, {500, 124},
+            level.mission_details.empty() ? level.mission_title : level.mission_details);
+    AddButton(scene, banner, "MissionStartClose", {0.5f, 0}, {256, 74}, {32, 32}, "x",
               [banner] { banner->set_active(false); });
 
     wp::GameObject* dialog = AddPanel(scene, mission, "QuestDialog", {0.5f, 0.5f}, {0, -40},
@@ -176,8 +177,12 @@ void BuildCutScene(wp::Scene& scene, const LevelData& level, int level_number,
         for (const LevelCameraKey& k : cut.keys)
             path.keys.push_back({k.time, OnGround(scene, k.position), OnGround(scene, k.look_at)});
     });
-    AddText(scene, root, "CutSceneTitle", {0.5f, 0.22f}, {0, 0}, {720, 48}, cut.title);
-    AddText(scene, root, "CutSceneMission", {0.5f, 0.22f}, {0, 44}, {720, 32}, level.mission_title);
+    // Black bands above and below, as in a film, over the play HUD; the titles sit in the
+    // lower one and the skip button (drawn after) on it.
+    AddPanel(scene, root, "CutSceneTopBand", {0.5f, 0}, {0, 75}, {1280, 150}, {0, 0, 0, 1});
+    AddPanel(scene, root, "CutSceneBottomBand", {0.5f, 1}, {0, -60}, {1280, 120}, {0, 0, 0, 1});
+    AddText(scene, root, "CutSceneTitle", {0.5f, 1}, {0, -80}, {720, 40}, cut.title);
+    AddText(scene, root, "CutSceneMission", {0.5f, 1}, {0, -44}, {720, 32}, level.mission_title);
 
     wp::ButtonWidget* skip =
         AddButton(scene, mission, "SkipButton", {1, 1}, {-110, -40}, {180, 56}, "Skip >>", nullptr);
@@ -195,11 +200,11 @@ void BuildCutScene(wp::Scene& scene, const LevelData& level, int level_number,
 
 // The enemy health bar under the objective line.
 void BuildHealthBar(wp::Scene& scene) {
-    wp::GameObject* canvas = AddPanel(scene, nullptr, "EnemyHealthBar", {0.5f, 0}, {0, 150},
+    wp::GameObject* canvas = AddPanel(scene, nullptr, "EnemyHealthBar", {0.5f, 0}, {0, 232},
                                       {320, 56}, {0, 0, 0, 0.45f});
     canvas->set_active(false);
-    wp::TextWidget* name = AddText(scene, canvas, "EnemyName", {0.5f, 0}, {0, 136}, {300, 24}, "");
-    auto* slider = AddWidget(scene, canvas, "EnemyHealthSlider", {0.5f, 0}, {0, 162}, {300, 16})
+    wp::TextWidget* name = AddText(scene, canvas, "EnemyName", {0.5f, 0}, {0, 218}, {300, 24}, "");
+    auto* slider = AddWidget(scene, canvas, "EnemyHealthSlider", {0.5f, 0}, {0, 244}, {300, 16})
                        ->add_component<wp::SliderWidget>();
     scene.create_object("EnemyHealthBars")
         ->add_component_with<EnemyHealthBars>([&](EnemyHealthBars& bars) {
@@ -232,11 +237,13 @@ void BuildTutorial(wp::Scene& scene, const LevelData& level, wp::GameObject* gam
                    wp::GameObject* mission, wp::GameObject* minimap, wp::GameObject* pause) {
     wp::GameObject* object = scene.create_object("Tutorial");
     wp::GameObject* panel = scene.create_object("TutorialPanel");
-    wp::GameObject* dialog = AddPanel(scene, panel, "TutorialDialog", {0.5f, 1}, {0, -150},
-                                      {760, 150}, {0.05f, 0.05f, 0.1f, 0.8f});
+    // Between the stick and the action buttons, clear of both.
+    constexpr float kDialogX = -25;
+    wp::GameObject* dialog = AddPanel(scene, panel, "TutorialDialog", {0.5f, 1}, {kDialogX, -150},
+                                      {680, 150}, {0.05f, 0.05f, 0.1f, 0.8f});
     dialog->set_active(false);
     wp::TextWidget* text =
-        AddText(scene, dialog, "TutorialText", {0.5f, 1}, {0, -175}, {720, 80}, "");
+        AddText(scene, dialog, "TutorialText", {0.5f, 1}, {kDialogX, -180}, {640, 80}, "");
     wp::GameObject* ring =
         AddWidget(scene, panel, "TutorialHighlight", {0, 0}, {640, 250}, {160, 160});
     ring->get_component<wp::UiLayout>()->radial = true;
@@ -276,9 +283,9 @@ void BuildTutorial(wp::Scene& scene, const LevelData& level, wp::GameObject* gam
                 target = scene.find_object(kTutorialSteps[k].hud_object);
             step.Object = target;
             const bool last = k == count - 1;
-            wp::ButtonWidget* next =
-                AddButton(scene, dialog, last ? "TutorialPlayButton" : "TutorialNextButton",
-                          {0.5f, 1}, {300, -110}, {130, 48}, last ? "Play!" : "Next", nullptr);
+            wp::ButtonWidget* next = AddButton(
+                scene, dialog, last ? "TutorialPlayButton" : "TutorialNextButton", {0.5f, 1},
+                {kDialogX + 250, -110}, {130, 48}, last ? "Play!" : "Next", nullptr);
             next->game_object()->set_active(k == 0);
             step.pressToGoToNextStepButton = next->game_object();
             if (last)
@@ -302,7 +309,7 @@ void BuildTutorial(wp::Scene& scene, const LevelData& level, wp::GameObject* gam
     for (Tutorial::Step& step : tutorial->Steps)
         step.On_Setp.add(tutorial, [tutorial] { tutorial->ActionOnCurrentStep(); });
     tutorial->init.add(tutorial, [tutorial] { tutorial->ContinueButtonF(0.0f); });
-    AddButton(scene, dialog, "TutorialSkipButton", {0.5f, 1}, {-300, -110}, {150, 48},
+    AddButton(scene, dialog, "TutorialSkipButton", {0.5f, 1}, {kDialogX - 240, -110}, {150, 48},
               "Skip tutorial", [tutorial] { tutorial->Complete(); });
 }
 
