@@ -27,6 +27,12 @@ void CutScenecotroller::on_enable() {
         wp::log("cutscene2");
         cutscene->set_active(true);
         invoke("SkipButton", kSkipButtonDelay, [this] { SkipButton(); });
+    } else {
+        // Only 0 and 1 are ever stored: another value (a damaged store) plays no cut scene,
+        // but the level must still be winnable, so its waves start at once.
+        wp::log("CutScene key " + key + " holds " + std::to_string(seen) +
+                "; no cut scene, the waves start");
+        waveManager->set_active(true);
     }
 }
 

@@ -89,6 +89,16 @@ TEST_F(CutScene, ALaterPlayOffersTheSkipAfterThreeSecondsAndTheSkipStartsTheWave
     EXPECT_FALSE(log.contains("end scene"));
 }
 
+// Only 0 and 1 are ever stored; any other value must not leave the level without waves.
+TEST_F(CutScene, AStoredValueOtherThanZeroOrOneStartsTheWavesWithoutACutScene) {
+    wp::Prefs::set_int("CutScene2", 2);
+    Open();
+    EXPECT_FALSE(scene->active_self());
+    EXPECT_TRUE(waves->active_self());
+    EXPECT_TRUE(log.contains("CutScene key CutScene2 holds 2; no cut scene, the waves start"));
+    EXPECT_EQ(wp::Prefs::get_int("CutScene2"), 2);
+}
+
 TEST_F(CutScene, EndCutSceneLeavesTheWavesAsTheyWere) {
     Open();
     for (const bool waves_on : {false, true}) {
