@@ -16,7 +16,9 @@
 
 #include "effects/MirrorReflection.h"
 #include "effects/TempCameraMove.h"
+#include "gameplay/PlayerManager.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/game_object.h"
 #include "platform/engine/scene.h"
 #include "platform/input/key_state.h"
 #include "platform/input/player_input.h"
@@ -26,6 +28,7 @@
 #include "render/window_app.h"
 #endif
 #include "scenes/GameRun.h"
+#include "scenes/PoolStaging.h"
 
 namespace {
 
@@ -71,6 +74,26 @@ private:
     std::set<int> seen_;
 };
 
+// --bench-crowd: the frame-time figures are taken with every creature of the level out.
+// Once the play scene has its character, every pooled copy is handed out within 40 m of it,
+// where the view sees most of them.
+class CrowdStaging {
+public:
+    explicit CrowdStaging(bool on) : pending_(on) {}
+    void apply() {
+        if (!pending_ || !PlayerManager::Instance) return;
+        const wp::GameObject* character = PlayerManager::Instance->CurrentPlayer.get();
+        if (character == nullptr) return;
+        pending_ = false;
+        const size_t count =
+            PoolStaging::HandOutEveryCopy(character->transform().position(), 40.0f).size();
+        std::fprintf(stderr, "wildpaw: %zu pooled creatures handed out\n", count);
+    }
+
+private:
+    bool pending_;
+};
+
 // Whether the free-flying camera is on (it then takes the moving keys).
 bool FreeCameraOn(const wp::Engine& engine) {
     const TempCameraMove* free = engine.find_component<TempCameraMove>();
@@ -109,6 +132,8 @@ void AddFrontEndOptions(CLI::App& app, FrontEndOptions& o) {
     app.add_option("--bench-frames", o.bench_frames,
                    "Draw N frames and print one JSON line of frame times")
         ->check(CLI::Range(1, 1000000));
+    app.add_flag("--bench-crowd", o.bench_crowd,
+                 "With --bench-frames: first every pooled creature out around the character");
     app.add_option("--input", o.input_script, "Play a timed input script (keys, clicks)");
     app.add_flag("--no-reflection", o.no_reflection,
                  "Start with the water's planar reflection switched off");
@@ -170,6 +195,7 @@ int RunFrontEnd(GameRun& run, bool headless, double seconds, const FrontEndOptio
         w.script = o.input_script.empty() ? nullptr : &script;
         w.free_camera = [&engine] { return FreeCameraOn(engine); };
         ReflectionsOff reflections_off(o.no_reflection);
+        CrowdStaging crowd(o.bench_crowd && o.bench_frames > 0);
         std::string error;
         const wp::WindowResult result = wp::run_window(
             engine,
@@ -177,6 +203,7 @@ int RunFrontEnd(GameRun& run, bool headless, double seconds, const FrontEndOptio
                 reflections_off.apply(engine);
                 run.frame(delta);
                 reflections_off.apply(engine);
+                crowd.apply();
             },
             w, &error);
         if (result == wp::WindowResult::Done) return 0;

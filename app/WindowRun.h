@@ -20,10 +20,11 @@ struct FrontEndOptions {
     int bench_frames = 0;
     std::string input_script;
     bool no_reflection = false;
+    bool bench_crowd = false;
 };
 
 // Adds --window, --fullscreen, --fps-cap, --screenshot, --at, --dump-ui, --bench-frames,
-// --input and --no-reflection to `app`.
+// --bench-crowd, --input and --no-reflection to `app`.
 void AddFrontEndOptions(CLI::App& app, FrontEndOptions& options);
 // The controls in the window, for the help text.
 const char* FrontEndBindings();

@@ -24,6 +24,7 @@
 #include "platform/physics/terrain.h"
 #include "platform/store/debug_log.h"
 #include "scenes/GameRun.h"
+#include "scenes/PoolStaging.h"
 
 namespace {
 
@@ -85,21 +86,8 @@ void BM_GameplayFrame(benchmark::State& state) {
     run.frame(1.0 / 60);
     run.frame(1.0 / 60);
     // Every pooled creature out on the ground around the character.
-    const wp::Terrain& ground = *wp::Terrain::active();
-    std::vector<wp::Handle<wp::GameObject>> creatures;
-    wp::Random& rng = wp::random();
-    for (size_t kind = 0; kind < ObjectPool::instance->objRegistry.size(); ++kind) {
-        const size_t copies = ObjectPool::instance->objRegistry[kind].pooledObjs.size();
-        for (size_t i = 0; i < copies; ++i) {
-            const float x = rng.range(-70.0f, 70.0f);
-            const float z = rng.range(-70.0f, 70.0f);
-            const glm::vec3 at(x, ground.height_at(x, z), z);
-            wp::GameObject* creature = ObjectPool::instance->SpawnPooledObj(
-                static_cast<int>(kind), at, glm::quat(1, 0, 0, 0));
-            creature->set_parent(nullptr, true);
-            creatures.emplace_back(creature);
-        }
-    }
+    std::vector<wp::Handle<wp::GameObject>> creatures =
+        PoolStaging::HandOutEveryCopy(glm::vec3(0.0f), 70.0f);
     // The frame measured is one of a world in which every creature walks: each is in the
     // crowd and has been walking by the crowd in the first seconds. Grazing prey set off
     // within 3 s, but a spot picked a few centimetres away is reached at once and the next
