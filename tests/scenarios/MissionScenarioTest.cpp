@@ -15,7 +15,6 @@
 #include "missions/GameLevelCallManager.h"
 #include "missions/Tutorial.h"
 #include "platform/actors/camera_path.h"
-#include "platform/actors/creature_ai.h"
 #include "platform/engine/time.h"
 #include "platform/ui/button_widget.h"
 #include "platform/ui/view_pose.h"
