@@ -1,0 +1,427 @@
+// Missions played in the real play scene, headless with a fixed seed: a two-wave level won
+// by fighting, the first play's tutorial, a level's cut scene, and the quest dialog. Every
+// press is a click on a shown button, as a player's tap; the character moves by its stick.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "missions/GameLevelCallManager.h"
+#include "missions/Tutorial.h"
+#include "platform/actors/camera_path.h"
+#include "platform/engine/time.h"
+#include "platform/ui/button_widget.h"
+#include "platform/ui/view_pose.h"
+#include "support/PlayScene.h"
+
+namespace {
+
+constexpr double kTick = 1.0 / 60.0;
+
+std::string Status(int wave, int remaining) {
+    return "Wave Number: " + std::to_string(wave) +
+           "\nEnemies Remaining: " + std::to_string(remaining);
+}
+
+float GroundDistance(glm::vec3 a, glm::vec3 b) {
+    return glm::length(glm::vec2(a.x - b.x, a.z - b.z));
+}
+
+// Texts in the order they appeared, each with the game time it first stood.
+using Timeline = std::vector<std::pair<double, std::string>>;
+
+double FirstAt(const Timeline& timeline, std::string_view text) {
+    for (const auto& [t, line] : timeline)
+        if (line == text) return t;
+    return -1;
+}
+
+class Mission : public PlayScene {
+protected:
+    Mission() { hold_waves_back = false; }
+
+    // Opens the scene (again, after an earlier opening: the store keeps what that one
+    // stored) and notes what its first frame logged.
+    void Start(uint64_t seed = 5) {
+        run.reset();
+        lines.clear();
+        messages.clear();
+        statuses.clear();
+        Open("GamePlay", seed);
+        Note();
+    }
+    // One frame, noting what it logged and changed on the wave texts.
+    void Step() {
+        Frames(1);
+        Note();
+    }
+    void RunFor(double seconds) {
+        const double end = now() + seconds;
+        while (now() < end) Step();
+    }
+    // Runs frames until `done` holds, at most `limit` seconds; whether it came to hold.
+    bool RunUntil(const std::function<bool()>& done, double limit) {
+        const double end = now() + limit;
+        while (!done() && now() < end) Step();
+        return done();
+    }
+    // Game time of the first log line of this text in this opening, or -1.
+    double At(std::string_view line) const { return FirstAt(lines, line); }
+    int Count(std::string_view line) const {
+        int n = 0;
+        for (const auto& entry : lines) n += entry.second == line ? 1 : 0;
+        return n;
+    }
+
+    wp::GameObject* Find(const char* name) { return engine().active_scene()->find_object(name); }
+    bool Shown(const char* name) { return Find(name)->active_in_hierarchy(); }
+    // The shown button of this name (each tutorial step has a "Next" button of one name).
+    wp::ButtonWidget* ShownButton(std::string_view name) {
+        std::function<wp::ButtonWidget*(wp::GameObject&)> walk =
+            [&](wp::GameObject& o) -> wp::ButtonWidget* {
+            if (!o.active_self()) return nullptr;
+            if (o.name() == name)
+                if (auto* b = o.get_component<wp::ButtonWidget>()) return b;
+            for (const auto& child : o.children())
+                if (wp::ButtonWidget* b = walk(*child)) return b;
+            return nullptr;
+        };
+        for (const auto& root : engine().active_scene()->roots())
+            if (wp::ButtonWidget* b = walk(*root)) return b;
+        return nullptr;
+    }
+    // A tap on the shown button; false when there is none to tap or it is locked.
+    bool Press(std::string_view name) {
+        wp::ButtonWidget* b = ShownButton(name);
+        const bool pressed = b != nullptr && b->click();
+        Note();
+        return pressed;
+    }
+
+    // Turns the camera towards `at` and pushes the stick there, stopping `stop` metres
+    // short; returns the distance over the ground.
+    float Approach(glm::vec3 at, float stop) {
+        const glm::vec3 from = player().transform().position();
+        controller().set_camera_yaw(glm::degrees(std::atan2(at.x - from.x, at.z - from.z)));
+        const float d = GroundDistance(at, from);
+        // Close in, the stick barely pushed keeps the character turning to face `at`.
+        controller().set_input({{0, d > stop ? 1.0f : 0.05f}, false, 0});
+        return d;
+    }
+
+    Timeline lines, messages, statuses;
+
+private:
+    void Note() {
+        for (; seen < log.lines().size(); ++seen) lines.emplace_back(now(), log.lines()[seen].text);
+        if (!GameplayManger::Instance.alive()) return;
+        for (auto [list, text] : {std::pair{&messages, &hud().message->text()},
+                                  std::pair{&statuses, &hud().waveStatus->text()}})
+            if (list->empty() || list->back().second != *text) list->emplace_back(now(), *text);
+    }
+
+    size_t seen = 0;
+};
+
+// A player who fights: runs at the nearest living wave enemy and, once it is in front and
+// in reach, bites and claws in turn whenever the buttons are free again.
+class Fight : public Mission {
+protected:
+    wp::GameObject* NearestEnemy() {
+        wp::GameObject* best = nullptr;
+        float best_distance = 1e9f;
+        for (const auto& enemy : WaveManager::instance->enemies) {
+            wp::GameObject* e = enemy.get();
+            if (e == nullptr || !e->active_in_hierarchy()) continue;
+            const float d =
+                GroundDistance(e->transform().position(), player().transform().position());
+            if (d < best_distance) best = e, best_distance = d;
+        }
+        return best;
+    }
+    bool Facing(glm::vec3 at) {
+        glm::vec3 to = at - player().transform().position();
+        glm::vec3 forward = player().transform().forward();
+        to.y = forward.y = 0;
+        return glm::dot(glm::normalize(to), glm::normalize(forward)) > 0.8f;
+    }
+    void PlayerFrame() {
+        wp::GameObject* enemy = NearestEnemy();
+        if (enemy == nullptr) {
+            controller().set_input({});
+            return;
+        }
+        const glm::vec3 at = enemy->transform().position();
+        if (Approach(at, 1.6f) < 2.6f && Facing(at) &&
+            Press(bite_next ? "Attack1Button" : "Attack2Button")) {
+            bite_next = !bite_next;
+            ++blows;
+        }
+    }
+
+    bool bite_next = true;
+    int blows = 0;
+};
+
+TEST_F(Fight, TheTwoWaveLevelIsWonByBitingAndClawing) {
+    Start(7);
+    const double start = now();
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            PlayerFrame();
+            return hud().winpannel->active_self();
+        },
+        240))
+        << "not won; health " << controller().health() << ", status " << hud().waveStatus->text();
+    const double won = now() - start;
+    RecordProperty("seconds_to_win", std::to_string(won));
+    RecordProperty("health_left", std::to_string(controller().health()));
+    RecordProperty("blows", std::to_string(blows));
+    EXPECT_FALSE(controller().is_dead());
+
+    // The countdown of each wave: typed to its end at 1, 3 and 5 s, then the placements.
+    const double first = start;
+    const double second = At("Wave Deployed");
+    ASSERT_GT(second, first);
+    for (const double announced : {first, second}) {
+        SCOPED_TRACE(announced);
+        Timeline after;
+        for (const auto& m : messages)
+            if (m.first >= announced) after.push_back(m);
+        EXPECT_NEAR(FirstAt(after, "Wave Incoming in 3") - announced, 1, 0.05);
+        EXPECT_NEAR(FirstAt(after, "Wave Incoming in 2") - announced, 3, 0.05);
+        EXPECT_NEAR(FirstAt(after, "Wave Incoming in 1") - announced, 5, 0.05);
+    }
+    double second_wave = -1;
+    for (const auto& [t, line] : lines)
+        if (line == "wave1" && t > second) second_wave = second_wave < 0 ? t : second_wave;
+    EXPECT_NEAR(At("wave1") - first, 5, 0.05);
+    EXPECT_NEAR(second_wave - second, 5, 0.05);
+    // Two wild boars, then three zombies, all around the player; each placed exactly once.
+    EXPECT_EQ(Count("wave1"), 5);
+    EXPECT_EQ(Count("wave6"), 5);
+    EXPECT_EQ(Count("wave7") + Count("wave 9"), 5);
+    EXPECT_EQ(Count("Wave Deployed"), 1);
+    EXPECT_EQ(Count("level win pannel active"), 1);
+    // Killed by the character's blows: at least three a boar and two a zombie.
+    EXPECT_GE(Count("enemy hit: WildBoar"), 2 * 3);
+    EXPECT_GE(Count("enemy hit: Zombie"), 3 * 2);
+
+    // The status line: 0 and 0 at the first deploy; from the pass a second after its last
+    // placement each wave's number with its count (with this seed both boars still stand
+    // then), which only goes down; the pass that opens the win panel empties it.
+    std::vector<std::string> shown;
+    for (const auto& entry : statuses) shown.push_back(entry.second);
+    ASSERT_GE(shown.size(), 4u);
+    EXPECT_EQ(shown.front(), "");
+    EXPECT_EQ(shown[1], Status(0, 0));
+    EXPECT_EQ(shown[2], Status(1, 2));
+    EXPECT_EQ(shown.back(), "");
+    int wave = 1, remaining = 2;
+    for (size_t i = 3; i + 1 < shown.size(); ++i) {
+        SCOPED_TRACE(shown[i]);
+        int w = -1, r = -1;
+        ASSERT_EQ(std::sscanf(shown[i].c_str(), "Wave Number: %d\nEnemies Remaining: %d", &w, &r),
+                  2);
+        if (w == wave) {
+            EXPECT_LT(r, remaining);
+        } else {
+            EXPECT_EQ(w, wave + 1);
+            EXPECT_LE(r, 3);
+            // The second wave is placed from the countdown's end on, 0 shown until then.
+            EXPECT_EQ(remaining, 0);
+        }
+        wave = w;
+        remaining = r;
+    }
+    EXPECT_EQ(wave, 2);
+
+    // Won: the panel stands, play stops, the wave texts and the objective are cleared.
+    EXPECT_TRUE(log.contains("level win pannel active"));
+    EXPECT_TRUE(hud().winpannel->active_self());
+    EXPECT_EQ(hud().waveStatus->text(), "");
+    EXPECT_EQ(hud().objectivetext->text(), "");
+    EXPECT_FALSE(hud().wavestatusimg->active_self());
+    EXPECT_EQ(WaveManager::instance->currentWave, 0);
+    EXPECT_EQ(WaveManager::instance->enemiesRemaining, 0);
+    EXPECT_EQ(wp::Time::time_scale(), 0);
+}
+
+TEST_F(Mission, AFirstPlayTeachesFirstAndPlaysAfterTheLastStep) {
+    tutorial_done = false;
+    Start();
+    RunFor(0.3);
+    EXPECT_TRUE(log.contains("StepIndex is 0"));
+    EXPECT_TRUE(log.contains("action on current step"));
+    EXPECT_TRUE(Shown("TutorialDialog"));
+    // Play is held back: no manager, no pause button, no minimap, no waves.
+    EXPECT_FALSE(log.contains("gamplay manager"));
+    EXPECT_FALSE(hud().enabled());
+    EXPECT_FALSE(Shown("PauseButton"));
+    EXPECT_FALSE(Shown("Minimap"));
+    RunFor(20);
+    EXPECT_FALSE(log.contains("wave1"));
+    EXPECT_EQ(hud().message->text(), "");
+
+    // Walking into the golden light ahead is the first lesson's end.
+    wp::GameObject* trigger = Find("TutorialTrigger");
+    ASSERT_NE(trigger, nullptr);
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            Approach(trigger->transform().position(), 0);
+            return log.contains("StepIndex is 1");
+        },
+        5));
+    controller().set_input({});
+    RunFor(0.3);
+    EXPECT_EQ(Tutorial::Instance->StepIndex, 2);
+
+    // The remaining lessons, one Next each, then Play.
+    int nexts = 0;
+    while (Press("TutorialNextButton")) {
+        RunFor(0.3);
+        ++nexts;
+        ASSERT_LT(nexts, 10);
+    }
+    const int steps = static_cast<int>(Tutorial::Instance->Steps.size());
+    EXPECT_EQ(nexts, steps - 2);
+    for (int k = 0; k < steps; ++k)
+        EXPECT_EQ(log.count("StepIndex is " + std::to_string(k)), 1) << k;
+    EXPECT_FALSE(log.contains("gamplay manager"));
+    ASSERT_TRUE(Press("TutorialPlayButton"));
+    const double done = now();
+    EXPECT_TRUE(log.contains("tutriol end"));
+    EXPECT_EQ(wp::Prefs::get_int("Tutorial"), 1);
+    EXPECT_TRUE(hud().enabled());
+    EXPECT_GE(At("gamplay manager"), At("tutriol end"));
+    EXPECT_TRUE(Shown("PauseButton"));
+    EXPECT_TRUE(Shown("Minimap"));
+    EXPECT_FALSE(Shown("TutorialPanel"));
+    EXPECT_FALSE(Shown("Tutorial"));
+
+    // The mission starts with the end of the tutorial: the first wave comes 5 s later.
+    ASSERT_TRUE(RunUntil([&] { return log.contains("wave1"); }, 6));
+    EXPECT_NEAR(At("wave1") - done, 5, 0.05);
+    EXPECT_NEAR(FirstAt(messages, "Wave Incoming in 3") - done, 1, 0.05);
+}
+
+class LevelCutScene : public Mission {
+protected:
+    LevelCutScene() {
+        before_first_frame = [] { wp::Prefs::set_int("CurrentLevsls", 1); };
+    }
+    wp::CameraPath& Path() { return *Find("CutScene")->get_component<wp::CameraPath>(); }
+};
+
+TEST_F(LevelCutScene, TheFirstFlightPlaysToItsEndAndLaterOnesCanBeSkippedAfterThreeSeconds) {
+    Start();
+    const double start = now();
+    EXPECT_TRUE(log.contains("cutscene1"));
+    EXPECT_EQ(wp::Prefs::get_int("CutScene2"), 1);
+    ASSERT_TRUE(Shown("CutScene"));
+
+    // The view is the flight's, through every key, until its end; no skip is offered and
+    // the waves wait.
+    const wp::CameraPath& path = Path();
+    std::vector<float> nearest(path.keys.size(), 1e9f);
+    bool skip_shown = false, off_path = false;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            if (At("end scene") >= 0) return true;
+            const wp::ViewPose view = wp::current_view(engine());
+            off_path |= glm::length(view.position - path.pose().position) > 1e-3f;
+            for (size_t k = 0; k < path.keys.size(); ++k)
+                nearest[k] =
+                    std::min(nearest[k], glm::length(view.position - path.keys[k].position));
+            skip_shown |= Shown("SkipButton");
+            return false;
+        },
+        20));
+    EXPECT_FALSE(off_path);
+    for (size_t k = 0; k < nearest.size(); ++k) EXPECT_LT(nearest[k], 1.0f) << "key " << k;
+    EXPECT_FALSE(skip_shown);
+    EXPECT_NEAR(At("end scene") - start, path.duration(), 0.05);
+    EXPECT_FALSE(log.contains("wave1"));
+    EXPECT_FALSE(Shown("CutScene"));
+    EXPECT_EQ(wp::CameraPath::current(), nullptr);
+    EXPECT_TRUE(wp::current_view(engine()).has_focus);  // the follow camera again
+    ASSERT_TRUE(RunUntil([&] { return At("wave1") >= 0; }, 6));
+    EXPECT_NEAR(At("wave1") - At("end scene"), 5, 0.05);
+
+    // A later play of the level: the skip button after 3 s starts the waves.
+    Start();
+    const double again = now();
+    EXPECT_TRUE(log.contains("cutscene2"));
+    EXPECT_EQ(Count("cutscene1"), 0);
+    EXPECT_TRUE(Shown("CutScene"));
+    EXPECT_FALSE(Shown("SkipButton"));
+    ASSERT_TRUE(RunUntil([&] { return Shown("SkipButton"); }, 4));
+    EXPECT_NEAR(now() - again, 3, 0.05);
+    RunFor(1);
+    ASSERT_TRUE(Press("SkipButton"));
+    const double skipped = now();
+    EXPECT_EQ(Count("skip button"), 2);
+    EXPECT_FALSE(Shown("CutScene"));
+    EXPECT_FALSE(Shown("SkipButton"));
+    EXPECT_EQ(wp::CameraPath::current(), nullptr);  // the view is the player's again
+    EXPECT_TRUE(Shown("WaveManager"));
+    ASSERT_TRUE(RunUntil([&] { return At("wave1") >= 0; }, 6));
+    EXPECT_NEAR(At("wave1") - skipped, 5, 0.05);
+    EXPECT_EQ(Count("end scene"), 0);
+}
+
+TEST_F(Mission, TheQuestDialogComesAtThirtySecondsCountsDownAndTheAcceptClosesIt) {
+    hold_waves_back = true;
+    Start();
+    const double start = now();
+    wp::GameObject* dialog = Find("QuestDialog");
+    wp::GameObject* banner = Find("MissionStartPanel");
+    const wp::TextWidget& counter = *Find("QuestCounter")->get_component<wp::TextWidget>();
+    EXPECT_EQ(hud().objectivetext->text(), "First Hunt");
+    EXPECT_EQ(Find("QuestDetail")->get_component<wp::TextWidget>()->text().rfind("Strangers", 0),
+              0u);
+    EXPECT_TRUE(banner->active_in_hierarchy());
+    EXPECT_FALSE(dialog->active_in_hierarchy());
+
+    ASSERT_TRUE(RunUntil([&] { return dialog->active_in_hierarchy(); }, 31));
+    EXPECT_NEAR(now() - start, 30, 2 * kTick);
+    EXPECT_GE(At("Start Quest"), 0);
+    // The counter is first written by the frame after the dialog shows.
+    Step();
+    Timeline counts;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            if (counts.empty() || counts.back().second != counter.text())
+                counts.emplace_back(now(), counter.text());
+            return !dialog->active_in_hierarchy();
+        },
+        11));
+    EXPECT_NEAR(now() - start, 40, 2 * kTick);
+    std::vector<std::string> read;
+    for (const auto& c : counts) read.push_back(c.second);
+    EXPECT_EQ(read, (std::vector<std::string>{"[ 9 ]", "[ 8 ]", "[ 7 ]", "[ 6 ]", "[ 5 ]", "[ 4 ]",
+                                              "[ 3 ]", "[ 2 ]", "[ 1 ]", "[ 0 ]"}));
+    EXPECT_FALSE(banner->active_in_hierarchy());  // closed with the missed countdown
+    ASSERT_TRUE(RunUntil([&] { return dialog->active_in_hierarchy(); }, 61));
+    EXPECT_NEAR(now() - start, 100, 2 * kTick);
+
+    // A fresh play, accepted during the countdown: dialog and banner close for good.
+    Start();
+    dialog = Find("QuestDialog");
+    banner = Find("MissionStartPanel");
+    ASSERT_TRUE(RunUntil([&] { return dialog->active_in_hierarchy(); }, 31));
+    RunFor(2.5);
+    ASSERT_TRUE(Press("QuestYesButton"));
+    EXPECT_FALSE(dialog->active_in_hierarchy());
+    EXPECT_FALSE(banner->active_in_hierarchy());
+    EXPECT_FALSE(GameLevelCallManager::instance->timerIsRunning);
+    EXPECT_TRUE(RunUntil([&] { return dialog->active_in_hierarchy(); }, 100) == false);
+}
+
+}  // namespace
