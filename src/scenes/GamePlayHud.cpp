@@ -15,6 +15,9 @@
 namespace GamePlayParts {
 namespace {
 
+// The draw layer of the play scene's panels (pause, offers, fail, win, objective, ad dialog).
+constexpr int kPanelLayer = 1;
+
 struct HudBuilder {
     wp::Scene& scene;
     GameplayManger& gm;
@@ -62,9 +65,12 @@ struct HudBuilder {
         return b;
     }
 
-    // A panel starts hidden; play shows it.
+    // A panel starts hidden; play shows it. Panels stand above the rest of the play HUD
+    // (the mission's banner, dialog and enemy bar included), which their buttons must not
+    // lose clicks to.
     wp::GameObject* Panel(const std::string& name, const std::string& title) {
         wp::GameObject* panel = Node(name, nullptr, {0.5f, 0.5f}, {0, 0}, {640, 400}, false);
+        panel->get_component<wp::UiLayout>()->draw_layer = kPanelLayer;
         panel->add_component_with<wp::ImageWidget>([](wp::ImageWidget& i) {
             i.color = {0, 0, 0, 0.7f};
         });

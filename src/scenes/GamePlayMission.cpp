@@ -198,13 +198,13 @@ void BuildCutScene(wp::Scene& scene, const LevelData& level, int level_number,
     skip->add_listener([controller] { controller->Skip(); });
 }
 
-// The enemy health bar under the objective line.
+// The enemy health bar under the wave message.
 void BuildHealthBar(wp::Scene& scene) {
-    wp::GameObject* canvas = AddPanel(scene, nullptr, "EnemyHealthBar", {0.5f, 0}, {0, 232},
+    wp::GameObject* canvas = AddPanel(scene, nullptr, "EnemyHealthBar", {0.5f, 0}, {0, 272},
                                       {320, 56}, {0, 0, 0, 0.45f});
     canvas->set_active(false);
-    wp::TextWidget* name = AddText(scene, canvas, "EnemyName", {0.5f, 0}, {0, 218}, {300, 24}, "");
-    auto* slider = AddWidget(scene, canvas, "EnemyHealthSlider", {0.5f, 0}, {0, 244}, {300, 16})
+    wp::TextWidget* name = AddText(scene, canvas, "EnemyName", {0.5f, 0}, {0, 258}, {300, 24}, "");
+    auto* slider = AddWidget(scene, canvas, "EnemyHealthSlider", {0.5f, 0}, {0, 284}, {300, 16})
                        ->add_component<wp::SliderWidget>();
     scene.create_object("EnemyHealthBars")
         ->add_component_with<EnemyHealthBars>([&](EnemyHealthBars& bars) {
@@ -337,8 +337,9 @@ void BuildMission(wp::Scene& scene, const LevelData& level, const MissionPlace& 
     BuildQuest(scene, level, place.level_index, gm, mission, level_root);
     wp::GameObject* waves = BuildWaves(scene, level, mission, level_root);
     if (level.cut_scene) BuildCutScene(scene, level, place.level_index + 1, mission, waves);
+    // Under the mission object, so that reaching it during the tutorial starts nothing.
     if (level.notification)
-        AddTrigger(scene, level_root, "EnemyNotification", *level.notification)
+        AddTrigger(scene, mission, "EnemyNotification", *level.notification)
             ->add_component<EnemyNotification>();
 
     BuildHealthBar(scene);

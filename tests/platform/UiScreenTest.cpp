@@ -1,6 +1,8 @@
 // The screen layout shared by the renderer, the hit test, the input and the UI dump: the
 // 1280×720 reference letterboxed into any window, the topmost interactable button under a
 // point, and the player's input turned into a character's wish and button presses.
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -84,6 +86,25 @@ TEST(UiScreen, APressFindsTheTopmostShownInteractableButton) {
     EXPECT_TRUE(wp::press_button(engine, "Under"));
     EXPECT_EQ(under, 1);
     EXPECT_EQ(hidden, 0);
+}
+
+// A panel on a higher draw layer stands over widgets made after it, and lifts its own
+// buttons with it: a dialog built later never takes a panel button's click.
+TEST(UiScreen, AHigherDrawLayerComesAboveLaterWidgetsWithItsChildren) {
+    wp::Engine engine;
+    wp::GameObject* panel = Widget(engine, "Panel", {0, 0}, {120, 100}, {300, 200});
+    panel->get_component<wp::UiLayout>()->draw_layer = 1;
+    wp::GameObject* home = Widget(engine, "Home", {0, 0}, {120, 100}, {100, 50}, panel);
+    home->add_component<wp::ButtonWidget>();
+    int later = 0;
+    Button(engine, "LaterDialogButton", {120, 100}, later);
+    const wp::UiScreen screen(1280, 720);
+    const std::vector<wp::GameObject*> order = wp::active_widgets(engine);
+    ASSERT_EQ(order.size(), 3u);
+    EXPECT_EQ(order[0]->name(), "LaterDialogButton");
+    EXPECT_EQ(order[1]->name(), "Panel");
+    EXPECT_EQ(order[2]->name(), "Home");
+    EXPECT_EQ(wp::button_at(engine, screen, {120, 100}), home);
 }
 
 TEST(UiDump, ListsActiveWidgetsInLayoutOrderWithTheirState) {

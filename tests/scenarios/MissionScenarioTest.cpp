@@ -61,14 +61,18 @@ protected:
         Frames(1);
         Note();
     }
+    // Game time stands still under a panel that stops play: the frame count bounds the run.
     void RunFor(double seconds) {
         const double end = now() + seconds;
-        while (now() < end) Step();
+        for (int frames = static_cast<int>(seconds * 60) + 60; now() < end && frames > 0; --frames)
+            Step();
     }
     // Runs frames until `done` holds, at most `limit` seconds; whether it came to hold.
     bool RunUntil(const std::function<bool()>& done, double limit) {
         const double end = now() + limit;
-        while (!done() && now() < end) Step();
+        for (int frames = static_cast<int>(limit * 60) + 60; !done() && now() < end && frames > 0;
+             --frames)
+            Step();
         return done();
     }
     // Game time of the first log line of this text in this opening, or -1.
@@ -265,7 +269,12 @@ TEST_F(Mission, AFirstPlayTeachesFirstAndPlaysAfterTheLastStep) {
     EXPECT_FALSE(hud().enabled());
     EXPECT_FALSE(Shown("PauseButton"));
     EXPECT_FALSE(Shown("Minimap"));
+    // Reaching the mission's notification point during the tutorial starts nothing.
+    const wp::GameObject* notification = engine().active_scene()->find_object("EnemyNotification");
+    ASSERT_NE(notification, nullptr);
+    player().transform().set_position(notification->transform().position());
     RunFor(20);
+    EXPECT_FALSE(log.contains("trigger with player"));
     EXPECT_FALSE(log.contains("wave1"));
     EXPECT_EQ(hud().message->text(), "");
 

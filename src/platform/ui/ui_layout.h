@@ -16,6 +16,10 @@ public:
     glm::vec2 size{100.0f, 40.0f};  // [Units: reference pixels]
     // Radial rings fill around their centre; bars fill from the left.
     bool radial = false;
+    // Widgets are drawn, and take clicks, in tree order within a draw layer; a higher layer
+    // comes above every lower one. A widget's layer is the highest of its own and its
+    // ancestors' layouts', so a modal panel lifts its buttons with it.
+    int draw_layer = 0;
 };
 
 }  // namespace wp

@@ -30,11 +30,20 @@ UiRect UiScreen::rect_of(const UiLayout& layout) const {
 
 namespace {
 
-void collect(GameObject& object, std::vector<GameObject*>& out) {
+struct LayeredWidget {
+    int layer;
+    GameObject* object;
+};
+
+void collect(GameObject& object, int inherited_layer, std::vector<LayeredWidget>& out) {
     if (!object.active_in_hierarchy()) return;
-    if (auto* layout = object.get_component<UiLayout>(); layout != nullptr && layout->is_running())
-        out.push_back(&object);
-    for (const auto& child : object.children()) collect(*child, out);
+    int layer = inherited_layer;
+    if (auto* layout = object.get_component<UiLayout>();
+        layout != nullptr && layout->is_running()) {
+        layer = std::max(layer, layout->draw_layer);
+        out.push_back({layer, &object});
+    }
+    for (const auto& child : object.children()) collect(*child, layer, out);
 }
 
 ButtonWidget* running_button(GameObject& object) {
@@ -45,9 +54,15 @@ ButtonWidget* running_button(GameObject& object) {
 }  // namespace
 
 std::vector<GameObject*> active_widgets(const Engine& engine) {
-    std::vector<GameObject*> out;
+    std::vector<LayeredWidget> layered;
     for (Scene* scene : engine.loaded_scenes())
-        for (const auto& root : scene->roots()) collect(*root, out);
+        for (const auto& root : scene->roots()) collect(*root, 0, layered);
+    std::stable_sort(
+        layered.begin(), layered.end(),
+        [](const LayeredWidget& a, const LayeredWidget& b) { return a.layer < b.layer; });
+    std::vector<GameObject*> out;
+    out.reserve(layered.size());
+    for (const LayeredWidget& w : layered) out.push_back(w.object);
     return out;
 }
 

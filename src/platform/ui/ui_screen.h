@@ -53,8 +53,9 @@ private:
     glm::vec2 origin_{0.0f};
 };
 
-// Every object active in the hierarchy that carries a UiLayout, in layout order: the loaded
-// scenes in order (the survivors' scene first), each depth first. Later ones draw on top.
+// Every object active in the hierarchy that carries a UiLayout, in layout order: by draw
+// layer (UiLayout::draw_layer), and within a layer the loaded scenes in order (the
+// survivors' scene first), each depth first. Later ones draw on top and take clicks first.
 std::vector<GameObject*> active_widgets(const Engine& engine);
 
 // The topmost running button under `window_point` whose listeners a press would run
