@@ -33,7 +33,8 @@ protected:
         const int level = GetParam().level;
         before_first_frame = [level] {
             wp::Prefs::set_int("CurrentLevsls", level);
-            for (int n = 1; n <= kLevels; ++n) wp::Prefs::set_int("CutScene" + std::to_string(n), 1);
+            for (int n = 1; n <= kLevels; ++n)
+                wp::Prefs::set_int("CutScene" + std::to_string(n), 1);
         };
     }
 
@@ -129,10 +130,9 @@ TEST_P(LevelsWinnable, ByAPlayerWhoFightsAndEats) {
     const bool won = hud().winpannel->active_self();
     const float health = controller().health();
     const std::string figures = "level " + std::to_string(c.level + 1) + " seed " +
-                                std::to_string(c.seed) + ": " + (won ? "won" : "lost") +
-                                " after " + std::to_string(took) + " s, health " +
-                                std::to_string(health) + ", lowest " +
-                                std::to_string(lowest * 100) + " %, status " +
+                                std::to_string(c.seed) + ": " + (won ? "won" : "lost") + " after " +
+                                std::to_string(took) + " s, health " + std::to_string(health) +
+                                ", lowest " + std::to_string(lowest * 100) + " %, status " +
                                 hud().waveStatus->text();
     std::printf("%s\n", figures.c_str());  // one line a level, for the balance table
     RecordProperty("seconds_to_win", std::to_string(took));
