@@ -259,8 +259,8 @@ wp::ObjectTemplate WaveZombieTemplate() {
 
 wp::ObjectTemplate BossTemplate() {
     constexpr CreatureKind kBoss{
-        "BearBoss", 600, wp::CreatureTemper::Hostile, {2.2f, 2.4f, 3.8f}, {0.22f, 0.12f, 0.06f, 1},
-        6.0f,       25};
+        "BearBoss", 300, wp::CreatureTemper::Hostile, {2.2f, 2.4f, 3.8f}, {0.22f, 0.12f, 0.06f, 1},
+        6.0f,       10};
     return {"BearBoss", [kBoss](wp::GameObject& root) {
                 wp::CreatureAI* ai = AddCreatureBody(root, kBoss);
                 auto* manager = root.add_component<AIManger>();

@@ -226,6 +226,7 @@ TEST_F(Spawning, AKilledZombieLeavesACarcassAndIsReplaced) {
     before_first_frame = [] { wp::Prefs::set_int("CurrentLevsls", 1); };
     Open();
     AnimalManager& zombies = *AnimalManager::instance;
+    zombies.maxanimal = 20;  // a quota above the first three, so the dead one is replaced
     Run(zombies.SpawnZombieStarttime + 0.1);
     ASSERT_EQ(zombies.spawned(), 3);
     controller().damage(50);  // hungry, so the carcass stays to be eaten
