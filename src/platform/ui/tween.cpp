@@ -138,6 +138,14 @@ size_t unit_count(std::string_view s) {
     return units;
 }
 
+// A moved or turned object's tween lives while the object is active in the hierarchy.
+std::function<bool()> ObjectAlive(Handle<GameObject> object) {
+    return [object] {
+        const GameObject* o = object.get();
+        return o != nullptr && o->active_in_hierarchy();
+    };
+}
+
 }  // namespace
 
 float ease(Ease curve, float t) {
@@ -205,10 +213,7 @@ TweenHandle tween_position(GameObject& object, glm::vec3 target, float duration,
                            std::function<void()> on_complete, TweenOptions options) {
     auto state = std::make_shared<TweenState>();
     Handle<GameObject> moved(&object);
-    state->target_alive = [moved] {
-        const GameObject* o = moved.get();
-        return o != nullptr && o->active_in_hierarchy();
-    };
+    state->target_alive = ObjectAlive(moved);
     state->apply = [moved, from = object.transform().position(), target](float p) {
         if (GameObject* o = moved.get()) o->transform().set_position(from + (target - from) * p);
     };
@@ -219,10 +224,7 @@ TweenHandle tween_rotation(GameObject& object, glm::quat target, float duration,
                            std::function<void()> on_complete, TweenOptions options) {
     auto state = std::make_shared<TweenState>();
     Handle<GameObject> turned(&object);
-    state->target_alive = [turned] {
-        const GameObject* o = turned.get();
-        return o != nullptr && o->active_in_hierarchy();
-    };
+    state->target_alive = ObjectAlive(turned);
     state->apply = [turned, from = object.transform().rotation(), target](float p) {
         if (GameObject* o = turned.get()) o->transform().set_rotation(glm::slerp(from, target, p));
     };
