@@ -139,7 +139,7 @@ size_t unit_count(std::string_view s) {
 }
 
 // A moved or turned object's tween lives while the object is active in the hierarchy.
-std::function<bool()> ObjectAlive(Handle<GameObject> object) {
+std::function<bool()> ObjectAlive(const Handle<GameObject>& object) {
     return [object] {
         const GameObject* o = object.get();
         return o != nullptr && o->active_in_hierarchy();
