@@ -1,9 +1,68 @@
 #include "menu/MmenuManager.h"
 
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "ads/MaxAdManager.h"
+#include "core/DeploymentSettings.h"
+#include "core/MConstant.h"
 #include "core/PlayerDataController.h"
+#include "gameplay/GpRewardHandler.h"
+#include "menu/CameraInputDemo.h"
+#include "menu/PlayerSelection.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/routine.h"
+#include "platform/engine/time.h"
+#include "platform/store/debug_log.h"
+#include "platform/system/network_reachability.h"
+#include "platform/system/url_opener.h"
+#include "platform/ui/scene_loader.h"
 
 wp::StaticRef<MmenuManager> MmenuManager::Instance;
+
+namespace {
+
+void SetActive(const wp::Handle<wp::GameObject>& object, bool active) {
+    if (object) object->set_active(active);
+}
+
+// The character selection's model root, while the selection is live.
+wp::GameObject* LiveSelectionRoot() {
+    if (!PlayerSelection::Instance.alive() || !PlayerSelection::Instance->Player_Selection)
+        return nullptr;
+    return PlayerSelection::Instance->PlayerFbxRoot.get();
+}
+
+wp::GameObject* SelectionCameraRig() {
+    if (!CameraInputDemo::instance.alive()) return nullptr;
+    return CameraInputDemo::instance->CameraLook.get();
+}
+
+wp::Routine InterstitialDelay(MmenuManager* menu) {
+    co_await wp::wait_seconds(0.4);
+    if (auto* overlay = menu->subMenusList[0].get()) overlay->set_active(true);
+    co_await wp::wait_seconds(0.4);
+    if (MaxAdManager::Instance.alive()) MaxAdManager::Instance->ShowMainMenuInterstitial();
+    co_await wp::wait_seconds(0.2);
+    if (auto* overlay = menu->subMenusList[0].get()) overlay->set_active(false);
+}
+
+}  // namespace
+
+wp::GameObject* MmenuManager::MenuPanel(MenuNames name) const {
+    const auto i = static_cast<std::size_t>(name);
+    return i < menusList.size() ? menusList[i].get() : nullptr;
+}
+
+wp::GameObject* MmenuManager::SubMenuPanel(SubMenuNames name) const {
+    const auto i = static_cast<std::size_t>(name);
+    return i < subMenusList.size() ? subMenusList[i].get() : nullptr;
+}
+
+void MmenuManager::PlayClick() {
+    if (Sfx) Sfx->play_one_shot(Btnclik);
+}
 
 void MmenuManager::awake() {
     Instance = this;
@@ -13,6 +72,157 @@ void MmenuManager::awake() {
     }
 }
 
+void MmenuManager::on_enable() {
+    wp::Time::set_time_scale(1);
+    RefreshData();
+    menusStack.clear();
+    showMenu(MenuNames::MAIN_MENU);
+}
+
+void MmenuManager::start() {
+    if (MaxAdManager::Instance.alive()) MaxAdManager::Instance->MMInvokeBanner();
+}
+
+void MmenuManager::update() {
+    if (!_startAddingCoins) return;
+    if (currentNumber != _desiredNumber && _desiredNumber > initialNumber) {
+        if (CoinSound) CoinSound->set_enabled(true);
+        currentNumber +=
+            coinsAnimationTime * wp::Time::delta_time() * (_desiredNumber - initialNumber);
+        if (currentNumber > _desiredNumber) {
+            if (CoinSound) CoinSound->set_enabled(false);
+            _startAddingCoins = false;
+            currentNumber = _desiredNumber;
+        }
+    }
+    if (PlayerCoinText)
+        PlayerCoinText->set_text(std::to_string(static_cast<long long>(std::trunc(currentNumber))));
+}
+
+// Menus -----------------------------------------------------------------------------------
+
+void MmenuManager::showMenu(MenuNames menuName) {
+    PlayClick();
+    previousMenuName = currentMenuName;
+    if (auto* current = MenuPanel(currentMenuName)) current->set_active(false);
+    if (auto* next = MenuPanel(menuName)) next->set_active(true);
+    menusStack.push_back(menuName);
+    currentMenuName = menuName;
+    if (menuName != MenuNames::MAIN_MENU) {
+        wp::log("Mainmenu 234");
+        SetActive(Animals, false);
+        SetActive(backButton, false);
+    } else {
+        wp::log("Mainmenu 123");
+        SetActive(backButton, true);
+    }
+}
+
+void MmenuManager::showSubMenu(SubMenuNames menuName) {
+    PlayClick();
+    for (const auto& panel : subMenusList) SetActive(panel, false);
+    isSubMenuVisible = true;
+    currentSubMenu = menuName;
+    if (auto* panel = SubMenuPanel(menuName)) panel->set_active(true);
+    if (auto* root = LiveSelectionRoot()) root->set_active(false);
+    if (currentMenuName == MenuNames::MAIN_MENU) SetActive(backButton, true);
+}
+
+void MmenuManager::CloseSubMenu() {
+    PlayClick();
+    isSubMenuVisible = false;
+    if (auto* panel = SubMenuPanel(currentSubMenu)) panel->set_active(false);
+    if (auto* root = LiveSelectionRoot()) root->set_active(true);
+    if (currentMenuName == MenuNames::MAIN_MENU) {
+        wp::log("main menu");
+    } else {
+        SetActive(backButton, true);
+        wp::log("backbutton");
+    }
+}
+
+void MmenuManager::handleBackMenu() {
+    wp::log("handle back menu");
+    if (isSubMenuVisible) {
+        CloseSubMenu();
+        return;
+    }
+    if (menusStack.size() > 1) {
+        PlayClick();
+        const MenuNames top = menusStack.back();
+        const MenuNames below = menusStack[menusStack.size() - 2];
+        // The first (oldest) entry equal to the top goes: with the top on the stack once,
+        // that is the last entry.
+        menusStack.erase(std::find(menusStack.begin(), menusStack.end(), top));
+        currentMenuName = previousMenuName = below;
+        if (auto* panel = MenuPanel(top)) panel->set_active(false);
+        if (auto* panel = MenuPanel(below)) panel->set_active(true);
+        if (below == MenuNames::MAIN_MENU) {
+            SetActive(mainmenucam, true);
+            if (auto* rig = SelectionCameraRig()) rig->set_active(false);
+            SetActive(backButton, true);
+            wp::log("main menu1");
+            SetActive(Animals, true);
+        } else {
+            wp::log("main menu2");
+            SetActive(backButton, false);
+        }
+        if (below == MenuNames::LEVEL_SELECTION) wp::log("eNTER INTO THE LEVEL SLECTOPM");
+        return;
+    }
+    wp::log("exit from");
+    showSubMenu(SubMenuNames::EXIT);
+    wp::log("EXIT");
+}
+
+void MmenuManager::StartMenuDrive() {
+    showMenu(MenuNames::CHARACTER_SELECTION);
+    if (auto* rig = SelectionCameraRig()) rig->set_active(true);
+    // The overlay goes up directly, not as a pop-up: the back button still sees none.
+    if (auto* overlay = SubMenuPanel(SubMenuNames::Show_Advertisements)) overlay->set_active(true);
+    start_routine(InterstitialDelay(this));
+}
+
+void MmenuManager::ShowGunMenu() {
+    showMenu(MenuNames::CHARACTER_SELECTION);
+}
+void MmenuManager::BackToStartMenu() {
+    showMenu(MenuNames::MAIN_MENU);
+}
+
+void MmenuManager::levelselectionopen() {
+    SetActive(levelselection, true);
+    if (auto* panel = MenuPanel(MenuNames::CHARACTER_SELECTION)) panel->set_active(false);
+    SetActive(backButton, false);
+    SetActive(backfromlevel, true);
+}
+
+void MmenuManager::levelselectionclosed() {
+    wp::log("level selction closed");
+    if (auto* overlay = SubMenuPanel(SubMenuNames::Show_Advertisements)) {
+        overlay->set_active(false);
+        wp::log(overlay->name());
+    }
+    SetActive(levelselection, false);
+    if (auto* panel = MenuPanel(MenuNames::CHARACTER_SELECTION)) {
+        panel->set_active(true);
+        wp::log(panel->name());
+    }
+    SetActive(backButton, true);
+    SetActive(backfromlevel, false);
+}
+
+void MmenuManager::GotoGameplay() {
+    PlayClick();
+    if (MConstant::CurrentGameMode == MConstant::GAME_MODES::LEVEL_MODE) env = MConstant::Env_1;
+    if (PlayerDataController::Instance.alive()) PlayerDataController::Instance->Save();
+    if (PlayerSelection::Instance.alive())
+        if (auto* root = PlayerSelection::Instance->PlayerFbxRoot.get()) root->set_active(false);
+    wp::SceneLoader::load_through_active(env);
+}
+
+// Coins -----------------------------------------------------------------------------------
+
 void MmenuManager::AddGold(int goldAmount) {
     PlayerDataSerializeable& record = PlayerDataController::Instance->playerData;
     const int old = record.PlayerGold;
@@ -21,4 +231,80 @@ void MmenuManager::AddGold(int goldAmount) {
     PlayerDataController::Instance->Save();
     _desiredNumber = static_cast<float>(record.PlayerGold);
     _startAddingCoins = true;
+}
+
+void MmenuManager::RefreshData() {
+    if (!PlayerDataController::Instance.alive() || !PlayerCoinText) return;
+    PlayerCoinText->set_text(std::to_string(PlayerDataController::Instance->playerData.PlayerGold));
+}
+
+void MmenuManager::CoinAnimation() {
+    _startAddingCoins = true;
+}
+
+// Offers ----------------------------------------------------------------------------------
+
+void MmenuManager::AddfreeCoin() {
+    showSubMenu(SubMenuNames::FREE_COIN_POPUP);
+}
+
+void MmenuManager::RewardedAd_coin() {
+    GpRewardHandler::RewardType = GpRewardHandler::RewardAdType::Reward_Coin;
+    if (MaxAdManager::Instance.alive()) MaxAdManager::Instance->ShowRewardedAd();
+}
+
+void MmenuManager::opendailyReward() {
+    showSubMenu(SubMenuNames::DAILY_REWARD_POPUP);
+}
+
+void MmenuManager::Watchvideo() {
+    wp::log("watch video");
+    showSubMenu(SubMenuNames::Watch_Video);
+}
+
+void MmenuManager::openPlayerUnlockPopup() {
+    const PlayerDataSerializeable& record = PlayerDataController::Instance->playerData;
+    const int browsed = record.SelectedPlayer_temp;
+    if (browsed < 0 || browsed >= record.PlayerList.Count()) return;
+    if (record.PlayerGold < record.PlayerList[browsed].UnlockPrice)
+        showSubMenu(SubMenuNames::OUT_OF_CASH);
+}
+
+// Links and the app -----------------------------------------------------------------------
+
+void MmenuManager::RateUs() {
+    wp::open_url(MConstant::RATE_US);
+}
+void MmenuManager::MoreGames() {
+    wp::open_url(DeploymentSettings::DeveloperPageLink);
+}
+void MmenuManager::PrivacyPolicy() {
+    wp::open_url(DeploymentSettings::PrivacyPolicyLink);
+}
+
+void MmenuManager::PrivacyOpen() {
+    SetActive(privacypolicy, true);
+    wp::Time::set_time_scale(0);
+}
+
+void MmenuManager::PrivacyClosed() {
+    wp::Time::set_time_scale(1);
+    SetActive(privacypolicy, false);
+}
+
+void MmenuManager::Exit() {
+    ApplicationQuit();
+}
+
+void MmenuManager::ApplicationQuit() {
+    wp::log("quit");
+    wp::Engine::current().quit();
+}
+
+void MmenuManager::StopAppOpen() {
+    if (MaxAdManager::Instance.alive()) MaxAdManager::Instance->isShowingAd = true;
+}
+
+bool MmenuManager::IsInternetConnection() {
+    return wp::network_reachability() != wp::NetworkReachability::NotReachable;
 }
