@@ -40,7 +40,9 @@ CivilDate civil_from_days(std::int64_t z) {
     return {static_cast<std::int64_t>(yoe) + era * 400 + (m <= 2 ? 1 : 0), m, d};
 }
 
-bool leap(std::int64_t y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+bool leap(std::int64_t y) {
+    return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+}
 
 unsigned days_in_month(std::int64_t y, unsigned m) {
     static constexpr unsigned kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -81,8 +83,8 @@ LocalTicks local_now() {
     if (!set_clock.set) return system_local_now();
     const auto elapsed = std::chrono::steady_clock::now() - set_clock.since;
     return set_clock.at +
-           std::chrono::duration_cast<std::chrono::duration<std::int64_t, std::ratio<1, 10'000'000>>>(
-               elapsed)
+           std::chrono::duration_cast<
+               std::chrono::duration<std::int64_t, std::ratio<1, 10'000'000>>>(elapsed)
                .count();
 }
 
@@ -110,11 +112,11 @@ std::optional<LocalTicks> parse_local_time(std::string_view text) {
     if (text[4] != '-' || text[7] != '-' || (text[10] != 'T' && text[10] != ' ') ||
         text[13] != ':' || text[16] != ':')
         return std::nullopt;
-    const auto year = digits(0, 4), month = digits(5, 2), day = digits(8, 2),
-               hour = digits(11, 2), minute = digits(14, 2), second = digits(17, 2);
+    const auto year = digits(0, 4), month = digits(5, 2), day = digits(8, 2), hour = digits(11, 2),
+               minute = digits(14, 2), second = digits(17, 2);
     if (!year || !month || !day || !hour || !minute || !second) return std::nullopt;
-    if (*year < 1 || *month < 1 || *month > 12 || *day < 1 ||
-        *day > days_in_month(*year, *month) || *hour > 23 || *minute > 59 || *second > 59)
+    if (*year < 1 || *month < 1 || *month > 12 || *day < 1 || *day > days_in_month(*year, *month) ||
+        *hour > 23 || *minute > 59 || *second > 59)
         return std::nullopt;
     const std::int64_t days = days_from_civil(*year, *month, *day) + kDaysBeforeUnixEpoch;
     return days * kTicksPerDay +

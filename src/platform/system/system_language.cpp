@@ -39,6 +39,8 @@ std::string system_language() {
     return "en";
 }
 
-void set_system_language(std::optional<std::string> code) { set_code = std::move(code); }
+void set_system_language(std::optional<std::string> code) {
+    set_code = std::move(code);
+}
 
 }  // namespace wp

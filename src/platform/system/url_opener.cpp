@@ -45,9 +45,15 @@ bool open_url(std::string_view url) {
     return true;
 }
 
-const std::vector<std::string>& opened_urls() { return opened; }
-void clear_opened_urls() { opened.clear(); }
-void set_url_handler(UrlHandler h) { handler = std::move(h); }
+const std::vector<std::string>& opened_urls() {
+    return opened;
+}
+void clear_opened_urls() {
+    opened.clear();
+}
+void set_url_handler(UrlHandler h) {
+    handler = std::move(h);
+}
 
 std::string store_web_link(std::string_view url, std::string_view web_details_prefix) {
     if (url.substr(0, kMarketDetails.size()) != kMarketDetails) return std::string(url);
