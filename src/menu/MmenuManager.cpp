@@ -86,10 +86,16 @@ void MmenuManager::start() {
 void MmenuManager::update() {
     if (!_startAddingCoins) return;
     if (currentNumber != _desiredNumber && _desiredNumber > initialNumber) {
-        if (CoinSound) CoinSound->set_enabled(true);
+        if (CoinSound) {
+            // The looping coin clip sounds for as long as the source is enabled.
+            CoinSound->set_enabled(true);
+            if (!CoinSound->is_playing()) CoinSound->play();
+        }
         currentNumber +=
             coinsAnimationTime * wp::Time::delta_time() * (_desiredNumber - initialNumber);
-        if (currentNumber > _desiredNumber) {
+        // Reaching the target ends the count as passing it does: a count that lands on
+        // it exactly would otherwise never end, and the coin sound with it.
+        if (currentNumber >= _desiredNumber) {
             if (CoinSound) CoinSound->set_enabled(false);
             _startAddingCoins = false;
             currentNumber = _desiredNumber;

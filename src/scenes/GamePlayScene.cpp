@@ -26,16 +26,6 @@
 namespace GameScenes {
 namespace {
 
-// Level files are looked for no further than this when the stored level has none.
-constexpr int64_t kMaxLevelFiles = 1000;
-
-// The shipped levels: level files numbered from 1 without a gap.
-int64_t ShippedLevelCount() {
-    int64_t count = 0;
-    while (count < kMaxLevelFiles && wp::file_exists(LevelLoader::PathFor(count + 1))) ++count;
-    return count;
-}
-
 int64_t GamePlayLevelNumber() {
     // The level map stores the chosen level's index; level files count from 1. Widened
     // first: the stored index may be the largest int.
@@ -44,8 +34,7 @@ int64_t GamePlayLevelNumber() {
     if (wanted == 1 || wp::file_exists(LevelLoader::PathFor(wanted))) return wanted;
     // Winning the last level stores the index one past it: that one, or any other level
     // without a file, plays the last level there is rather than an empty scene.
-    int64_t last = 1;
-    while (last < kMaxLevelFiles && wp::file_exists(LevelLoader::PathFor(last + 1))) ++last;
+    const int64_t last = std::max<int64_t>(1, LevelLoader::ShippedLevelCount());
     wp::log("level " + std::to_string(wanted) + " has no level file; playing level " +
             std::to_string(last));
     return last;
@@ -85,7 +74,7 @@ void BuildGamePlay(wp::Scene& scene) {
 
     // One root per shipped level, in level order; only the chosen one is built, and the
     // handler leaves exactly that one active.
-    const int64_t roots = std::max(ShippedLevelCount(), number);
+    const int64_t roots = std::max(LevelLoader::ShippedLevelCount(), number);
     wp::GameObject* levels = scene.create_object("Levels");
     std::vector<wp::Handle<wp::GameObject>> level_roots;
     for (int64_t n = 1; n <= roots; ++n)

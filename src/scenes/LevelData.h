@@ -160,4 +160,7 @@ public:
                       std::string& error);
     // The level file for a level number (1-based) in the assets folder.
     static std::string PathFor(int64_t level_number);
+    // The shipped levels: level files numbered from 1 without a gap (at most kMaxLevelFiles).
+    static int64_t ShippedLevelCount();
+    static constexpr int64_t kMaxLevelFiles = 1000;
 };

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/assets.h"
+#include "platform/store/atomic_file.h"
 #include "scenes/LevelData.h"
 
 namespace {
@@ -443,4 +444,10 @@ bool LevelLoader::Load(const std::string& path, LevelData& out, std::string& err
 
 std::string LevelLoader::PathFor(int64_t level_number) {
     return wp::assets_path() + "/levels/level" + std::to_string(level_number) + ".json";
+}
+
+int64_t LevelLoader::ShippedLevelCount() {
+    int64_t count = 0;
+    while (count < kMaxLevelFiles && wp::file_exists(PathFor(count + 1))) ++count;
+    return count;
 }

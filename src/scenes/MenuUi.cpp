@@ -31,11 +31,12 @@ wp::TextWidget* MenuUi::Text(const std::string& name, wp::GameObject* parent, gl
     return Node(name, parent, anchor, offset, size)->add_component<wp::TextWidget>(text);
 }
 
-wp::ButtonWidget* MenuUi::Button(const std::string& name, wp::GameObject* parent,
-                                 glm::vec2 anchor, glm::vec2 offset, const std::string& label,
+wp::ButtonWidget* MenuUi::Button(const std::string& name, wp::GameObject* parent, glm::vec2 anchor,
+                                 glm::vec2 offset, const std::string& label,
                                  std::function<void()> action, glm::vec2 size) const {
-    auto* b = Node(name, parent, anchor, offset, size)
-                  ->add_component_with<wp::ButtonWidget>([&](wp::ButtonWidget& w) { w.label = label; });
+    auto* b =
+        Node(name, parent, anchor, offset, size)
+            ->add_component_with<wp::ButtonWidget>([&](wp::ButtonWidget& w) { w.label = label; });
     b->add_listener(std::move(action));
     return b;
 }

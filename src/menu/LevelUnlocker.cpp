@@ -1,0 +1,58 @@
+#include "menu/LevelUnlocker.h"
+
+#include <string>
+
+#include "core/SceneTable.h"
+#include "platform/store/debug_log.h"
+#include "platform/store/prefs.h"
+#include "platform/ui/scene_loader.h"
+
+wp::StaticRef<LevelUnlocker> LevelUnlocker::instance;
+
+namespace {
+
+template <class T>
+void SetActiveAt(const std::vector<wp::Handle<T>>& list, std::size_t i, bool active) {
+    if (i < list.size() && list[i]) list[i]->set_active(active);
+}
+
+}  // namespace
+
+void LevelUnlocker::awake() { instance = this; }
+
+void LevelUnlocker::on_enable() { OnMode(); }
+
+void LevelUnlocker::OnMode() {
+    PlayableLevels = wp::Prefs::get_int("CompleteLevels");
+    wp::log("PlayableLevels:" + std::to_string(PlayableLevels));
+    if (PlayableLevels < 0) {
+        // No stored value can lock the first level: the player would have no way on.
+        wp::log_error("CompleteLevels " + std::to_string(PlayableLevels) +
+                      " is below 0; level 1 stays playable");
+        PlayableLevels = 0;
+    }
+    for (const auto& button : LevelBtn)
+        if (button) button->set_interactable(false);
+    for (const auto& star : Stars)
+        if (star) star->set_active(true);
+    for (const auto& star : goldStars)
+        if (star) star->set_active(false);
+    const std::size_t playable = static_cast<std::size_t>(PlayableLevels);
+    for (std::size_t i = 0; i < LevelBtn.size() && i <= playable; ++i) {
+        if (!LevelBtn[i]) continue;
+        LevelBtn[i]->set_interactable(true);
+        SetActiveAt(Stars, i, false);
+        SetActiveAt(goldStars, i, true);
+        wp::log(LevelBtn[i]->game_object()->name() + " on mode");
+    }
+}
+
+void LevelUnlocker::LevelButton(int levelindex) {
+    for (const auto& h : hover)
+        if (h) h->set_active(false);
+    if (levelindex >= 0) SetActiveAt(hover, static_cast<std::size_t>(levelindex), true);
+    if (selectedbtn) selectedbtn->game_object()->set_active(true);
+    wp::Prefs::set_int("CurrentLevsls", levelindex);
+}
+
+void LevelUnlocker::Selected() { wp::SceneLoader::load_through_active(SceneTable::GamePlay); }

@@ -1,0 +1,54 @@
+// A headless run of the game opened in the main menu, with helpers to find, press and
+// look at its widgets by object name, and to read the record as saved on disk.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/PlayerDataController.h"
+#include "core/PlayerRecordCodec.h"
+#include "menu/MmenuManager.h"
+#include "platform/store/atomic_file.h"
+#include "platform/ui/button_widget.h"
+#include "platform/ui/text_widget.h"
+#include "support/PlayScene.h"
+
+class MenuScene : public PlayScene {
+protected:
+    void OpenMenu() { Open("MainMenu"); }
+
+    MmenuManager& menu() { return *MmenuManager::Instance; }
+    PlayerDataSerializeable& record() { return PlayerDataController::Instance->playerData; }
+
+    wp::GameObject* Find(const std::string& name) {
+        return engine().active_scene()->find_object(name);
+    }
+    // Active in the hierarchy: what a player sees.
+    bool Shown(const std::string& name) {
+        wp::GameObject* o = Find(name);
+        return o != nullptr && o->active_in_hierarchy();
+    }
+    // Presses a shown button as a player would; false when it is hidden or not pressable.
+    bool Click(const std::string& name) {
+        wp::GameObject* o = Find(name);
+        if (o == nullptr || !o->active_in_hierarchy()) return false;
+        auto* button = o->get_component<wp::ButtonWidget>();
+        return button != nullptr && button->click();
+    }
+    std::string Text(const std::string& name) {
+        wp::GameObject* o = Find(name);
+        auto* text = o != nullptr ? o->get_component<wp::TextWidget>() : nullptr;
+        return text != nullptr ? text->text() : std::string("<none>");
+    }
+
+    // The record as the save file holds it now.
+    PlayerDataSerializeable Saved() {
+        std::vector<uint8_t> bytes;
+        wp::read_file(folder.path() + "//GameState.Gd", bytes, nullptr);
+        PlayerDataSerializeable saved;
+        EXPECT_TRUE(PlayerRecordCodec::Decode(bytes, saved)) << "the save file does not read";
+        return saved;
+    }
+};
