@@ -5,6 +5,7 @@
 #include "ads/MaxAdManager.h"
 #include "core/PlayerDataController.h"
 #include "core/SceneTable.h"
+#include "menu/MmenuManager.h"
 #include "platform/engine/engine.h"
 #include "platform/store/atomic_file.h"
 #include "platform/store/debug_log.h"
@@ -77,14 +78,22 @@ TEST(StartUpHandOver, AnUnknownFirstSceneIsAnError) {
 }
 
 // The menu always has a way on: its play button saves and opens the level.
-TEST(StartUpHandOver, TheMenusPlayButtonOpensTheLevel) {
+TEST(StartUpHandOver, TheMenusWayToPlayOpensTheLevel) {
     TempFolder folder;
     GameRun run({folder.path(), "MainMenu", 1});
     ASSERT_TRUE(run.ok()) << run.error();
     run.run_headless(0.1);
-    wp::GameObject* play = run.engine().active_scene()->find_object("PlayButton");
-    ASSERT_NE(play, nullptr);
-    play->get_component<wp::ButtonWidget>()->click();
+    auto click = [&](const char* name) {
+        wp::GameObject* o = run.engine().active_scene()->find_object(name);
+        ASSERT_NE(o, nullptr) << name;
+        ASSERT_TRUE(o->active_in_hierarchy()) << name;
+        ASSERT_TRUE(o->get_component<wp::ButtonWidget>()->click()) << name;
+    };
+    click("PlayButton");
+    run.run_headless(1.2);
+    MmenuManager::Instance->levelselectionopen();
+    click("LevelButton1");
+    click("LevelPlayButton");
     run.run_headless(0.5);
     EXPECT_EQ(run.engine().active_scene()->name(), "GamePlay");
     EXPECT_TRUE(wp::file_exists(folder.path() + "//GameState.Gd"));
