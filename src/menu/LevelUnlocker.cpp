@@ -18,9 +18,13 @@ void SetActiveAt(const std::vector<wp::Handle<T>>& list, std::size_t i, bool act
 
 }  // namespace
 
-void LevelUnlocker::awake() { instance = this; }
+void LevelUnlocker::awake() {
+    instance = this;
+}
 
-void LevelUnlocker::on_enable() { OnMode(); }
+void LevelUnlocker::on_enable() {
+    OnMode();
+}
 
 void LevelUnlocker::OnMode() {
     PlayableLevels = wp::Prefs::get_int("CompleteLevels");
@@ -55,4 +59,6 @@ void LevelUnlocker::LevelButton(int levelindex) {
     wp::Prefs::set_int("CurrentLevsls", levelindex);
 }
 
-void LevelUnlocker::Selected() { wp::SceneLoader::load_through_active(SceneTable::GamePlay); }
+void LevelUnlocker::Selected() {
+    wp::SceneLoader::load_through_active(SceneTable::GamePlay);
+}

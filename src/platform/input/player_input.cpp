@@ -20,7 +20,7 @@ namespace {
 
 struct KeyBinding {
     std::string_view key;
-    std::array<std::string_view, 4> buttons;  // the first shown one is pressed
+    std::array<std::string_view, 8> buttons;  // the first shown one is pressed
 };
 
 constexpr std::array<std::string_view, 9> kMoveKeys{"W",    "A",    "S",     "D",    "Up",
@@ -32,7 +32,11 @@ constexpr std::array<KeyBinding, 7> kButtonKeys{{
     {"L", {"Attack3Button"}},
     {"E", {"EatButton"}},
     {"Q", {"DrinkButton"}},
-    {"Escape", {"ResumeButton", "ObjectiveCloseButton", "AdDialogClose", "PauseButton"}},
+    // Play's panels first, then the main menu's: the privacy panel, the level map, the
+    // back buttons of the menus (which close an open pop-up first).
+    {"Escape",
+     {"ResumeButton", "ObjectiveCloseButton", "AdDialogClose", "PauseButton", "PrivacyCloseButton",
+      "LevelBackButton", "BackButton", "CharacterBackButton"}},
 }};
 
 // A pointer that travels less than this between press and release is a click.

@@ -9,7 +9,9 @@
 //   Space  "JumpButton"   J  "Attack1Button"   K  "Attack2Button"   L  "Attack3Button"
 //   E  "EatButton"   Q  "DrinkButton"
 //   Escape  the first shown of "ResumeButton", "ObjectiveCloseButton", "AdDialogClose",
-//           "PauseButton" (back out of a panel, else pause)
+//           "PauseButton" (back out of a panel, else pause); in the main menu of
+//           "PrivacyCloseButton", "LevelBackButton", "BackButton", "CharacterBackButton"
+//           (back out of a pop-up, the map or a menu; on the main menu, the exit pop-up)
 // Pointer: a press on a HUD button presses it; a press in the lower-left quarter holds the
 // on-screen stick there (pushed to its rim it sprints); elsewhere a drag turns the camera
 // and a short click bites ("Attack1Button"). The right button always turns the camera.
