@@ -78,10 +78,6 @@ void ButtonRewardSystem::SuccesdfullWatched() {
     }
 }
 
-int ButtonRewardSystem::ButtonCount(int i) const {
-    return i >= 0 && static_cast<std::size_t>(i) < buttonCounts.size() ? buttonCounts[i] : 0;
-}
-
 void ButtonRewardSystem::SetCountText(int i, const std::string& text) {
     if (wp::TextWidget* t = At(buttonCountTexts, i)) t->set_text(text);
 }

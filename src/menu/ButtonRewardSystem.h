@@ -40,8 +40,6 @@ public:
     // On a completed rewarded video: counts one for the button pressed last.
     void SuccesdfullWatched();
 
-    int ButtonCount(int i) const;
-
 private:
     std::vector<int> buttonCounts;
     // Subscriptions made by presses and not yet used by a completion.

@@ -188,6 +188,24 @@ TEST_F(DailyReward, DaysCollectedWithoutAStampOfferTheNextDay) {
     for (int day = 0; day < 3; ++day) EXPECT_EQ(TileColour(day), kGrey) << day;
 }
 
+// A damaged "DayCheck": below 0 starts the cycle (one error line), past the cycle's end
+// begins a new one once a day has passed.
+TEST_F(DailyReward, ADayCheckOutsideTheCycleIsBroughtBack) {
+    const struct {
+        int stored;
+        int errors;
+        const char* offered;
+    } cases[] = {{-3, 1, "0"}, {12, 0, "0"}, {7, 0, "0"}};
+    for (const auto& c : cases) {
+        wp::Prefs::set_int("DayCheck", c.stored);
+        log.clear();
+        Enter();
+        EXPECT_EQ(log.error_count(), c.errors) << c.stored;
+        EXPECT_EQ(OfferedDays(), c.offered) << c.stored;
+        EXPECT_EQ(wp::Prefs::get_int("DayCheck"), 0) << c.stored;
+    }
+}
+
 // The stored form: negative decimal text, top bits 1 and 0, UTC ticks.
 TEST(DayCollectStampCodec, AKnownDateIsStoredAsNegativeTextAndReadsBack) {
     const char* old_tz = std::getenv("TZ");
