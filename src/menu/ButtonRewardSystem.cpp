@@ -1,0 +1,83 @@
+#include "menu/ButtonRewardSystem.h"
+
+#include <string>
+
+#include "ads/MaxAdManager.h"
+#include "gameplay/GpRewardHandler.h"
+#include "platform/engine/game_object.h"
+#include "platform/store/debug_log.h"
+#include "platform/store/prefs.h"
+
+wp::StaticRef<ButtonRewardSystem> ButtonRewardSystem::instance;
+
+namespace {
+
+std::string CountKey(int i) {
+    return std::string(ButtonRewardSystem::buttonCountKeyPrefix) + std::to_string(i);
+}
+
+template <class T>
+T* At(const std::vector<wp::Handle<T>>& list, int i) {
+    return i >= 0 && static_cast<std::size_t>(i) < list.size() ? list[i].get() : nullptr;
+}
+
+}  // namespace
+
+void ButtonRewardSystem::awake() {
+    if (!instance.alive()) instance = this;
+}
+
+void ButtonRewardSystem::start() {
+    buttonCounts.assign(buttons.size(), 0);
+    for (int i = 0; i < static_cast<int>(buttons.size()); ++i) {
+        if (wp::ButtonWidget* button = buttons[i].get())
+            button->add_listener([this, i] { OnButtonClicked(i); });
+        if (wp::TextWidget* text = At(watchLimitTexts, i)) {
+            const int limit = static_cast<std::size_t>(i) < watchLimits.size() ? watchLimits[i] : 0;
+            text->set_text("Watch Video: " + std::to_string(limit) + "/");
+        }
+        buttonCounts[i] = wp::Prefs::get_int(CountKey(i));
+        SetCountText(i, std::to_string(buttonCounts[i]));
+    }
+}
+
+void ButtonRewardSystem::on_destroy() {
+    // A press left waiting must not count on this closed row when play's videos complete.
+    for (; pendingSubscriptions > 0; --pendingSubscriptions)
+        MaxAdManager::RewardedAdDoneEvent.remove(this, &ButtonRewardSystem::SuccesdfullWatched);
+}
+
+void ButtonRewardSystem::OnButtonClicked(int value) {
+    index = value;
+    MaxAdManager::RewardedAdDoneEvent.add(this, &ButtonRewardSystem::SuccesdfullWatched);
+    ++pendingSubscriptions;
+    // These videos belong to no offer: a reward type left from an earlier one must not pay.
+    GpRewardHandler::RewardType = GpRewardHandler::RewardAdType::None;
+    if (MaxAdManager::Instance.alive()) MaxAdManager::Instance->ShowRewardedAd();
+}
+
+void ButtonRewardSystem::SuccesdfullWatched() {
+    if (pendingSubscriptions > 0) --pendingSubscriptions;
+    MaxAdManager::RewardedAdDoneEvent.remove(this, &ButtonRewardSystem::SuccesdfullWatched);
+    if (index < 0 || static_cast<std::size_t>(index) >= buttonCounts.size()) {
+        wp::log_error("reward button " + std::to_string(index) + " does not exist");
+        return;
+    }
+    int& count = buttonCounts[index];
+    ++count;
+    SetCountText(index, "Button Count: " + std::to_string(count));
+    SetCountText(index, std::to_string(count));
+    const int limit = static_cast<std::size_t>(index) < watchLimits.size() ? watchLimits[index] : 0;
+    if (count >= limit) {
+        wp::ButtonWidget* button = At(buttons, index);
+        wp::log(button != nullptr ? button->name() : "null");
+        if (button != nullptr) button->game_object()->set_active(false);
+        count = 0;
+        SetCountText(index, "0");
+        wp::Prefs::set_int(CountKey(index), 0);
+    }
+}
+
+void ButtonRewardSystem::SetCountText(int i, const std::string& text) {
+    if (wp::TextWidget* t = At(buttonCountTexts, i)) t->set_text(text);
+}

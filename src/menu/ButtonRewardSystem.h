@@ -1,0 +1,49 @@
+// ButtonRewardSystem: a row of reward buttons, each starting a rewarded video and hidden
+// after its number of completed videos (its watch limit). It grants nothing itself; it
+// counts.
+//
+// Each press subscribes the count handler to the ad facade's rewarded-done event once, so
+// two presses before a completion count two; a subscription stays until a completion
+// arrives, whichever video caused it. The stored count "ButtonCount_<index>" is read when
+// the component first runs and written only as 0 when a button reaches its limit.
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/component.h"
+#include "platform/engine/handle.h"
+#include "platform/engine/static_ref.h"
+#include "platform/ui/button_widget.h"
+#include "platform/ui/text_widget.h"
+
+class ButtonRewardSystem : public wp::Component {
+public:
+    // The first live one of the run; a later one registers only when that one is gone.
+    static wp::StaticRef<ButtonRewardSystem> instance;
+
+    // Parallel, one entry per button.
+    std::vector<wp::Handle<wp::ButtonWidget>> buttons;
+    std::vector<wp::Handle<wp::TextWidget>> watchLimitTexts;  // "Watch Video: <limit>/"
+    std::vector<wp::Handle<wp::TextWidget>> buttonCountTexts;  // completed videos so far
+    std::vector<int> watchLimits;  // completed videos after which the button is hidden
+
+    static constexpr std::string_view buttonCountKeyPrefix = "ButtonCount_";
+    int index = 0;  // the button whose video was started last
+
+    void awake() override;
+    // Wires each button's click to OnButtonClicked(its index) and shows limits and counts.
+    void start() override;
+    void on_destroy() override;
+
+    void OnButtonClicked(int value);
+    // On a completed rewarded video: counts one for the button pressed last.
+    void SuccesdfullWatched();
+
+private:
+    std::vector<int> buttonCounts;
+    // Subscriptions made by presses and not yet used by a completion.
+    int pendingSubscriptions = 0;
+
+    void SetCountText(int i, const std::string& text);
+};

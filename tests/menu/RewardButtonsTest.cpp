@@ -1,0 +1,164 @@
+// The watch-limited reward buttons, the out-of-cash pop-up and the rate dialog on the real
+// pop-ups: counting to the limit, presses against completions, what a completed video pays
+// (nothing of an earlier offer), the figures of the out-of-cash pop-up, the rate link, and a
+// way out of every pop-up.
+#include <string>
+
+#include "menu/ButtonRewardSystem.h"
+#include "menu/MenuScene.h"
+#include "platform/ui/text_widget.h"
+
+namespace {
+
+using Sub = MmenuManager::SubMenuNames;
+
+class RewardButtons : public MenuScene {
+protected:
+    void SetUp() override {
+        Enter();
+        menu->Watchvideo();
+        engine.run_frame(kFrame);  // the row's first run wires its buttons
+    }
+    std::string Text(const std::string& name) const {
+        return Find(name)->get_component<wp::TextWidget>()->text();
+    }
+    static void VideoDone() { MaxAdManager::RewardedAdDoneEvent.raise(); }
+};
+
+TEST_F(RewardButtons, ShowTheirLimitsAndStoredCounts) {
+    EXPECT_EQ(Text("WatchLimit1"), "Watch Video: 3/");
+    EXPECT_EQ(Text("WatchLimit2"), "Watch Video: 5/");
+    EXPECT_EQ(Text("WatchLimit3"), "Watch Video: 10/");
+    EXPECT_EQ(Text("ButtonCount1"), "0");
+    EXPECT_EQ(ButtonRewardSystem::instance.get(), engine.find_component<ButtonRewardSystem>());
+}
+
+TEST_F(RewardButtons, AButtonWithLimitThreeCountsToItsLimitThenHides) {
+    const std::string counts[] = {"1", "2"};
+    for (const std::string& count : counts) {
+        ASSERT_TRUE(Press("RewardButton1"));
+        VideoDone();
+        EXPECT_EQ(Text("ButtonCount1"), count);
+        EXPECT_TRUE(Shown("RewardButton1"));
+    }
+    EXPECT_FALSE(wp::Prefs::has_key("ButtonCount_0"));
+    ASSERT_TRUE(Press("RewardButton1"));
+    VideoDone();
+    EXPECT_FALSE(Shown("RewardButton1"));
+    EXPECT_EQ(Text("ButtonCount1"), "0");
+    EXPECT_TRUE(wp::Prefs::has_key("ButtonCount_0"));
+    EXPECT_EQ(wp::Prefs::get_int("ButtonCount_0", -1), 0);
+    EXPECT_TRUE(log.contains("RewardButton1"));
+    EXPECT_TRUE(Shown("RewardButton2"));
+    EXPECT_EQ(MaxAdManager::RewardedAdDoneEvent.count(), 1);  // the dispatcher's own
+}
+
+TEST_F(RewardButtons, TwoPressesBeforeOneCompletionCountTwo) {
+    ASSERT_TRUE(Press("RewardButton2"));
+    ASSERT_TRUE(Press("RewardButton2"));
+    VideoDone();
+    EXPECT_EQ(Text("ButtonCount2"), "2");
+    // Both subscriptions were used: the next completion counts nothing.
+    VideoDone();
+    EXPECT_EQ(Text("ButtonCount2"), "2");
+}
+
+TEST_F(RewardButtons, ACompletionCountsForTheButtonPressedLast) {
+    ASSERT_TRUE(Press("RewardButton1"));
+    ASSERT_TRUE(Press("RewardButton3"));
+    VideoDone();
+    EXPECT_EQ(Text("ButtonCount1"), "0");
+    EXPECT_EQ(Text("ButtonCount3"), "2");
+}
+
+TEST_F(RewardButtons, ALeftoverRewardTypePaysNothingForTheirVideos) {
+    const int gold = Record().PlayerGold;
+    GpRewardHandler::RewardType = GpRewardHandler::RewardAdType::Reward_Coin;
+    ASSERT_TRUE(Press("RewardButton1"));
+    EXPECT_TRUE(MaxAdManager::Instance->isShowingAd);
+    VideoDone();
+    EXPECT_EQ(Record().PlayerGold, gold);
+    EXPECT_EQ(Text("ButtonCount1"), "1");
+}
+
+TEST_F(RewardButtons, APressLeftWaitingIsDroppedWhenTheMenuCloses) {
+    ASSERT_TRUE(Press("RewardButton1"));
+    const int before = MaxAdManager::RewardedAdDoneEvent.count();
+    engine.load_scene("GamePlay");
+    engine.run_frame(kFrame);
+    EXPECT_EQ(MaxAdManager::RewardedAdDoneEvent.count(), before - 2);  // press and dispatcher
+    VideoDone();
+    EXPECT_EQ(log.error_count(), 0);
+}
+
+TEST_F(RewardButtons, TheStoredCountIsReadOnTheFirstRun) {
+    wp::Prefs::set_int("ButtonCount_1", 4);
+    Enter();
+    menu->Watchvideo();
+    engine.run_frame(kFrame);
+    EXPECT_EQ(Text("ButtonCount2"), "4");
+    ASSERT_TRUE(Press("RewardButton2"));
+    VideoDone();
+    EXPECT_FALSE(Shown("RewardButton2"));
+    EXPECT_EQ(wp::Prefs::get_int("ButtonCount_1", -1), 0);
+}
+
+class SmallDialogs : public MenuScene {
+protected:
+    void SetUp() override { Enter(); }
+    std::string Text(const std::string& name) const {
+        return Find(name)->get_component<wp::TextWidget>()->text();
+    }
+};
+
+TEST_F(SmallDialogs, OutOfCashShowsTheCoinsOwnedAndMissing) {
+    Record().PlayerGold = 120;
+    Record().PlayerList[2].UnlockPrice = 500;
+    Record().SelectedPlayer_temp = 2;
+    menu->openPlayerUnlockPopup();
+    ASSERT_TRUE(SubMenu(Sub::OUT_OF_CASH)->active_self());
+    EXPECT_EQ(Text("RequiredCoins"), "380");
+    EXPECT_EQ(Text("TotalCoins"), "120");
+    // Each opening reads the record again.
+    ASSERT_TRUE(Press("OutOfCashOk"));
+    Record().PlayerGold = 499;
+    menu->showSubMenu(Sub::OUT_OF_CASH);
+    EXPECT_EQ(Text("RequiredCoins"), "1");
+    EXPECT_EQ(Text("TotalCoins"), "499");
+}
+
+TEST_F(SmallDialogs, RateStoresTheMarkOpensTheStorePageAndCloses) {
+    rateDialog->set_active(true);
+    ASSERT_TRUE(Press("RateButton"));
+    EXPECT_EQ(wp::Prefs::get_int("RateUs"), 6676);
+    ASSERT_EQ(wp::opened_urls().size(), 1u);
+    EXPECT_EQ(wp::opened_urls().back(), "market://details?id=com.wildpaw.survival");
+    EXPECT_FALSE(rateDialog->active_self());
+
+    rateDialog->set_active(true);
+    ASSERT_TRUE(Press("RateLater"));
+    EXPECT_FALSE(rateDialog->active_self());
+    EXPECT_EQ(wp::opened_urls().size(), 1u);
+}
+
+TEST_F(SmallDialogs, EveryPopupHasAWayOut) {
+    const struct {
+        Sub popup;
+        const char* close;
+    } cases[] = {
+        {Sub::DAILY_REWARD_POPUP, "DailyRewardClose"},
+        {Sub::Watch_Video, "WatchVideoClose"},
+        {Sub::OUT_OF_CASH, "OutOfCashOk"},
+    };
+    for (const auto& c : cases) {
+        menu->showSubMenu(c.popup);
+        ASSERT_TRUE(Press(c.close)) << c.close;
+        EXPECT_FALSE(SubMenu(c.popup)->active_self()) << c.close;
+        EXPECT_FALSE(menu->isSubMenuVisible) << c.close;
+    }
+    menu->showSubMenu(Sub::OUT_OF_CASH);
+    ASSERT_TRUE(Press("OutOfCashFreeCoins"));
+    EXPECT_TRUE(SubMenu(Sub::FREE_COIN_POPUP)->active_self());
+}
+
+}  // namespace
