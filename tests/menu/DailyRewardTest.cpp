@@ -7,7 +7,7 @@
 
 #include "menu/DailyRewardScript.h"
 #include "menu/DayCollectStamp.h"
-#include "menu/MenuScene.h"
+#include "menu/RewardMenuScene.h"
 #include "platform/ui/image_widget.h"
 
 namespace {
@@ -16,7 +16,7 @@ using Sub = MmenuManager::SubMenuNames;
 constexpr glm::vec4 kGrey{0.5f, 0.5f, 0.5f, 1.0f};
 constexpr glm::vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 
-class DailyReward : public MenuScene {
+class DailyReward : public RewardMenuScene {
 protected:
     DailyRewardScript* Script() const { return engine.find_component<DailyRewardScript>(); }
     bool Offered(int day) const { return Shown("Day" + std::to_string(day + 1) + "Buttons"); }

@@ -5,14 +5,14 @@
 #include <string>
 
 #include "menu/ButtonRewardSystem.h"
-#include "menu/MenuScene.h"
+#include "menu/RewardMenuScene.h"
 #include "platform/ui/text_widget.h"
 
 namespace {
 
 using Sub = MmenuManager::SubMenuNames;
 
-class RewardButtons : public MenuScene {
+class RewardButtons : public RewardMenuScene {
 protected:
     void SetUp() override {
         Enter();
@@ -103,7 +103,7 @@ TEST_F(RewardButtons, TheStoredCountIsReadOnTheFirstRun) {
     EXPECT_EQ(wp::Prefs::get_int("ButtonCount_1", -1), 0);
 }
 
-class SmallDialogs : public MenuScene {
+class SmallDialogs : public RewardMenuScene {
 protected:
     void SetUp() override { Enter(); }
     std::string Text(const std::string& name) const {

@@ -24,11 +24,11 @@
 #include "scenes/MainMenuParts.h"
 #include "support/TempFolder.h"
 
-class MenuScene : public ::testing::Test {
+class RewardMenuScene : public ::testing::Test {
 protected:
     static constexpr double kFrame = 1.0 / 60.0;
 
-    MenuScene() {
+    RewardMenuScene() {
         wp::set_persistent_data_path(folder.path());
         wp::Prefs::clear_memory();
         wp::clear_opened_urls();
@@ -36,7 +36,7 @@ protected:
         engine.add_scene("MainMenu", [this](wp::Scene& s) { Build(s); });
         engine.add_scene("GamePlay", [](wp::Scene& s) { s.create_object("Play"); });
     }
-    ~MenuScene() override { wp::Prefs::clear_memory(); }
+    ~RewardMenuScene() override { wp::Prefs::clear_memory(); }
 
     static wp::LocalTicks At(const std::string& text) {
         const auto at = wp::parse_local_time(text);
