@@ -64,10 +64,18 @@ void MaxAdManager::ShowAdWithGame() {
 }
 
 void MaxAdManager::ShowBanner() {}
-void MaxAdManager::HideBanner() {}
-void MaxAdManager::MMInvokeBanner() {}
-void MaxAdManager::GPInvokeBanner() {}
-void MaxAdManager::ShowMRec() {}
+void MaxAdManager::HideBanner() {
+    ++bannerRequests.hideBanner;
+}
+void MaxAdManager::MMInvokeBanner() {
+    ++bannerRequests.mmInvokeBanner;
+}
+void MaxAdManager::GPInvokeBanner() {
+    ++bannerRequests.gpInvokeBanner;
+}
+void MaxAdManager::ShowMRec() {
+    ++bannerRequests.showMRec;
+}
 
 void MaxAdManager::ShowStarterMrec() {
     wp::log("From Starter MRec function");
@@ -77,7 +85,9 @@ void MaxAdManager::ShowStarterMrec() {
     if (!maxBigBannerPriorty) wp::log_error("starter MRec: the direct network's big banner");
 }
 
-void MaxAdManager::HideMRec() {}
+void MaxAdManager::HideMRec() {
+    ++bannerRequests.hideMRec;
+}
 
 void MaxAdManager::ResetAdShowVar() {
     isShowingAd = false;

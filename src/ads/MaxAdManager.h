@@ -56,6 +56,17 @@ public:
     // ResetAdShowVar(). While set, a return to the foreground shows no app-open ad.
     bool isShowingAd = false;
 
+    // Banner and medium-rectangle requests so far, one count per operation. Their views come
+    // with the ad services; until then the counts are what a caller can see of them.
+    struct BannerRequests {
+        int mmInvokeBanner = 0;
+        int gpInvokeBanner = 0;
+        int hideBanner = 0;
+        int showMRec = 0;
+        int hideMRec = 0;
+    };
+    BannerRequests bannerRequests;
+
     void awake() override;
     void start() override;
     void on_destroy() override;

@@ -12,6 +12,7 @@
 #include "menu/DailyRewardScript.h"
 #include "menu/MmenuManager.h"
 #include "platform/actors/character_controller.h"
+#include "platform/engine/engine.h"
 #include "platform/engine/time.h"
 #include "platform/store/debug_log.h"
 #include "platform/ui/scene_loader.h"
@@ -165,6 +166,15 @@ void GameplayManger::SettlePlay() {
     wp::Time::set_time_scale(settledPanels != 0 ? 0 : 1);
 }
 
+void GameplayManger::LetPlayRun() {
+    // A closing scene's panels no longer count: a Retry or Home already set the time scale
+    // to 1 for the next scene, which must not open paused.
+    if (Instance.alive() && Instance->is_running() && !wp::Engine::current().tearing_down())
+        Instance->SettlePlay();
+    else
+        wp::Time::set_time_scale(1);
+}
+
 // The wave manager opens the win panel itself; other components may open or close panels
 // too. Only a change is settled, so a time scale that another component set while the
 // panels stay as they are (an interstitial on screen) is left alone.
@@ -285,8 +295,9 @@ void GameplayManger::DoubleReward() {
     MaxAdManager::Instance->ShowRewardedAd();
 }
 
-// One offer, one payment: the reward type outlives the payment, so a later completion (a
-// network reporting twice, a video another component started) would pay the win again.
+// One offer, one payment. The dispatcher consumes the reward type, so a later completion
+// (a network reporting twice, a video another component started) already finds None; the
+// flag also holds for a second call from anywhere else.
 void GameplayManger::Rewarded_Done() {
     wp::log("double reward");
     watchVideo->set_interactable(false);

@@ -79,6 +79,11 @@ public:
     // Panels may stand over one another; closing one leaves play stopped while another
     // that stops it still stands.
     void SettlePlay();
+    // For components that set the time scale themselves (the in-play ad dialog and its ad
+    // step): play runs again unless a panel that stops it stands. The rule above decides
+    // while a play scene's manager runs; without one (or while its scene closes) the time
+    // scale is 1.
+    static void LetPlayRun();
 
     // Panels and flow.
     void GamePause();

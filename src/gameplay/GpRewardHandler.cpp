@@ -32,7 +32,11 @@ void GpRewardHandler::on_disable() {
 }
 
 void GpRewardHandler::RewardMethod() {
-    switch (RewardType) {
+    // Consumed before paying, so that a payment that starts another offer keeps that
+    // offer's type, and a payment that fails does not leave its type to the next video.
+    const RewardAdType paid = RewardType;
+    RewardType = RewardAdType::None;
+    switch (paid) {
         case RewardAdType::Reward_Coin:
             if (MmenuManager::Instance) MmenuManager::Instance->AddGold(300);
             break;

@@ -1,6 +1,9 @@
 // The reward dispatcher: an offer sets RewardType before it asks for a rewarded video, and
 // when the ad facade reports the video done the dispatcher pays the reward of that type.
-// The type is not cleared after paying; it returns to None when a dispatcher first runs.
+//
+// Paying consumes the type (it goes back to None), so one completed video pays its offer
+// once: a second subscribed dispatcher (the menu's and one on an object that survives scene
+// changes) finds None, and so does a later video that belongs to no offer.
 #pragma once
 
 #include "platform/engine/component.h"
@@ -22,6 +25,7 @@ public:
     void start() override;
     void on_disable() override;
 
-    // Pays the reward of the current RewardType, when the component it needs exists.
+    // Pays the reward of the current RewardType, when the component it needs exists, and
+    // sets RewardType to None. A value outside 1..4 pays nothing.
     void RewardMethod();
 };

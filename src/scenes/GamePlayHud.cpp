@@ -1,9 +1,13 @@
 #include <functional>
 #include <string>
 
-#include "ads/MaxAdManager.h"
+#include "ads/ads.h"
+#include "gameplay/AdDialog.h"
+#include "gameplay/GamepauseManger.h"
 #include "gameplay/GameplayManger.h"
 #include "gameplay/GpRewardHandler.h"
+#include "gameplay/LevelComplete.h"
+#include "gameplay/PauseAd.h"
 #include "platform/actors/audio_source.h"
 #include "platform/engine/scene.h"
 #include "platform/ui/button_widget.h"
@@ -68,13 +72,21 @@ struct HudBuilder {
     // A panel starts hidden; play shows it. Panels stand above the rest of the play HUD
     // (the mission's banner, dialog and enemy bar included), which their buttons must not
     // lose clicks to.
-    wp::GameObject* Panel(const std::string& name, const std::string& title) {
+    wp::GameObject* Panel(const std::string& name) {
         wp::GameObject* panel = Node(name, nullptr, {0.5f, 0.5f}, {0, 0}, {640, 400}, false);
         panel->get_component<wp::UiLayout>()->draw_layer = kPanelLayer;
         panel->add_component_with<wp::ImageWidget>([](wp::ImageWidget& i) {
             i.color = {0, 0, 0, 0.7f};
         });
-        Text(name + "Title", panel, {0.5f, 0.5f}, {0, -140}, title);
+        return panel;
+    }
+    // The panel's title line, at its top.
+    wp::TextWidget* Title(const std::string& name, wp::GameObject* panel, const std::string& text) {
+        return Text(name, panel, {0.5f, 0.5f}, {0, -140}, text);
+    }
+    wp::GameObject* Panel(const std::string& name, const std::string& title) {
+        wp::GameObject* panel = Panel(name);
+        Title(name + "Title", panel, title);
         return panel;
     }
 
@@ -84,6 +96,16 @@ struct HudBuilder {
         const char* label;
         std::function<void(GameplayManger&)> action;
     };
+    // "Ad loading" over a panel, hidden until an ad step shows it.
+    wp::GameObject* AdLoading(const std::string& name, wp::GameObject* panel) {
+        wp::GameObject* o = Node(name, panel, {0.5f, 0.5f}, {0, -90}, {300, 40}, false);
+        o->add_component_with<wp::ImageWidget>([](wp::ImageWidget& i) {
+            i.color = {0.1f, 0.1f, 0.1f, 0.9f};
+        });
+        Text(name + "Text", o, {0.5f, 0.5f}, {0, -90}, "AD LOADING...");
+        return o;
+    }
+
     wp::GameObject* Offer(const std::string& name, const std::string& title, const Choice& yes,
                           const Choice& no) {
         wp::GameObject* panel = Panel(name, title);
@@ -160,13 +182,17 @@ void BuildHud(wp::Scene& scene, GameplayManger& gm) {
     h.Button("ObjectiveButton", nullptr, {0, 0}, {60, 140}, "?",
              [](GameplayManger& m) { m.objectiveopen(); }, true, {56, 56});
 
+    // The pause panel holds play and, after its "ad loading" wait, asks for an interstitial;
+    // its Retry and Home are its own (they leave the in-play ad count as it is).
     wp::GameObject* pause = h.Panel("PausePanel", "PAUSED");
+    auto* pause_ads = pause->add_component_with<GamepauseManger>(
+        [&](GamepauseManger& p) { p.adsLoadingImage = h.AdLoading("AdsLoadingImage", pause); });
     h.Button("ResumeButton", pause, {0.5f, 0.5f}, {0, -40}, "Resume",
              [](GameplayManger& m) { m.Resume(); });
     h.Button("PauseRetryButton", pause, {0.5f, 0.5f}, {0, 30}, "Retry",
-             [](GameplayManger& m) { m.Retry(); });
+             [pause_ads](GameplayManger&) { pause_ads->Retry(); });
     h.Button("PauseHomeButton", pause, {0.5f, 0.5f}, {0, 100}, "Home",
-             [](GameplayManger& m) { m.Home(); });
+             [pause_ads](GameplayManger&) { pause_ads->Home(); });
     gm.PausePanel = pause;
 
     gm.reveivePannel =
@@ -182,6 +208,9 @@ void BuildHud(wp::Scene& scene, GameplayManger& gm) {
     gm.FailPanel = h.Offer("FailPanel", "MISSION FAILED",
                            {"FailRetryButton", "Retry", [](GameplayManger& m) { m.Retry(); }},
                            {"FailHomeButton", "Home", [](GameplayManger& m) { m.Home(); }});
+    // A failed run is where the play-side interstitial and medium rectangle go.
+    gm.FailPanel->add_component_with<PauseAd>(
+        [&](PauseAd& p) { p.adLoadingImage = h.AdLoading("AdLoadingImage", gm.FailPanel.get()); });
 
     wp::GameObject* objective = h.Panel("ObjectivePanel", "OBJECTIVE");
     gm.ObjectiveMessage = h.Text("ObjectiveMessage", objective, {0.5f, 0.5f}, {0, -20},
@@ -190,24 +219,45 @@ void BuildHud(wp::Scene& scene, GameplayManger& gm) {
              [](GameplayManger& m) { m.objectivclose(); });
     gm.Objectivepanel = objective;
 
+    // The win pays its 100 coins as the player leaves the panel, whichever way: each of
+    // these buttons leaves the scene, so a win pays once.
     wp::GameObject* win = h.Panel("WinPanel", "MISSION PASSED");
+    auto* complete = win->add_component<LevelComplete>();
     gm.wincoin = h.Text("WinCoins", win, {0.5f, 0.5f}, {0, -40}, "YOU GOT 100 COINS");
     gm.watchVideo = h.Button("DoubleRewardButton", win, {0.5f, 0.5f}, {0, 30}, "Double it",
                              [](GameplayManger& m) { m.DoubleReward(); });
-    h.Button("WinHomeButton", win, {0.5f, 0.5f}, {0, 100}, "Home",
-             [](GameplayManger& m) { m.Home(); });
+    h.Button("WinReplayButton", win, {0.5f, 0.5f}, {-190, 100}, "Replay",
+             [complete](GameplayManger& m) {
+                 m.missionpassed();
+                 complete->Restart();
+             });
+    h.Button("WinHomeButton", win, {0.5f, 0.5f}, {0, 100}, "Home", [](GameplayManger& m) {
+        m.missionpassed();
+        m.Home();
+    });
+    h.Button("WinNextButton", win, {0.5f, 0.5f}, {190, 100}, "Next", [complete](GameplayManger& m) {
+        m.missionpassed();
+        complete->Next();
+    });
     gm.winpannel = win;
 
-    // The ad timer opens the dialog with its close button hidden: the continue button is
-    // then the way on, and it asks for the play-side interstitial as it closes the dialog.
-    wp::GameObject* dialog = h.Panel("AdDialog", "A SHORT AD WILL PLAY");
-    h.Button("AdDialogContinue", dialog, {0.5f, 0.5f}, {0, 80}, "Continue",
-             [dialog](GameplayManger&) {
-                 MaxAdManager::Instance->ShowGamePlayInterstitial();
-                 dialog->set_active(false);
-             });
+    // The ad timer opens the dialog with its close button hidden. Continue shows the ad
+    // loading panel, whose ad step asks for the play-side interstitial and then gives the
+    // close button back in place of Continue: the player can always close the dialog. The
+    // message is the dialog's `adpannel`: it goes 5 s after the ad step and comes back with
+    // the next opening.
+    wp::GameObject* dialog = h.Panel("AdDialog");
+    auto* ad_dialog = dialog->add_component<AdDialog>();
+    ad_dialog->adpannel = h.Title("AdDialogMessage", dialog, "A SHORT AD WILL PLAY")->game_object();
+    ad_dialog->ContinueBtn = h.Button("AdDialogContinue", dialog, {0.5f, 0.5f}, {0, 80}, "Continue",
+                                      [ad_dialog](GameplayManger&) { ad_dialog->AdTime(); })
+                                 ->game_object();
     wp::ButtonWidget* close = h.Button("AdDialogClose", dialog, {0.5f, 0.5f}, {250, -160}, "X",
                                        [dialog](GameplayManger&) { dialog->set_active(false); });
+    ad_dialog->close = close->game_object();
+    wp::GameObject* loading = h.AdLoading("AdsLoadingPanel", dialog);
+    loading->add_component<ads>();
+    ad_dialog->adsloadingPanel = loading;
     gm.CLOSE = close->game_object();
     gm.adDialog = dialog;
 

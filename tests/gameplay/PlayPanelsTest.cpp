@@ -27,6 +27,7 @@ struct PanelCase {
 // Events. Every other word presses the HUD button of that object name.
 //   die    a strike takes all the character's health
 //   4s     4.2 s of frames: the death wait, when play runs
+//   1s 2s  60 and 120 frames (the ad steps' waits count real time)
 //   video  the rewarded video completes
 //   win    the wave manager opens the win panel after the last wave
 //   ad     the ad timer opens the in-play ad dialog
@@ -63,9 +64,16 @@ const PanelCase kCases[] = {
     {"PauseOverTheWin", "win PauseButton ResumeButton", "Win", true},
     {"DoubleRewardPaid", "win DoubleRewardButton video", "Win", true},
     {"WinOverADeadCharacter", "die win 4s", "Win", false},
-    // The in-play ad dialog lets play run.
+    // The in-play ad dialog lets play run. Continue runs its ad step, which gives the dialog
+    // its close button back; over a panel that stops play, play stays stopped.
     {"AdDialog", "ad", "Ad", true},
-    {"AdDialogContinued", "ad AdDialogContinue", "", true},
+    {"AdDialogContinued", "ad AdDialogContinue", "Ad", true},
+    {"AdDialogClosedAfterItsAd", "ad AdDialogContinue 1s AdDialogClose", "", true},
+    {"AdStepOverTheContinueOffer", "ad die 4s AdDialogContinue 1s AdDialogClose", "Continue",
+     false},
+    {"AdStepOverThePause", "ad PauseButton AdDialogContinue 1s AdDialogClose ResumeButton", "",
+     true},
+    {"PauseAdWaitOverTheFailPanel", "die 4s ContinueNoButton 2s FailRetryButton", "", true},
     {"PauseOverTheAdDialog", "ad PauseButton ResumeButton", "Ad", true},
     {"DeathBehindTheAdDialog", "ad die 4s", "Continue Ad", false},
     {"ContinuedBehindTheAdDialog", "ad die 4s ContinueWatchButton video", "Ad", true},
@@ -103,6 +111,8 @@ protected:
             controller().damage(10000);
         } else if (step == "4s") {
             Frames(252);
+        } else if (step == "1s" || step == "2s") {
+            Frames(step == "1s" ? 60 : 120);
         } else if (step == "video") {
             AdmobManager::OnRewardedAdCompletedEvent.raise();
         } else if (step == "win") {

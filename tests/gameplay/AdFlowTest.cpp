@@ -1,0 +1,206 @@
+// The in-play ad dialog with its ad step, and the ad waits of the pause and fail panels, in
+// the real play scene. Their waits count real time: a headless frame is 1/60 s of it
+// whatever the time scale.
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+
+#include "ads/MaxAdManager.h"
+#include "gameplay/AdDialog.h"
+#include "gameplay/PauseAd.h"
+#include "platform/engine/time.h"
+#include "platform/ui/button_widget.h"
+#include "support/PlayScene.h"
+
+namespace {
+
+class AdFlow : public PlayScene {
+protected:
+    // The scene's object of this name, shown or not.
+    wp::GameObject& Find(const char* name) {
+        wp::GameObject* o = engine().active_scene()->find_object(name);
+        if (o == nullptr) throw std::runtime_error(std::string("no object ") + name);
+        return *o;
+    }
+    bool Shown(const char* name) { return Find(name).active_in_hierarchy(); }
+    void Press(const char* name) {
+        ASSERT_TRUE(Find(name).get_component<wp::ButtonWidget>()->click()) << name;
+    }
+    MaxAdManager& Ads() { return *MaxAdManager::Instance; }
+    // Whether an interstitial was asked for since the last call.
+    bool InterstitialAsked() {
+        const bool asked = Ads().isShowingAd;
+        Ads().ResetAdShowVar();
+        return asked;
+    }
+};
+
+TEST_F(AdFlow, TheAdStepGivesTheDialogItsCloseButtonInPlaceOfContinue) {
+    Open();
+    InterstitialAsked();
+    hud().ShowGameAd();  // as the ad timer does
+    EXPECT_TRUE(Shown("AdDialogContinue"));
+    EXPECT_FALSE(Shown("AdDialogClose"));
+    EXPECT_TRUE(Shown("AdDialogMessage"));
+    EXPECT_FALSE(Shown("AdsLoadingPanel"));
+
+    Press("AdDialogContinue");
+    EXPECT_TRUE(log.contains("ad time"));
+    EXPECT_TRUE(Shown("AdsLoadingPanel"));
+    Frames(29);  // 0.48 s
+    EXPECT_FALSE(log.contains("ad time 1"));
+    Frames(2);
+    EXPECT_TRUE(log.contains("ad time 1"));
+    EXPECT_TRUE(InterstitialAsked());
+    EXPECT_FALSE(Shown("AdDialogClose"));
+    Frames(13);  // 0.2 s more
+    EXPECT_TRUE(Shown("AdDialogClose"));
+    EXPECT_FALSE(Shown("AdDialogContinue"));
+    EXPECT_FALSE(Shown("AdsLoadingPanel"));
+    EXPECT_EQ(wp::Time::time_scale(), 1.0f);
+    // The message goes 5 s of game time after the step; the close button stays.
+    Run(4.9);
+    EXPECT_TRUE(Shown("AdDialogMessage"));
+    Run(0.2);
+    EXPECT_FALSE(Shown("AdDialogMessage"));
+    EXPECT_TRUE(Shown("AdDialogClose"));
+
+    Press("AdDialogClose");
+    EXPECT_FALSE(hud().adDialog->active_self());
+    // The next opening starts again at Continue, with its message.
+    hud().ShowGameAd();
+    EXPECT_TRUE(Shown("AdDialogContinue"));
+    EXPECT_TRUE(Shown("AdDialogMessage"));
+    EXPECT_FALSE(Shown("AdDialogClose"));
+    EXPECT_FALSE(InterstitialAsked());
+}
+
+// Opened over paused play the step still ends (real time) and play stays paused, also once
+// the dialog closes; Resume then lets it run.
+TEST_F(AdFlow, OverThePausePanelTheStepEndsAndPlayStaysPaused) {
+    Open();
+    hud().ShowGameAd();
+    hud().GamePause();
+    Press("AdDialogContinue");
+    Frames(45);
+    EXPECT_TRUE(Shown("AdDialogClose"));
+    EXPECT_EQ(wp::Time::time_scale(), 0.0f);
+    Press("AdDialogClose");
+    EXPECT_EQ(wp::Time::time_scale(), 0.0f);
+    Press("ResumeButton");
+    EXPECT_EQ(wp::Time::time_scale(), 1.0f);
+}
+
+TEST_F(AdFlow, ThePausePanelAsksForAnInterstitialOnlyAfterItsWholeWait) {
+    const struct {
+        const char* name;
+        bool setting;  // _gpPauseAdString
+        int frames;  // with the panel open
+        bool asked;
+    } cases[] = {{"Stayed", true, 95, true},
+                 {"SettingOff", false, 95, false},
+                 {"ResumedWithinTheWait", true, 85, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Open();
+        Ads()._gpPauseAdString = c.setting;
+        InterstitialAsked();
+        Press("PauseButton");
+        EXPECT_EQ(wp::Time::time_scale(), 0.0f);
+        EXPECT_TRUE(Shown("AdsLoadingImage"));
+        Frames(c.frames);
+        EXPECT_EQ(Shown("AdsLoadingImage"), c.frames < 90);
+        Press("ResumeButton");
+        Frames(30);
+        EXPECT_EQ(InterstitialAsked(), c.asked);
+        EXPECT_EQ(wp::Time::time_scale(), 1.0f);
+        run.reset();
+    }
+}
+
+// Hidden by something other than Resume, the pause panel still leaves play to the manager's
+// rule: nothing else stops it, so play runs again.
+TEST_F(AdFlow, APausePanelHiddenWithinItsWaitRequestsNothingAndPlayRunsAgain) {
+    Open();
+    InterstitialAsked();
+    hud().GamePause();
+    Frames(30);
+    hud().PausePanel->set_active(false);
+    Frames(90);
+    EXPECT_FALSE(InterstitialAsked());
+    EXPECT_EQ(wp::Time::time_scale(), 1.0f);
+}
+
+TEST_F(AdFlow, ThePausePanelsRetryAndHomeLeaveRunningAndKeepTheAdCount) {
+    for (const char* button : {"PauseRetryButton", "PauseHomeButton"}) {
+        SCOPED_TRACE(button);
+        Open();
+        Run(20.2);
+        const int counted = GameplayManger::tTime;
+        ASSERT_GE(counted, 20);
+        Press("PauseButton");
+        Press(button);
+        Frames(2);
+        EXPECT_EQ(wp::Time::time_scale(), 1.0f);
+        EXPECT_EQ(engine().active_scene()->name(),
+                  std::string(button) == "PauseRetryButton" ? "GamePlay" : "MainMenu");
+        EXPECT_EQ(GameplayManger::tTime, counted);
+        run.reset();
+    }
+}
+
+TEST_F(AdFlow, TheFailPanelsAdStepAndTheBannerItPutsBack) {
+    for (const bool top_banner : {false, true}) {
+        SCOPED_TRACE(top_banner);
+        Open();
+        Ads().enabletopbanner = top_banner;
+        InterstitialAsked();
+        const MaxAdManager::BannerRequests before = Ads().bannerRequests;
+        controller().damage(10000);
+        Frames(252);  // the death wait; the continue offer then stops play
+        Press("ContinueNoButton");
+        EXPECT_TRUE(Shown("AdLoadingImage"));
+        Frames(91);
+        EXPECT_FALSE(Shown("AdLoadingImage"));
+        EXPECT_TRUE(InterstitialAsked());
+        const MaxAdManager::BannerRequests& now = Ads().bannerRequests;
+        EXPECT_EQ(now.mmInvokeBanner - before.mmInvokeBanner, top_banner ? 1 : 0);
+        EXPECT_EQ(now.hideBanner - before.hideBanner, top_banner ? 0 : 1);
+        EXPECT_EQ(now.showMRec - before.showMRec, 1);
+        // Leaving play: the panel closes in the play scene, which puts the play banner back.
+        Press("FailRetryButton");
+        Frames(2);
+        EXPECT_EQ(Ads().bannerRequests.hideMRec - before.hideMRec, 1);
+        EXPECT_GE(Ads().bannerRequests.gpInvokeBanner - before.gpInvokeBanner, 1);
+        run.reset();
+    }
+}
+
+// A PauseAd panel closed in a menu scene puts the menu's banner back, in play the play
+// scene's.
+TEST_F(AdFlow, APauseAdPanelClosedPutsBackTheBannerOfTheScene) {
+    const struct {
+        const char* scene;
+        bool menu_banner;
+    } cases[] = {{"MainMenu", true}, {"GamePlay", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.scene);
+        Open(c.scene);
+        wp::GameObject* panel = engine().create_object("TestAdPanel");
+        wp::GameObject* image = engine().create_object("TestAdLoading", panel);
+        panel->set_active(false);
+        panel->add_component_with<PauseAd>([image](PauseAd& p) { p.adLoadingImage = image; });
+        panel->set_active(true);
+        Frames(95);
+        const MaxAdManager::BannerRequests before = Ads().bannerRequests;
+        panel->set_active(false);
+        const MaxAdManager::BannerRequests& now = Ads().bannerRequests;
+        EXPECT_EQ(now.mmInvokeBanner - before.mmInvokeBanner, c.menu_banner ? 1 : 0);
+        EXPECT_EQ(now.gpInvokeBanner - before.gpInvokeBanner, c.menu_banner ? 0 : 1);
+        EXPECT_EQ(now.hideMRec - before.hideMRec, 1);
+        run.reset();
+    }
+}
+
+}  // namespace
