@@ -73,9 +73,10 @@ TEST_F(RewardDispatch, TwoSubscribedDispatchersPayOneCompletionOnce) {
 
     // In play the surviving dispatcher and the play scene's both listen: the double reward
     // is still paid once.
+    // The menu's own dispatchers went with their scene.
     engine().load_scene("GamePlay");
     Frames(2);
-    EXPECT_EQ(MaxAdManager::RewardedAdDoneEvent.count(), listening + 2);
+    EXPECT_EQ(MaxAdManager::RewardedAdDoneEvent.count(), 2);
     hud().winpannel->set_active(true);
     const int before_win = Gold();
     ASSERT_TRUE(hud().watchVideo->click());
