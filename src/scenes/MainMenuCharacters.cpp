@@ -54,13 +54,13 @@ wp::GameObject* BuildStand(wp::Scene& scene, MmenuManager& menu, wp::GameObject*
     root->set_active(false);
     wp::GameObject* stand = scene.create_object("Stand", root);
     GamePlayParts::AddVisual(*stand, static_cast<int>(wp::VisualShape::Box),
-                             {3.2f, kStandHeight, 3.2f}, {0.32f, 0.3f, 0.28f, 1});
+                             {3.0f, kStandHeight, 3.0f}, {0.3f, 0.29f, 0.28f, 1});
     stand->get_component<wp::Visual>()->offset = {0, kStandHeight / 2, 0};
     startPlayer = scene.create_object("StartPlayer", stand);
     startPlayer->set_active(false);
     startPlayer->transform().set_local_position({0, kStandHeight, 0});
     GamePlayParts::AddVisual(*startPlayer, static_cast<int>(wp::VisualShape::Plane),
-                             {2.6f, 0.02f, 2.6f}, {0.85f, 0.75f, 0.45f, 1});
+                             {2.5f, 0.02f, 2.5f}, {0.72f, 0.66f, 0.5f, 1});
 
     wp::GameObject* turntable = scene.create_object("Turntable", root);
     turntable->transform().set_local_position({0, kStandHeight, 0});
@@ -128,15 +128,12 @@ wp::GameObject* BuildCharacterSelection(const GameScenes::MenuUi& ui, MmenuManag
                            {"Hunger", {0.55f, 0.8f, 0.3f, 1}}};
     for (int k = 0; k < 4; ++k) bars[k] = StatBar(ui, panel, stats[k], -90.0f + 60.0f * k);
 
-    ui.Text("PriceLabel", panel, {1, 0.5f}, {-170, -110}, "Price", {240, 36});
-    wp::TextWidget* price = ui.Text("BuyPrice", panel, {1, 0.5f}, {-170, -70}, "0", {240, 36});
     wp::TextWidget* congratulation = ui.Text("CongratulationText", panel, {0.5f, 0.5f}, {0, -230},
                                              "Congratulations! Unlocked", {520, 40});
     congratulation->game_object()->set_active(false);
 
     auto* selection = panel->add_component_with<PlayerSelection>([&](PlayerSelection& s) {
         s.menuManger = &menu;
-        s.BuyPrice = price;
         s.congurlationtext = congratulation;
         s.PlayerFbxRoot = fbxRoot;
         s.Health = bars[0];
@@ -158,6 +155,11 @@ wp::GameObject* BuildCharacterSelection(const GameScenes::MenuUi& ui, MmenuManag
               if (chooser) chooser->EuiptThisPlayer();
               if (manager) manager->levelselectionopen();
           })->game_object();
+    // The price goes with the buy button: it is set for every character shown, and seen
+    // only for one that can be bought.
+    ui.Text("PriceLabel", selection->BuyButton.get(), {1, 0.5f}, {-170, -110}, "Price", {240, 36});
+    selection->BuyPrice =
+        ui.Text("BuyPrice", selection->BuyButton.get(), {1, 0.5f}, {-170, -70}, "0", {240, 36});
     selection->BuyButton->set_active(false);
     selection->selectbtn->set_active(false);
     for (std::size_t k = 0; k < menu.PlayerModels.size(); ++k) {
@@ -172,14 +174,14 @@ wp::GameObject* BuildCharacterSelection(const GameScenes::MenuUi& ui, MmenuManag
     }
 
     // Next and previous step both the selection and the rig, each with its own counter.
-    wp::GameObject* next = ui.Button("NextButton", panel, {0.5f, 0.5f}, {330, 20}, ">",
+    wp::GameObject* next = ui.Button("NextButton", panel, {0.5f, 0.5f}, {130, 235}, ">",
                                      [chooser, glide] {
                                          if (chooser) chooser->NextPlayer();
                                          if (glide) glide->Next_Function();
                                      },
                                      {90, 90})
                                ->game_object();
-    ui.Button("PreviousButton", panel, {0.5f, 0.5f}, {-330, 20}, "<",
+    ui.Button("PreviousButton", panel, {0.5f, 0.5f}, {-130, 235}, "<",
               [chooser, glide] {
                   if (chooser) chooser->PreviousPlayer();
                   if (glide) glide->Previous_Function();
