@@ -1,5 +1,6 @@
 #include "menu/PlayerSelection.h"
 
+#include <exception>
 #include <string>
 
 #include "core/PlayerDataController.h"
@@ -24,6 +25,16 @@ const std::vector<wp::Handle<wp::GameObject>>& Models(const wp::Handle<MmenuMana
 void PlayClick() {
     if (MmenuManager::Instance && MmenuManager::Instance->Sfx)
         MmenuManager::Instance->Sfx->play_one_shot(MmenuManager::Instance->Btnclik);
+}
+
+// A save that fails (a full disk) is written to the log; the purchase or the choice stays
+// in the record and goes to the file with the next save that works.
+void SaveRecord() {
+    try {
+        PlayerDataController::Instance->Save();
+    } catch (const std::exception& e) {
+        wp::log_error(std::string("character selection: ") + e.what());
+    }
 }
 
 }  // namespace
@@ -166,7 +177,7 @@ void PlayerSelection::EuiptThisPlayer() {
     PlayerDataSerializeable* record = Record();
     if (record == nullptr) return;
     record->CurrentSelectedPlayer = currentplayer;
-    PlayerDataController::Instance->Save();
+    SaveRecord();
 }
 
 void PlayerSelection::Unlock() {
@@ -200,7 +211,7 @@ void PlayerSelection::Unlock() {
     record->PlayerGold -= price;
     entry.isLocked = false;
     if (congurlationtext) congurlationtext->game_object()->set_active(true);
-    PlayerDataController::Instance->Save();
+    SaveRecord();
     if (menuManger) menuManger->RefreshData();
     refreshContent();
     invoke("Congurlation", 1, [this] { Congurlation(); });

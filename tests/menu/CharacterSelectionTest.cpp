@@ -2,6 +2,7 @@
 // pop-ups, and the real character-selection part (panel, stand, models, camera rig).
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -264,6 +265,25 @@ TEST_F(CharacterSelection, ThePriceIsWeighedAgainstTheCoinsHeldWhenBuying) {
     Press("BuyButton");
     EXPECT_EQ(record().PlayerGold, 50);
     EXPECT_FALSE(record().PlayerList[1].isLocked);
+}
+
+TEST_F(CharacterSelection, APurchaseWhoseSaveFailsStillEndsItsSteps) {
+    Open(300);
+    Press("NextButton");
+    // The save file cannot be replaced: a folder with something in it stands in its place.
+    const std::string save = folder.file("GameState.Gd");
+    std::filesystem::remove(save);
+    std::filesystem::create_directories(save + "/blocked");
+    Press("BuyButton");
+    // One line for the purchase's save and one for the equipping's.
+    EXPECT_EQ(Lines("character selection: saving the player record failed", true), 2);
+    EXPECT_EQ(record().PlayerGold, 0);
+    EXPECT_FALSE(record().PlayerList[1].isLocked);
+    EXPECT_EQ(record().CurrentSelectedPlayer, 1);
+    EXPECT_EQ(menu->PlayerCoinText->text(), "0");
+    EXPECT_TRUE(Shown("SelectButton"));
+    Run(1.05);
+    EXPECT_FALSE(Shown("CongratulationText"));
 }
 
 TEST_F(CharacterSelection, PurchasesThatDoNotFitSpendNothing) {
