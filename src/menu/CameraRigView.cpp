@@ -17,7 +17,7 @@ void CameraRigView::on_enable() {
 
 void CameraRigView::on_disable() {
     // A closing scene takes every camera with it; only a rig switched off hands the view back.
-    if (!wp::Engine::current().tearing_down())
+    if (wp::Engine::exists() && !wp::Engine::current().tearing_down())
         for (const auto& camera : steppedAside)
             if (camera) camera->set_active(true);
     steppedAside.clear();
