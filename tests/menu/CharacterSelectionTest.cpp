@@ -131,7 +131,7 @@ TEST_F(CharacterSelection, TheStandHoldsEveryCharacterHiddenAndTheRigWaitsOff) {
     EXPECT_FALSE(Shown("PlayerFbxRoot"));
     EXPECT_FALSE(rig().CameraLook->active_self());
     EXPECT_EQ(rig().LookPosition.size(), static_cast<size_t>(kCharacters));
-    EXPECT_TRUE(Shown("StartPlayer") == false);  // under the hidden root until the selection
+    EXPECT_FALSE(Shown("StartPlayer"));  // under the hidden root until the selection
     EXPECT_TRUE(find("StartPlayer")->active_self());  // PlayerIndex -1 at the first run
     EXPECT_EQ(wp::current_view(*engine).position.z, -8);
 }
