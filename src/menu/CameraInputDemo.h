@@ -1,4 +1,6 @@
 // The character-selection camera rig: glides between fixed look points, one per character.
+// Its index is its own: the next and previous buttons step it beside the selection's, and
+// with no look points (or one missing) a move writes one error line and does nothing.
 #pragma once
 
 #include <vector>
@@ -29,5 +31,8 @@ public:
     void NexCharacter() {}
 
 private:
+    // Tweens the rig's position and rotation to look point k's over MovingTime.
+    void MoveTo(int k);
+
     int currentPlayer = 0;  // the look point of the last forward step
 };

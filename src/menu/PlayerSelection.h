@@ -1,6 +1,10 @@
 // Character selection: one character model at a time with its four stat bars. Next and
 // previous step through the characters; an unlocked character is equipped the moment it
 // is shown, a locked one shows its price and a buy button that spends coins.
+//
+// Indices that do not fit (a saved character with no model, a record shorter than the
+// models, a browsed index out of range) never crash: one error line, and character 0 stands
+// in where something must be shown; a purchase that does not fit buys nothing.
 #pragma once
 
 #include <vector>
@@ -8,6 +12,7 @@
 #include "core/PlayerDataSerializeable.h"
 #include "platform/engine/component.h"
 #include "platform/engine/handle.h"
+#include "platform/engine/routine.h"
 #include "platform/engine/static_ref.h"
 #include "platform/ui/image_widget.h"
 #include "platform/ui/text_widget.h"
@@ -21,10 +26,15 @@ public:
 
     wp::Handle<MmenuManager> menuManger;
     wp::Handle<wp::TextWidget> BuyPrice;  // unlock price of the character shown
+    // The store's record, fetched when enabled. Every operation reads the store's record
+    // afresh, so a purchase weighs the coins held at that moment.
+    PlayerDataSerializeable* playerData = nullptr;
     wp::Handle<wp::GameObject> BuyButton;  // shown for a locked character; calls Unlock
     wp::Handle<wp::GameObject> selectbtn;  // shown for an unlocked character
     int currentplayer = 0;  // the character shown
-    int maxPlayers = 0;  // the last index of menuManger's PlayerModels, set when created
+    // The last index of menuManger's PlayerModels, set when created (lower when the
+    // record has fewer characters than there are models).
+    int maxPlayers = 0;
     static constexpr int minPlayers = 0;
     wp::Handle<wp::TextWidget> congurlationtext;  // shown for 1 s after a purchase
     wp::Handle<wp::GameObject> PlayerFbxRoot;  // parent of every character model
@@ -45,4 +55,16 @@ public:
     void Congurlation();
     void ShowRewardedAddForTempPlayer() {}
     void HideSpriteOfEquiptGun() {}
+
+private:
+    // The store's record (nullptr without a store), also kept in playerData.
+    PlayerDataSerializeable* Record();
+    // True when character `i` has a model and an entry in the record.
+    bool Fits(int i);
+    // `i` when it fits, else 0 after one error line naming `what`; -1 when nothing fits.
+    int FitOrFirst(int i, const char* what);
+    void HideModels();
+    void ShowModel(int i);
+    void SetBars(int i);
+    wp::Routine Delay();
 };

@@ -19,6 +19,10 @@ inline constexpr int CreatureLayer = 9;
 // Character slots in the player record's order: 0-2 wolves, 3-4 bears.
 inline constexpr int CharacterCount = 5;
 bool IsBear(int slot);
+// Character `slot`'s body as a player sees it: a quadruped of its size and colours, with
+// the motions of its actions. The play scene's character and the menu's model on the stand
+// are drawn alike. [Limit: 0 <= slot < CharacterCount]
+void AddCharacterVisual(wp::GameObject& object, int slot);
 
 // Creates every HUD widget and panel and wires the manager's fields and the buttons.
 void BuildHud(wp::Scene& scene, GameplayManger& manager);

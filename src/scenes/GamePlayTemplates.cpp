@@ -149,13 +149,18 @@ bool IsBear(int slot) {
     return slot >= 3;
 }
 
+void AddCharacterVisual(wp::GameObject& object, int slot) {
+    const CharacterLook look = kCharacters.at(static_cast<size_t>(slot));
+    AddVisual(object, static_cast<int>(wp::VisualShape::Quadruped),
+              glm::vec3(0.7f, 0.9f, 1.6f) * look.scale, look.color, look.accent);
+    object.get_component<wp::Visual>()->motions = ActionMotions();
+}
+
 wp::ObjectTemplate CharacterTemplate(int slot) {
     const CharacterLook look = kCharacters.at(static_cast<size_t>(slot));
     return {look.name, [look, slot](wp::GameObject& root) {
                 root.set_tag("Player");
-                AddVisual(root, static_cast<int>(wp::VisualShape::Quadruped),
-                          glm::vec3(0.7f, 0.9f, 1.6f) * look.scale, look.color, look.accent);
-                root.get_component<wp::Visual>()->motions = ActionMotions();
+                AddCharacterVisual(root, slot);
                 root.add_component_with<wp::Collider>([&](wp::Collider& c) {
                     wp::Collider::make_capsule(c, 0.45f * look.scale, 1.4f * look.scale,
                                                {0, 0.7f * look.scale, 0});
