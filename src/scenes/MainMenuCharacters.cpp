@@ -188,11 +188,8 @@ wp::GameObject* BuildCharacterSelection(const GameScenes::MenuUi& ui, MmenuManag
               },
               {90, 90});
     rig->NextButton = next;
-    ui.Button("CharacterBackButton", panel, {0, 0}, {100, 50}, "Back",
-              [manager] {
-                  if (manager) manager->handleBackMenu();
-              },
-              {160, 56});
+    // The way back is the menu's own back button, which the selection shows once it has
+    // settled (0.4 s).
     return panel;
 }
 

@@ -159,7 +159,7 @@ TEST_F(CharacterSelection, OnEnableTheEquippedModelShowsAfterFourTenthsOfASecond
     EXPECT_FLOAT_EQ(wp::current_view(*engine).position.z, -5);
 
     // Back to the main menu: everything of the selection goes, the menu camera is the view.
-    Press("CharacterBackButton");
+    MmenuManager::Instance->handleBackMenu();
     EXPECT_FALSE(selection().Player_Selection);
     EXPECT_TRUE(ModelsShown().empty());
     EXPECT_FALSE(Shown("PlayerFbxRoot"));

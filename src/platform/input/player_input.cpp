@@ -36,7 +36,7 @@ constexpr std::array<KeyBinding, 7> kButtonKeys{{
     // back buttons of the menus (which close an open pop-up first).
     {"Escape",
      {"ResumeButton", "ObjectiveCloseButton", "AdDialogClose", "PauseButton", "PrivacyCloseButton",
-      "LevelBackButton", "BackButton", "CharacterBackButton"}},
+      "LevelBackButton", "BackButton"}},
 }};
 
 // A pointer that travels less than this between press and release is a click.
