@@ -85,9 +85,9 @@ wp::GameObject* BuildMainPanel(const MenuUi& ui, MmenuManager& menu, wp::GameObj
               [&menu] { menu.AddfreeCoin(); });
     ui.Button("DailyRewardButton", panel, {0, 0.5f}, {150, 0}, "Daily reward",
               [&menu] { menu.opendailyReward(); });
-    ui.Button("WatchVideoButton", panel, {0, 0.5f}, {150, 80}, "Watch & earn",
+    ui.Button("WatchAndEarnButton", panel, {0, 0.5f}, {150, 80}, "Watch & earn",
               [&menu] { menu.Watchvideo(); });
-    ui.Button("RateButton", panel, {1, 0.5f}, {-150, -80}, "Rate us", [rateDialog] {
+    ui.Button("RateUsButton", panel, {1, 0.5f}, {-150, -80}, "Rate us", [rateDialog] {
         if (rateDialog != nullptr) rateDialog->set_active(true);
     });
     ui.Button("MoreGamesButton", panel, {1, 0.5f}, {-150, 0}, "More games",

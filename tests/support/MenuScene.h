@@ -1,5 +1,5 @@
 // A headless run of the game opened in the main menu, with helpers to find, press and
-// look at its widgets by object name, and to read the record as saved on disk.
+// look at its widgets by object name.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -8,11 +8,8 @@
 #include <vector>
 
 #include "core/PlayerDataController.h"
-#include "core/PlayerRecordCodec.h"
 #include "menu/MmenuManager.h"
-#include "platform/store/atomic_file.h"
 #include "platform/ui/button_widget.h"
-#include "platform/ui/text_widget.h"
 #include "support/PlayScene.h"
 
 class MenuScene : public PlayScene {
@@ -36,19 +33,5 @@ protected:
         if (o == nullptr || !o->active_in_hierarchy()) return false;
         auto* button = o->get_component<wp::ButtonWidget>();
         return button != nullptr && button->click();
-    }
-    std::string Text(const std::string& name) {
-        wp::GameObject* o = Find(name);
-        auto* text = o != nullptr ? o->get_component<wp::TextWidget>() : nullptr;
-        return text != nullptr ? text->text() : std::string("<none>");
-    }
-
-    // The record as the save file holds it now.
-    PlayerDataSerializeable Saved() {
-        std::vector<uint8_t> bytes;
-        wp::read_file(folder.path() + "//GameState.Gd", bytes, nullptr);
-        PlayerDataSerializeable saved;
-        EXPECT_TRUE(PlayerRecordCodec::Decode(bytes, saved)) << "the save file does not read";
-        return saved;
     }
 };

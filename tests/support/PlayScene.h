@@ -7,13 +7,16 @@
 
 #include <memory>
 
+#include "core/PlayerRecordCodec.h"
 #include "gameplay/GameplayManger.h"
 #include "gameplay/PlayerManager.h"
 #include "missions/WaveManager.h"
 #include "platform/actors/character_controller.h"
 #include "platform/engine/engine.h"
+#include "platform/store/atomic_file.h"
 #include "platform/store/debug_log.h"
 #include "platform/store/prefs.h"
+#include "platform/ui/text_widget.h"
 #include "scenes/GameRun.h"
 #include "support/TempFolder.h"
 
@@ -55,6 +58,22 @@ protected:
         return *player().get_component<wp::CharacterController>();
     }
     double now() { return engine().game_time(); }
+
+    // The text of the named object's text widget, "<none>" without one.
+    std::string Text(const std::string& name) {
+        wp::GameObject* o = engine().active_scene()->find_object(name);
+        auto* text = o != nullptr ? o->get_component<wp::TextWidget>() : nullptr;
+        return text != nullptr ? text->text() : std::string("<none>");
+    }
+
+    // The record as the save file holds it now.
+    PlayerDataSerializeable Saved() {
+        std::vector<uint8_t> bytes;
+        wp::read_file(folder.path() + "//GameState.Gd", bytes, nullptr);
+        PlayerDataSerializeable saved;
+        EXPECT_TRUE(PlayerRecordCodec::Decode(bytes, saved)) << "the save file does not read";
+        return saved;
+    }
 
     std::function<void()> before_first_frame;
     bool tutorial_done = true;
