@@ -38,7 +38,7 @@ wp::ButtonWidget* BareButton(const GameScenes::MenuUi& ui, const std::string& na
 }  // namespace
 
 wp::GameObject* BuildDailyRewardPopup(const GameScenes::MenuUi& ui, MmenuManager& menu) {
-    wp::GameObject* popup = ui.Panel("DailyRewardPopup", "DAILY REWARDS", {1180, 500});
+    wp::GameObject* popup = ui.Panel("DailyRewardPopup", "DAILY REWARDS", {1180, 510});
     // The script checks the offer when the menu opens, so it lives outside the hidden
     // pop-up, on an object that is active from the start.
     auto* script = ui.scene.create_object("DailyReward")->add_component<DailyRewardScript>();
@@ -64,10 +64,10 @@ wp::GameObject* BuildDailyRewardPopup(const GameScenes::MenuUi& ui, MmenuManager
         script->DRewardOBj.push_back({bg, holder, kDayCoins[i]});
     }
 
-    wp::GameObject* hint = ui.Node("RewardsButton", popup, kCentre, {0, 185}, {700, 30});
+    wp::GameObject* hint = ui.Node("RewardsButton", popup, kCentre, {0, 178}, {700, 30});
     hint->add_component<wp::TextWidget>("2x: watch a video to double the day's coins");
     script->rewardsbtn = hint;
-    ui.Button("DailyRewardClose", popup, kCentre, {0, 220}, "Close",
+    ui.Button("DailyRewardClose", popup, kCentre, {0, 222}, "Close",
               [&menu] { menu.CloseSubMenu(); }, {160, 44});
     return popup;
 }

@@ -46,7 +46,7 @@ wp::GameObject* MenuUi::Panel(const std::string& name, const std::string& title,
     wp::GameObject* panel = Node(name, nullptr, {0.5f, 0.5f}, {0, 0}, size, false);
     panel->get_component<wp::UiLayout>()->draw_layer = layer;
     panel->add_component_with<wp::ImageWidget>([](wp::ImageWidget& i) {
-        i.color = {0.05f, 0.07f, 0.1f, 0.88f};
+        i.color = {0.05f, 0.07f, 0.1f, 0.96f};
     });
     Text(name + "Title", panel, {0.5f, 0.5f}, {0, -size.y / 2 + 40}, title, {size.x - 40, 40});
     return panel;
