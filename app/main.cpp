@@ -36,7 +36,7 @@ constexpr const char* kForms =
     "Forms:\n"
     "  wildpaw [--headless] [--seconds S] [--seed N] [--data-dir DIR] [--scene NAME]\n"
     "          [--log FILE] [--log-time]          play (in a window unless --headless)\n"
-    "          [--clock YYYY-MM-DDTHH:MM:SS]       with the local clock set to that time\n"
+    "          [--clock YYYY-MM-DDTHH:MM:SS]      with the local clock set to that time\n"
     "          [--window WxH] [--fullscreen] [--fps-cap N] [--input SCRIPT]\n"
     "  wildpaw [--scene NAME] --screenshot FILE.png --at S   a PNG of the window at S\n"
     "  wildpaw [--headless] --dump-ui FILE.json --at S       the widgets and camera at S\n"
