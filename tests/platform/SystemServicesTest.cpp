@@ -45,7 +45,7 @@ TEST_F(SystemServices, ParseLocalTimeReadsOnlyRealDatesInTheOneForm) {
     // Days since 0001-01-01 counted by hand: 1970-01-01 is day 719'162, 2027-01-01 day
     // 739'981 (57 years, 14 of them leap).
     const struct {
-        const char* text;
+        const char* text = nullptr;
         std::optional<LocalTicks> ticks;
     } cases[] = {
         {"0001-01-01T00:00:00", 0},
@@ -131,8 +131,9 @@ TEST_F(SystemServices, SystemClockReadsTheLocalTimeZone) {
     tzset();
     EXPECT_GE(utc_offset, 0);
     EXPECT_LT(utc_offset, 2 * wp::kTicksPerSecond);
-    EXPECT_GE(east_offset, 9 * 3600 * wp::kTicksPerSecond);
-    EXPECT_LT(east_offset, (9 * 3600 + 2) * wp::kTicksPerSecond);
+    constexpr LocalTicks kNineHours = LocalTicks{9} * 3600 * wp::kTicksPerSecond;
+    EXPECT_GE(east_offset, kNineHours);
+    EXPECT_LT(east_offset, kNineHours + 2 * wp::kTicksPerSecond);
 }
 
 TEST_F(SystemServices, ResetStaticsReturnsToTheSystemClock) {
@@ -276,7 +277,7 @@ TEST_F(SystemServices, SystemLanguageFollowsTheLocaleVariables) {
     for (const auto& c : cases) {
         const LocaleEnvironment env(c.env);
         std::string shown;
-        for (const auto& [name, value] : c.env) shown += name + "=" + value + " ";
+        for (const auto& [name, value] : c.env) shown.append(name).append("=").append(value) += ' ';
         EXPECT_EQ(wp::system_language(), c.language) << shown;
     }
 }
@@ -322,8 +323,8 @@ public:
 
 private:
     struct Entry {
-        const char* name;
-        unsigned flags;
+        const char* name = nullptr;
+        unsigned flags = 0;
         sockaddr_storage address{};
     };
     std::vector<Entry> entries_;
@@ -335,9 +336,9 @@ TEST_F(SystemServices, ReachabilityWantsAnAddressOnAnInterfaceThatIsUp) {
     constexpr unsigned kLoop = kUp | IFF_LOOPBACK;
     using R = wp::NetworkReachability;
     struct Case {
-        const char* what;
+        const char* what = nullptr;
         Interfaces interfaces;
-        R expected;
+        R expected = R::NotReachable;
     };
     Case cases[] = {
         {"no interfaces", Interfaces(), R::NotReachable},
