@@ -7,6 +7,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include "platform/system/local_clock.h"
+
 // A number of seconds: finite and not negative. CLI11's own range check lets "nan" through
 // and answers "abc" with the full range of a double.
 inline CLI::Validator SecondsCheck() {
@@ -28,6 +30,17 @@ inline CLI::Validator NotEmptyCheck(const char* what) {
         [what](std::string& text) {
             return text.empty() ? std::string("expected ") + what + ", got an empty path"
                                 : std::string();
+        },
+        "");
+}
+
+// A local time for --clock: "YYYY-MM-DDTHH:MM:SS" naming a date that exists.
+inline CLI::Validator LocalTimeCheck() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            if (wp::parse_local_time(text)) return {};
+            return "expected a local time YYYY-MM-DDTHH:MM:SS on a date that exists (got '" + text +
+                   "')";
         },
         "");
 }

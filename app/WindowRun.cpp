@@ -14,6 +14,7 @@
 
 #include "app/CommandLineChecks.h"
 
+#include "core/DeploymentSettings.h"
 #include "effects/MirrorReflection.h"
 #include "effects/TempCameraMove.h"
 #include "gameplay/PlayerManager.h"
@@ -194,6 +195,7 @@ int RunFrontEnd(GameRun& run, bool headless, double seconds, const FrontEndOptio
         w.bench_frames = o.bench_frames;
         w.script = o.input_script.empty() ? nullptr : &script;
         w.free_camera = [&engine] { return FreeCameraOn(engine); };
+        w.store_web_details_prefix = DeploymentSettings::StoreWebDetailsPrefix;
         ReflectionsOff reflections_off(o.no_reflection);
         CrowdStaging crowd(o.bench_crowd && o.bench_frames > 0);
         std::string error;

@@ -24,6 +24,7 @@
 #include "platform/engine/engine.h"
 #include "platform/store/data_folder.h"
 #include "platform/store/debug_log.h"
+#include "platform/system/local_clock.h"
 #include "scenes/GameRun.h"
 
 namespace {
@@ -35,6 +36,7 @@ constexpr const char* kForms =
     "Forms:\n"
     "  wildpaw [--headless] [--seconds S] [--seed N] [--data-dir DIR] [--scene NAME]\n"
     "          [--log FILE] [--log-time]          play (in a window unless --headless)\n"
+    "          [--clock YYYY-MM-DDTHH:MM:SS]      with the local clock set to that time\n"
     "          [--window WxH] [--fullscreen] [--fps-cap N] [--input SCRIPT]\n"
     "  wildpaw [--scene NAME] --screenshot FILE.png --at S   a PNG of the window at S\n"
     "  wildpaw [--headless] --dump-ui FILE.json --at S       the widgets and camera at S\n"
@@ -56,6 +58,7 @@ struct GameOptions {
     std::string scene;
     std::string log_file;
     bool log_time = false;
+    std::string clock;  // a local time LocalTimeCheck accepted, or empty: the system's
 };
 
 // The data folder of this run: the one given, else the user's default. When the default is
@@ -79,6 +82,12 @@ int RunGame(const GameOptions& o, const std::string& given_data_dir, const Front
         }
     } else if (o.headless) {
         wp::set_log_sink(wp::LogSink::Stdout);
+    }
+
+    if (!o.clock.empty()) {
+        // Before the first scene opens (on the first frame), so every day rule sees it.
+        wp::set_local_clock(*wp::parse_local_time(o.clock));
+        wp::log("local clock set to " + wp::format_local_time(wp::local_now()));
     }
 
     GameRun run({data_dir, o.scene, o.seed});
@@ -132,6 +141,11 @@ int Main(int argc, char** argv) {
         ->type_name("FILE")
         ->check(NotEmptyCheck("a file"));
     app.add_flag("--log-time", game.log_time, "Start each log line with the game time in seconds");
+    app.add_option("--clock", game.clock,
+                   "Set the local clock to this local time; it runs on from there (the day "
+                   "rules read it)")
+        ->type_name("YYYY-MM-DDTHH:MM:SS")
+        ->check(LocalTimeCheck());
     FrontEndOptions front;
     AddFrontEndOptions(app, front);
 

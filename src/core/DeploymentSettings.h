@@ -13,6 +13,13 @@ namespace DeploymentSettings {
 inline constexpr std::string_view AppPackageId = "com.wildpaw.survival";
 inline constexpr std::string_view StorePageLink =
     "https://play.example.com/store/apps/details?id=com.wildpaw.survival";
+// The store's web page of an app is this followed by its package identifier: where a
+// "market://details?id=X" link goes on a system without the store app.
+inline constexpr std::string_view StoreWebDetailsPrefix =
+    "https://play.example.com/store/apps/details?id=";
+static_assert(StorePageLink.substr(0, StoreWebDetailsPrefix.size()) == StoreWebDetailsPrefix &&
+                  StorePageLink.substr(StoreWebDetailsPrefix.size()) == AppPackageId,
+              "the store page is the web store page of the app's own package");
 inline constexpr std::string_view DeveloperPageLink =
     "https://play.example.com/store/apps/developer?id=Wildpaw+Games";
 inline constexpr std::string_view PrivacyPolicyLink = "https://wildpaw.example.com/privacy";

@@ -23,6 +23,7 @@
 #include "platform/input/key_state.h"
 #include "platform/input/player_input.h"
 #include "platform/store/debug_log.h"
+#include "platform/system/url_opener.h"
 #include "platform/ui/button_widget.h"
 #include "platform/ui/scene_loader.h"
 #include "platform/ui/ui_dump.h"
@@ -420,6 +421,15 @@ WindowResult run_window(Engine& engine, const std::function<void(double)>& step,
                         const WindowOptions& o, std::string* error) {
     Window window;
     if (const WindowResult r = window.open(o, error); r != WindowResult::Done) return r;
+    // Accepted links leave through the system's opener (no shell) while the window is up.
+    set_url_handler([prefix = o.store_web_details_prefix](const std::string& url) {
+        const std::string link = store_web_link(url, prefix);
+        if (SDL_OpenURL(link.c_str()) != 0)
+            log_error("open url failed: " + link + ": " + SDL_GetError());
+    });
+    struct UrlHandlerOff {
+        ~UrlHandlerOff() { set_url_handler(nullptr); }
+    } url_handler_off;  // before the window (and SDL) goes
     using clock = std::chrono::steady_clock;
     auto seconds_since = [](clock::time_point t) {
         return std::chrono::duration<double>(clock::now() - t).count();

@@ -31,6 +31,9 @@ struct WindowOptions {
     // True while the free-flying camera is on: the moving keys then fly it and no longer
     // reach the character.
     std::function<bool()> free_camera;
+    // While the window is up, opened links go to the system's opener; a store details link
+    // ("market://details?id=X") goes to this followed by X, the store's web page.
+    std::string store_web_details_prefix;
 };
 
 enum class WindowResult { Done, Failed, NoDisplay };

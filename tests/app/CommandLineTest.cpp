@@ -113,9 +113,10 @@ bool WaitForText(const std::string& path, const std::string& text) {
 TEST(CommandLine, HelpListsEveryOptionAndTool) {
     const Result r = RunWildpaw("--help");
     EXPECT_EQ(r.exit_code, 0);
-    for (const char* word : {"--headless", "--seconds", "--seed", "--data-dir", "--scene", "--log",
-                             "--log-time", "save show [FILE]", "prefs list", "prefs get KEY",
-                             "prefs set KEY VALUE", "--int", "--float", "--string", "Exit codes"})
+    for (const char* word :
+         {"--headless", "--seconds", "--seed", "--data-dir", "--scene", "--log", "--log-time",
+          "--clock", "save show [FILE]", "prefs list", "prefs get KEY", "prefs set KEY VALUE",
+          "--int", "--float", "--string", "Exit codes"})
         EXPECT_NE(r.out.find(word), std::string::npos) << word;
 }
 
@@ -128,7 +129,11 @@ TEST(CommandLine, RefusesMalformedArguments) {
           "--headless --seconds -1", "--headless --seconds ''",
           "--headless --seconds 0 --data-dir ''", "prefs --data-dir '' list",
           "prefs list --data-dir ''", "save show --data-dir ''", "save show ''",
-          "--headless --seconds 0 --log ''", "--bogus", "prefs get", "save"}) {
+          "--headless --seconds 0 --log ''", "--bogus", "prefs get", "save",
+          "--headless --seconds 0 --clock 2027-02-29T00:00:00",
+          "--headless --seconds 0 --clock 2027-1-01T10:00:00",
+          "--headless --seconds 0 --clock 2027-01-01T10:00:00junk",
+          "--headless --seconds 0 --clock ''", "--headless --seconds 0 --clock"}) {
         const Result r = RunShell(prefix, WILDPAW_BINARY, args);
         EXPECT_EQ(r.exit_code, 2) << args << "\n" << r.out;
         EXPECT_EQ(Occurrences(r.out, "\n"), 1u) << args << "\n" << r.out;
@@ -243,6 +248,19 @@ TEST(CommandLine, ADumpArrivesAlsoWhenPlayPausesBeforeIt) {
     for (const auto& widget : dump["widgets"])
         paused = paused || widget["path"] == "Canvas/PausePanel";
     EXPECT_TRUE(paused);
+}
+
+// The clock is set before the first scene and runs on from there; `wildpaw` passes the
+// option on to the window front end with the rest of its command line.
+TEST(CommandLine, ClockSetsTheLocalClockBeforeTheFirstScene) {
+    TempFolder folder;
+    const Result r = RunWildpaw("--headless --clock 2027-01-01T10:00:00 --seconds 20 --data-dir " +
+                                folder.path());
+    EXPECT_EQ(r.exit_code, 0) << r.out;
+    const size_t set = r.out.find("local clock set to 2027-01-01T10:00:0");
+    ASSERT_NE(set, std::string::npos) << r.out;
+    EXPECT_LT(set, r.out.find("scene StartUp opened")) << r.out;
+    EXPECT_NE(r.out.find("scene MainMenu opened"), std::string::npos) << r.out;
 }
 
 TEST(CommandLine, LogFileReceivesTheLines) {

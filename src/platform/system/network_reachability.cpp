@@ -2,6 +2,7 @@
 
 #include <ifaddrs.h>
 #include <net/if.h>
+#include <netinet/in.h>
 
 #include <mutex>
 
@@ -21,20 +22,39 @@ const bool kRegistered = [] {
 NetworkReachability ask_system() {
     ifaddrs* list = nullptr;
     if (getifaddrs(&list) != 0) return NetworkReachability::NotReachable;
-    NetworkReachability found = NetworkReachability::NotReachable;
-    for (const ifaddrs* a = list; a != nullptr; a = a->ifa_next) {
-        const unsigned flags = a->ifa_flags;
-        if (a->ifa_addr != nullptr && (flags & IFF_UP) != 0 && (flags & IFF_RUNNING) != 0 &&
-            (flags & IFF_LOOPBACK) == 0) {
-            found = NetworkReachability::ViaLocalAreaNetwork;
-            break;
-        }
-    }
+    const NetworkReachability found = reachability_of(list);
     freeifaddrs(list);
     return found;
 }
 
+// An address that can reach beyond the link: IPv4 or IPv6, neither loopback nor link-local.
+// A link that is up but has only its hardware entry (no DHCP answer yet) or only a
+// self-assigned link-local address reaches no network.
+bool routable(const sockaddr* address) {
+    if (address->sa_family == AF_INET) {
+        const auto* in = reinterpret_cast<const sockaddr_in*>(address);
+        const auto* b = reinterpret_cast<const unsigned char*>(&in->sin_addr);
+        return b[0] != 127 && !(b[0] == 169 && b[1] == 254) && !(b[0] == 0);
+    }
+    if (address->sa_family == AF_INET6) {
+        const auto* in6 = reinterpret_cast<const sockaddr_in6*>(address);
+        return !IN6_IS_ADDR_LOOPBACK(&in6->sin6_addr) && !IN6_IS_ADDR_LINKLOCAL(&in6->sin6_addr) &&
+               !IN6_IS_ADDR_UNSPECIFIED(&in6->sin6_addr);
+    }
+    return false;
+}
+
 }  // namespace
+
+NetworkReachability reachability_of(const ifaddrs* interfaces) {
+    for (const ifaddrs* a = interfaces; a != nullptr; a = a->ifa_next) {
+        const unsigned flags = a->ifa_flags;
+        if (a->ifa_addr != nullptr && (flags & IFF_UP) != 0 && (flags & IFF_RUNNING) != 0 &&
+            (flags & IFF_LOOPBACK) == 0 && routable(a->ifa_addr))
+            return NetworkReachability::ViaLocalAreaNetwork;
+    }
+    return NetworkReachability::NotReachable;
+}
 
 NetworkReachability network_reachability() {
     {

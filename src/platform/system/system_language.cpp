@@ -16,7 +16,7 @@ const bool kRegistered = [] {
     return true;
 }();
 
-// "ru_RU.UTF-8" → "ru"; LANGUAGE may list several ("de:en"), the first counts.
+// "ru_RU.UTF-8" → "ru"; nullopt for a value that names no language ("C", "POSIX").
 std::optional<std::string> language_of(std::string_view value) {
     std::string code;
     for (const char c : value) {
@@ -31,10 +31,22 @@ std::optional<std::string> language_of(std::string_view value) {
 
 std::string system_language() {
     if (set_code) return *set_code;
-    for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) {
+    // LANGUAGE lists the player's preferences ("de:en"); the first that names one counts.
+    if (const char* list = std::getenv("LANGUAGE")) {
+        std::string_view rest(list);
+        while (!rest.empty()) {
+            const size_t colon = rest.find(':');
+            if (auto code = language_of(rest.substr(0, colon))) return *code;
+            if (colon == std::string_view::npos) break;
+            rest.remove_prefix(colon + 1);
+        }
+    }
+    // Of the locale variables the first that is set decides, as it does for every program,
+    // also when it asks for the C locale ("LC_ALL=C" over "LANG=ru_RU.UTF-8" is English).
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
         const char* value = std::getenv(name);
-        if (value == nullptr) continue;
-        if (auto code = language_of(value)) return *code;
+        if (value == nullptr || *value == '\0') continue;
+        return language_of(value).value_or("en");
     }
     return "en";
 }
