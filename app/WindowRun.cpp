@@ -41,7 +41,7 @@ constexpr const char* kBindings =
     "  Space              jump            J / K / L    bite / claw / third attack\n"
     "  left mouse click   bite            E / Q        eat / drink\n"
     "  mouse drag, right-drag  turn the camera          wheel   zoom\n"
-    "  Esc                back out of a panel, else pause\n"
+    "  Esc                back out of a panel or menu, else pause\n"
     "  F11 full screen    F3 frame rate    F4 water tuning panel\n"
     "  F5 free camera (W A S D move it, arrows turn it; F5 again back to the wolf)\n"
     "  Game controller: left stick moves, right stick turns the camera, A jump, X bite,\n"

@@ -3,7 +3,7 @@
 # check what it drew and how it took input.
 #
 #   window_tests.sh WILDPAW CASE
-# CASE: loading | gameplay | tutorial | water | mirror | click | keys | headless
+# CASE: loading | gameplay | tutorial | water | mirror | click | keys | menu | headless
 set -euo pipefail
 bin=$1
 case_name=$2
@@ -133,6 +133,23 @@ distance = sum((a - b) ** 2 for a, b in zip(moved, still)) ** 0.5
 print(f"moved {distance:.2f} m")
 sys.exit(0 if distance > 5 else 1)
 PY
+        ;;
+    menu)
+        # The main menu's Play leads to character selection: the wolf turns on its stand
+        # between the stat bars.
+        printf '0.5 click 640 570\n' >"$work/select.txt"
+        windowed --scene MainMenu --screenshot "$work/select.png" --at 2.5 --input "$work/select.txt"
+        check_picture "$work/select.png" 100
+        read -r _ _ _ bar < <(python3 "$here/png_stats.py" "$work/select.png" \
+            --region 0 100 320 260 --box 180 255 0 90 0 90)
+        ((bar > 200)) || fail "no health bar beside the stand ($bar red pixels)"
+        # Back on the main menu opens the exit pop-up; its Quit closes the window and the
+        # game ends with status 0 long before the 60 s it was given.
+        printf '0.5 click 90 50\n1.0 click 520 420\n' >"$work/quit.txt"
+        SECONDS=0
+        windowed --scene MainMenu --seconds 60 --input "$work/quit.txt"
+        grep -q 'quit$' "$work/window.log" || { cat "$work/window.log"; fail "no quit line"; }
+        ((SECONDS < 40)) || fail "the run did not end at the exit pop-up's Quit"
         ;;
     headless)
         # The tests link no window library, and a headless run loads no GL library.
