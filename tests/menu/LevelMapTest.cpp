@@ -40,7 +40,7 @@ TEST_F(LevelMap, OneButtonPerShippedLevelOverCharacterSelection) {
 TEST_F(LevelMap, PlayableLevelsFollowCompleteLevels) {
     struct Case {
         std::optional<int> complete;
-        int playable;  // levels 0 .. playable-1 are playable
+        int playable = 0;  // levels 0 .. playable-1 are playable
     };
     const Case cases[] = {{std::nullopt, 1}, {0, 1}, {2, 3}, {4, 5}, {5, 5}, {9, 5}, {-3, 1}};
     for (const Case& c : cases) {
