@@ -53,6 +53,7 @@ void DailyRewardScript::start() {
         // First use, or a cycle not yet started: day 0 waits for no clock.
         TintBackground(0, ToCollectSprite);
         if (HasDay(0) && DRewardOBj[0].Holder) DRewardOBj[0].Holder->set_active(true);
+        if (waitingBadge) waitingBadge->set_active(true);
         if (activedialog) {
             wp::log("daily reward123");
             start_routine(ActiveDialog());
@@ -118,6 +119,7 @@ bool DailyRewardScript::HasDay(int i) const {
 void DailyRewardScript::MarkCollected(int i) {
     TintBackground(i, CollectedSprite);
     if (DRewardOBj[i].Holder) DRewardOBj[i].Holder->set_active(false);
+    if (waitingBadge) waitingBadge->set_active(false);
     TintTile(i, kCollectedTile);
     const int collected = wp::Prefs::get_int(kDayCheckKey);
     wp::Prefs::set_int(kDayCheckKey, collected < INT_MAX ? collected + 1 : collected);
@@ -127,6 +129,7 @@ void DailyRewardScript::MarkCollected(int i) {
 void DailyRewardScript::Offer(int k) {
     TintBackground(k, ToCollectSprite);
     if (HasDay(k) && DRewardOBj[k].Holder) DRewardOBj[k].Holder->set_active(true);
+    if (waitingBadge) waitingBadge->set_active(true);
     TintTile(k, kOfferedTile);
 }
 

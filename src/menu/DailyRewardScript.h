@@ -40,6 +40,9 @@ public:
     glm::vec4 CollectedSprite{0.3f, 0.55f, 0.3f, 1.0f};  // a collected tile's background
     int NumberOfDays = 7;
     wp::Handle<wp::GameObject> rewardsbtn;  // hidden 0.5 s after a doubled collection
+    // Shown while a reward waits to be collected (a mark on the menu's daily-reward
+    // button), so a player sees the offer without opening the pop-up.
+    wp::Handle<wp::GameObject> waitingBadge;
 
     void start() override;
 

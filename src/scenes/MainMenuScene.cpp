@@ -5,6 +5,7 @@
 #include "core/PlayerData.h"
 #include "core/PlayerDataController.h"
 #include "gameplay/GpRewardHandler.h"
+#include "menu/DailyRewardScript.h"
 #include "menu/LevelUnlocker.h"
 #include "menu/MmenuManager.h"
 #include "platform/actors/animator.h"
@@ -83,8 +84,13 @@ wp::GameObject* BuildMainPanel(const MenuUi& ui, MmenuManager& menu, wp::GameObj
               {260, 76});
     ui.Button("FreeCoinsButton", panel, {0, 0.5f}, {150, -80}, "Free coins",
               [&menu] { menu.AddfreeCoin(); });
-    ui.Button("DailyRewardButton", panel, {0, 0.5f}, {150, 0}, "Daily reward",
-              [&menu] { menu.opendailyReward(); });
+    wp::ButtonWidget* daily = ui.Button("DailyRewardButton", panel, {0, 0.5f}, {150, 0},
+                                        "Daily reward", [&menu] { menu.opendailyReward(); });
+    // The mark of a waiting reward, which the daily-reward script shows and hides.
+    wp::ImageWidget* badge =
+        ui.Image("DailyRewardBadge", daily->game_object(), {0, 0.5f}, {238, -22}, {30, 30}, kGold);
+    badge->game_object()->add_component<wp::TextWidget>("!");
+    badge->game_object()->set_active(false);
     ui.Button("WatchAndEarnButton", panel, {0, 0.5f}, {150, 80}, "Watch & earn",
               [&menu] { menu.Watchvideo(); });
     ui.Button("RateUsButton", panel, {1, 0.5f}, {-150, -80}, "Rate us", [rateDialog] {
@@ -233,6 +239,9 @@ void BuildMainMenu(wp::Scene& scene) {
         MainMenuParts::BuildWatchVideoPopup(ui, *menu),
     };
     for (const auto& panel : menu->subMenusList) panel->set_active(false);
+    if (wp::GameObject* daily = scene.find_object("DailyReward"))
+        if (auto* script = daily->get_component<DailyRewardScript>())
+            script->waitingBadge = scene.find_object("DailyRewardBadge");
     BuildPrivacyPanel(ui, *menu);
 
     // Always in view: the coin counter, and the back button the manager shows and hides.

@@ -196,4 +196,11 @@ TEST_F(MenuManager, PlayFromTheLevelMapSavesTheRecordBeforeTheSceneLoads) {
     EXPECT_EQ(engine().active_scene()->name(), "GamePlay");
 }
 
+TEST_F(MenuManager, AWaitingDailyRewardIsMarkedOnItsButtonUntilCollected) {
+    EXPECT_TRUE(Shown("DailyRewardBadge"));  // a new install: day 1 waits
+    ASSERT_TRUE(Click("DailyRewardButton"));
+    ASSERT_TRUE(Click("Day1Collect"));
+    EXPECT_FALSE(Shown("DailyRewardBadge"));
+}
+
 }  // namespace
