@@ -84,7 +84,8 @@ void main() {
 }
 )";
 
-const char* kLitFragment = R"(#version 300 es
+// Built twice: with the shadow lookup, and without it for ground no caster can shade.
+const char* kLitFragment = R"(
 precision highp float;
 precision highp sampler2DShadow;
 in vec3 v_ambient;
@@ -97,11 +98,14 @@ uniform sampler2DShadow u_shadow;
 out vec4 o_color;
 void main() {
     float lit = 1.0;
-    vec3 p = v_light.xyz / v_light.w * 0.5 + 0.5;
+#ifdef WITH_SHADOW
+    // The sun's projection is orthographic: w is 1.
+    vec3 p = v_light.xyz * 0.5 + 0.5;
     // Only sunlit pixels inside the shadow map look it up.
     if (v_sunlit.r + v_sunlit.g + v_sunlit.b > 0.002 && p.x > 0.0 && p.x < 1.0 && p.y > 0.0 &&
         p.y < 1.0 && p.z < 1.0)
         lit = texture(u_shadow, vec3(p.xy, p.z - 0.0015));
+#endif
     o_color = vec4(mix(v_ambient + v_sunlit * lit, u_fog, v_fog), v_alpha);
 }
 )";
@@ -131,26 +135,27 @@ precision mediump float;
 void main() {}
 )";
 
+// The point on the far plane behind each corner is linear across the screen in homogeneous
+// coordinates, so the vertices work it out and the pixels only divide.
 const char* kSkyVertex = R"(#version 300 es
-out vec2 v_ndc;
+uniform mat4 u_inverse_view_proj;
+out vec4 v_far;
 void main() {
     vec2 p = vec2(float((gl_VertexID & 1) * 4 - 1), float((gl_VertexID & 2) * 2 - 1));
-    v_ndc = p;
+    v_far = u_inverse_view_proj * vec4(p, 1.0, 1.0);
     gl_Position = vec4(p, 0.9999, 1.0);
 }
 )";
 
 const char* kSkyFragment = R"(#version 300 es
 precision highp float;
-in vec2 v_ndc;
-uniform mat4 u_inverse_view_proj;
+in vec4 v_far;
 uniform vec3 u_eye;
 uniform vec3 u_sun;
 uniform vec3 u_fog;
 out vec4 o_color;
 void main() {
-    vec4 far = u_inverse_view_proj * vec4(v_ndc, 1.0, 1.0);
-    vec3 dir = normalize(far.xyz / far.w - u_eye);
+    vec3 dir = normalize(v_far.xyz / v_far.w - u_eye);
     float up = clamp(dir.y, 0.0, 1.0);
     vec3 zenith = vec3(0.25, 0.47, 0.82);
     vec3 c = mix(u_fog, zenith, pow(up, 0.55));
@@ -246,6 +251,39 @@ bool in_frustum(const glm::mat4& m, const glm::vec3& centre, float radius) {
     return true;
 }
 
+// Whether an axis-aligned box lies at least partly inside the frustum of `m`.
+bool box_in_frustum(const glm::mat4& m, const glm::vec3& lo, const glm::vec3& hi) {
+    const glm::vec4 row0(m[0][0], m[1][0], m[2][0], m[3][0]);
+    const glm::vec4 row1(m[0][1], m[1][1], m[2][1], m[3][1]);
+    const glm::vec4 row2(m[0][2], m[1][2], m[2][2], m[3][2]);
+    const glm::vec4 row3(m[0][3], m[1][3], m[2][3], m[3][3]);
+    for (const glm::vec4& plane :
+         {row3 + row0, row3 - row0, row3 + row1, row3 - row1, row3 + row2, row3 - row2}) {
+        // The corner furthest along the plane's normal.
+        const glm::vec4 p(plane.x >= 0 ? hi.x : lo.x, plane.y >= 0 ? hi.y : lo.y,
+                          plane.z >= 0 ? hi.z : lo.z, 1.0f);
+        if (glm::dot(plane, p) < 0) return false;
+    }
+    return true;
+}
+
+// The part `r` (x0 y0 x1 y1 of 0..1 screen coordinates) of the view `m`, as a view whose
+// frustum is only that part.
+glm::mat4 crop(const glm::mat4& m, const glm::vec4& r) {
+    const glm::vec2 lo = glm::vec2(r.x, r.y) * 2.0f - 1.0f;
+    const glm::vec2 hi = glm::vec2(r.z, r.w) * 2.0f - 1.0f;
+    const glm::vec2 size = glm::max(hi - lo, glm::vec2(1e-4f));
+    glm::mat4 c(1.0f);  // x' = (2x - (lo + hi) w) / (hi - lo), y' likewise
+    c[0][0] = 2.0f / size.x;
+    c[1][1] = 2.0f / size.y;
+    c[3][0] = -(lo.x + hi.x) / size.x;
+    c[3][1] = -(lo.y + hi.y) / size.y;
+    return c * m;
+}
+
+// How far past a water surface's edge the ground still matters to its shore line. [Units: m]
+constexpr float kShoreMargin = 3.0f;
+
 glm::mat4 world_matrix(const GameObject& object) {
     const Transform& t = object.transform();
     return glm::translate(glm::mat4(1.0f), t.position()) * glm::mat4_cast(t.rotation());
@@ -267,13 +305,17 @@ SceneRenderer::~SceneRenderer() {
     }
     if (scene_depth_fbo_ != 0) glDeleteFramebuffers(1, &scene_depth_fbo_);
     if (scene_depth_tex_ != 0) glDeleteTextures(1, &scene_depth_tex_);
-    for (GLuint p : {lit_, depth_, sky_, water_})
+    for (GLuint p : {lit_, lit_plain_, depth_, sky_, water_})
         if (p != 0) glDeleteProgram(p);
 }
 
 bool SceneRenderer::init(std::string* error) {
-    lit_ = build_program(kLitVertex, kLitFragment, error);
-    depth_ = lit_ != 0 ? build_program(kDepthVertex, kDepthFragment, error) : 0;
+    const std::string shadowed =
+        std::string("#version 300 es\n#define WITH_SHADOW 1\n") + kLitFragment;
+    const std::string plain = std::string("#version 300 es\n") + kLitFragment;
+    lit_ = build_program(kLitVertex, shadowed.c_str(), error);
+    lit_plain_ = lit_ != 0 ? build_program(kLitVertex, plain.c_str(), error) : 0;
+    depth_ = lit_plain_ != 0 ? build_program(kDepthVertex, kDepthFragment, error) : 0;
     sky_ = depth_ != 0 ? build_program(kSkyVertex, kSkyFragment, error) : 0;
     water_ = sky_ != 0 ? build_program(kWaterVertex, kWaterFragment, error) : 0;
     if (water_ == 0) return false;
@@ -331,7 +373,9 @@ SceneRenderer::TerrainMesh* SceneRenderer::terrain_mesh(const GameObject& object
     mesh->size_x = t.generated_size_x();
     mesh->size_z = t.generated_size_z();
     mesh->origin = origin;
-    mesh->mesh.upload(make_terrain(t, origin, visual.color, visual.accent, shores), 0);
+    const MeshData data = make_terrain(t, origin, visual.color, visual.accent, shores);
+    mesh->blocks = data.ranges;
+    mesh->mesh.upload(data, 0);
     // Terrains that are gone free their meshes.
     std::erase_if(terrains_, [&](const std::unique_ptr<TerrainMesh>& m) {
         if (m->terrain != &t) return false;
@@ -424,7 +468,7 @@ void SceneRenderer::add_visual(const GameObject& object, const Visual& visual, c
         const float radius = glm::length(visual.size) + 1.0f;
         if (distance > kDrawDistance + radius) return;
         // Culled by the plain projection: an oblique near plane tilts the far plane too.
-        if (!in_frustum(view.sky_view_proj, position + visual.offset, radius)) return;
+        if (!in_frustum(view.cull, position + visual.offset, radius)) return;
     }
     const glm::mat4 world = world_matrix(object);
     const glm::vec3 scale = visual.size * object.transform().lossy_scale();
@@ -526,23 +570,93 @@ void SceneRenderer::draw_batches(const std::vector<Instance> (&batches)[BatchCou
     glBindVertexArray(0);
 }
 
-void SceneRenderer::draw_terrains(GLuint /*program*/) {
+void SceneRenderer::draw_terrains(const View& view, const GroundPass& pass) {
+    // Water footprints (x0 z0 x1 z1), widened by the sand the foam runs up.
+    std::vector<glm::vec4> shores;
+    if (pass.near_water_only)
+        for (const WaterInstance& water : water_instances_) {
+            const glm::mat4& w = water.instance.model;
+            const glm::vec3 c(w[3]);
+            const float hx = (std::abs(w[0].x) + std::abs(w[2].x)) * 0.5f + kShoreMargin;
+            const float hz = (std::abs(w[0].z) + std::abs(w[2].z)) * 0.5f + kShoreMargin;
+            shores.emplace_back(c.x - hx, c.z - hz, c.x + hx, c.z + hz);
+        }
+    GLuint current = 0;
     for (const GameObject* object : terrain_objects_) {
         const auto* terrain = object->get_component<Terrain>();
         const auto* visual = object->get_component<Visual>();
         if (terrain == nullptr || visual == nullptr || terrain->sample_count() < 2) continue;
         TerrainMesh* mesh = terrain_mesh(*object, *visual, *terrain);
+        // The blocks in view, nearest first, so the near hills hide the far ones early.
+        visible_blocks_.clear();
+        for (const MeshRange& block : mesh->blocks) {
+            if (!box_in_frustum(view.cull, block.min, block.max)) continue;
+            if (pass.near_water_only &&
+                std::none_of(shores.begin(), shores.end(), [&](const glm::vec4& r) {
+                    return block.min.x <= r.z && block.max.x >= r.x && block.min.z <= r.w &&
+                           block.max.z >= r.y;
+                }))
+                continue;
+            const glm::vec3 nearest = glm::clamp(view.eye, block.min, block.max);
+            visible_blocks_.emplace_back(glm::length(nearest - view.eye), &block);
+        }
+        std::sort(visible_blocks_.begin(), visible_blocks_.end(),
+                  [](const auto& a, const auto& b) { return a.first < b.first; });
         glBindVertexArray(mesh->mesh.vao);
         // No instance data: one identity instance in white, set as constant attributes.
         for (GLuint i = 0; i < 4; ++i)
             glVertexAttrib4f(3 + i, i == 0 ? 1.0f : 0.0f, i == 1 ? 1.0f : 0.0f,
                              i == 2 ? 1.0f : 0.0f, i == 3 ? 1.0f : 0.0f);
         glVertexAttrib4f(7, 1, 1, 1, 1);
-        glDrawElements(GL_TRIANGLES, mesh->mesh.index_count, GL_UNSIGNED_INT, nullptr);
-        stats_.triangles += static_cast<uint64_t>(mesh->mesh.index_count / 3);
-        ++stats_.draw_calls;
+        for (const auto& [distance, block] : visible_blocks_) {
+            const GLuint program =
+                pass.shadowed == pass.plain || shadow_may_fall(*block) ? pass.shadowed : pass.plain;
+            if (program != current) {
+                glUseProgram(program);
+                current = program;
+            }
+            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(block->count), GL_UNSIGNED_INT,
+                           buffer_offset(size_t{block->first} * sizeof(uint32_t)));
+            stats_.triangles += block->count / 3;
+            ++stats_.draw_calls;
+        }
     }
     glBindVertexArray(0);
+}
+
+bool SceneRenderer::shadow_may_fall(const MeshRange& block) const {
+    if (shadow_rect_.x > shadow_rect_.z) return false;
+    glm::vec2 lo(1e30f), hi(-1e30f);
+    for (int i = 0; i < 8; ++i) {
+        const glm::vec3 corner((i & 1) ? block.max.x : block.min.x,
+                               (i & 2) ? block.max.y : block.min.y,
+                               (i & 4) ? block.max.z : block.min.z);
+        const glm::vec2 p(light_vp_ * glm::vec4(corner, 1.0f));
+        lo = glm::min(lo, p);
+        hi = glm::max(hi, p);
+    }
+    return lo.x <= shadow_rect_.z && hi.x >= shadow_rect_.x && lo.y <= shadow_rect_.w &&
+           hi.y >= shadow_rect_.y;
+}
+
+void SceneRenderer::fit_shadow_casters() {
+    shadow_rect_ = {1.0f, 1.0f, -1.0f, -1.0f};
+    for (std::vector<Instance>& list : shadow_)
+        std::erase_if(list, [this](const Instance& instance) {
+            glm::vec2 lo(1e30f), hi(-1e30f);
+            for (int i = 0; i < 8; ++i) {
+                const glm::vec4 corner((i & 1) ? 0.5f : -0.5f, (i & 2) ? 0.5f : -0.5f,
+                                       (i & 4) ? 0.5f : -0.5f, 1.0f);
+                const glm::vec2 p(light_vp_ * instance.model * corner);
+                lo = glm::min(lo, p);
+                hi = glm::max(hi, p);
+            }
+            // Wholly off the map: it would shade nothing.
+            if (hi.x < -1.0f || lo.x > 1.0f || hi.y < -1.0f || lo.y > 1.0f) return true;
+            shadow_rect_ = {std::min(shadow_rect_.x, lo.x), std::min(shadow_rect_.y, lo.y),
+                            std::max(shadow_rect_.z, hi.x), std::max(shadow_rect_.w, hi.y)};
+            return false;
+        });
 }
 
 SceneRenderer::Target* SceneRenderer::target_for(const Camera& camera) {
@@ -632,30 +746,30 @@ const Camera* SceneRenderer::pick_reflection(const View& main, const Camera* scr
         }
     }
     // The part of the picture the water shows: the reflection draws only there.
-    reflection_rect_ = {1.0f, 1.0f, 0.0f, 0.0f};
+    reflection_rect_ = best != nullptr ? water_screen_rect(main, &reflection_plane_)
+                                       : glm::vec4(1.0f, 1.0f, 0.0f, 0.0f);
+    return best;
+}
+
+glm::vec4 SceneRenderer::water_screen_rect(const View& view, const glm::vec4* plane) const {
+    glm::vec4 rect{1.0f, 1.0f, 0.0f, 0.0f};
     for (const WaterInstance& water : water_instances_) {
-        if (best == nullptr) break;
         const glm::vec3 at(water.instance.model[3]);
-        if (std::abs(glm::dot(glm::vec3(reflection_plane_), at) + reflection_plane_.w) >
-            kPlaneTolerance)
+        if (plane != nullptr &&
+            std::abs(glm::dot(glm::vec3(*plane), at) + plane->w) > kPlaneTolerance)
             continue;
         for (const glm::vec2 corner : {glm::vec2(-0.5f, -0.5f), glm::vec2(0.5f, -0.5f),
                                        glm::vec2(0.5f, 0.5f), glm::vec2(-0.5f, 0.5f)}) {
             const glm::vec4 clip =
-                main.view_proj * water.instance.model * glm::vec4(corner.x, 0, corner.y, 1);
-            if (clip.w < 0.05f) {
-                // A corner behind the eye: the surface may fill any part of the view.
-                reflection_rect_ = {0.0f, 0.0f, 1.0f, 1.0f};
-                return best;
-            }
+                view.view_proj * water.instance.model * glm::vec4(corner.x, 0, corner.y, 1);
+            // A corner behind the eye: the surface may fill any part of the view.
+            if (clip.w < 0.05f) return {0.0f, 0.0f, 1.0f, 1.0f};
             const glm::vec2 uv = glm::vec2(clip) / clip.w * 0.5f + 0.5f;
-            reflection_rect_.x = std::min(reflection_rect_.x, uv.x);
-            reflection_rect_.y = std::min(reflection_rect_.y, uv.y);
-            reflection_rect_.z = std::max(reflection_rect_.z, uv.x);
-            reflection_rect_.w = std::max(reflection_rect_.w, uv.y);
+            rect = {std::min(rect.x, uv.x), std::min(rect.y, uv.y), std::max(rect.z, uv.x),
+                    std::max(rect.w, uv.y)};
         }
     }
-    return best;
+    return glm::clamp(rect, 0.0f, 1.0f);
 }
 
 void SceneRenderer::draw_depth_texture(const View& view, int width, int height) {
@@ -689,8 +803,20 @@ void SceneRenderer::draw_depth_texture(const View& view, int width, int height) 
     glUseProgram(depth_);
     glUniformMatrix4fv(glGetUniformLocation(depth_, "u_view_proj"), 1, GL_FALSE,
                        glm::value_ptr(view.view_proj));
-    // The shore is where the ground meets the water: the ground is what the foam needs.
-    draw_terrains(depth_);
+    // The shore is where the ground meets the water: the ground there is what the foam needs,
+    // and only the pixels the water covers read it.
+    const glm::vec4 r = water_screen_rect(view, nullptr);
+    if (r.x > r.z || r.y > r.w) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        return;
+    }
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(static_cast<GLint>(r.x * static_cast<float>(w)),
+              static_cast<GLint>(r.y * static_cast<float>(h)),
+              static_cast<GLsizei>(std::ceil((r.z - r.x) * static_cast<float>(w))) + 1,
+              static_cast<GLsizei>(std::ceil((r.w - r.y) * static_cast<float>(h))) + 1);
+    draw_terrains(view, {depth_, depth_, true});
+    glDisable(GL_SCISSOR_TEST);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     scene_depth_ready_ = true;
 }
@@ -761,6 +887,19 @@ void SceneRenderer::draw_water(const View& view, int width, int height) {
     glBindVertexArray(0);
 }
 
+void SceneRenderer::set_lit_uniforms(GLuint program, const View& view, float emissive) {
+    glUseProgram(program);
+    auto at = [program](const char* name) { return glGetUniformLocation(program, name); };
+    glUniformMatrix4fv(at("u_view_proj"), 1, GL_FALSE, glm::value_ptr(view.view_proj));
+    glUniformMatrix4fv(at("u_light_vp"), 1, GL_FALSE, glm::value_ptr(light_vp_));
+    glUniform3fv(at("u_sun"), 1, glm::value_ptr(sun_direction_));
+    glUniform3fv(at("u_sun_color"), 1, glm::value_ptr(sun_color_));
+    glUniform3fv(at("u_eye"), 1, glm::value_ptr(view.eye));
+    glUniform3fv(at("u_fog"), 1, glm::value_ptr(kFogColor));
+    glUniform1i(at("u_shadow"), 0);
+    glUniform1f(at("u_emissive"), emissive);
+}
+
 void SceneRenderer::draw_view(const View& view, GLuint framebuffer, int width, int height,
                               bool main) {
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
@@ -795,24 +934,13 @@ void SceneRenderer::draw_view(const View& view, GLuint framebuffer, int width, i
         glDepthMask(GL_TRUE);
     }
 
-    auto use_lit = [&](float emissive) {
-        glUseProgram(lit_);
-        glUniformMatrix4fv(glGetUniformLocation(lit_, "u_view_proj"), 1, GL_FALSE,
-                           glm::value_ptr(view.view_proj));
-        glUniformMatrix4fv(glGetUniformLocation(lit_, "u_light_vp"), 1, GL_FALSE,
-                           glm::value_ptr(light_vp_));
-        glUniform3fv(glGetUniformLocation(lit_, "u_sun"), 1, glm::value_ptr(sun_direction_));
-        glUniform3fv(glGetUniformLocation(lit_, "u_sun_color"), 1, glm::value_ptr(sun_color_));
-        glUniform3fv(glGetUniformLocation(lit_, "u_eye"), 1, glm::value_ptr(view.eye));
-        glUniform3fv(glGetUniformLocation(lit_, "u_fog"), 1, glm::value_ptr(kFogColor));
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, shadow_tex_);
-        glUniform1i(glGetUniformLocation(lit_, "u_shadow"), 0);
-        glUniform1f(glGetUniformLocation(lit_, "u_emissive"), emissive);
-    };
-    use_lit(0.0f);
-    draw_terrains(lit_);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, shadow_tex_);
+    set_lit_uniforms(lit_plain_, view, 0.0f);
+    set_lit_uniforms(lit_, view, 0.0f);
+    // Objects first: the ground behind them then fails the depth test before it is shaded.
     draw_batches(opaque_, lit_);
+    draw_terrains(view, {lit_, lit_plain_, false});
 
     if (main) {
         // Sky behind everything drawn so far (depth test against the far plane).
@@ -827,7 +955,7 @@ void SceneRenderer::draw_view(const View& view, GLuint framebuffer, int width, i
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     draw_water(view, width, height);
-    use_lit(0.6f);
+    set_lit_uniforms(lit_, view, 0.6f);
     draw_batches(transparent_, lit_);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
@@ -904,6 +1032,7 @@ void SceneRenderer::draw(const Engine& engine, int width, int height) {
         near_far_ = {0.1f, kFarPlane};
     }
     main.sky_view_proj = main.view_proj;
+    main.cull = main.view_proj;
     eye_ = main.eye;
     view_proj_ = main.view_proj;
 
@@ -924,6 +1053,7 @@ void SceneRenderer::draw(const Engine& engine, int width, int height) {
     const glm::mat4 light_projection = glm::orthoLH_NO(
         -kShadowHalfExtent, kShadowHalfExtent, -kShadowHalfExtent, kShadowHalfExtent, 1.0f, 320.0f);
     light_vp_ = light_projection * light_view;
+    fit_shadow_casters();
 
     glEnable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
@@ -980,17 +1110,20 @@ void SceneRenderer::draw(const Engine& engine, int width, int height) {
         v.forward = -glm::normalize(glm::vec3(c2w[2]));
         v.culling_mask = c->culling_mask;
         v.advance = false;
+        // Only where the water samples it (with room for the ripples' sway); what lies
+        // outside that part of the view is not drawn either.
+        const bool part =
+            target != nullptr && mirrored(*c) && reflection_rect_.x <= reflection_rect_.z;
+        const glm::vec4 r =
+            glm::clamp(reflection_rect_ + glm::vec4(-0.05f, -0.05f, 0.05f, 0.05f), 0.0f, 1.0f);
+        v.cull = part ? crop(v.sky_view_proj, r) : v.sky_view_proj;
         c->render_begin();
         invert_ = RenderState::invert_culling();
         if (!saved) swap_lists(main_lists);
         saved = true;
         collect(engine, v);
         if (target != nullptr) {
-            // Only where the water samples it (with room for the ripples' sway).
-            const bool part = mirrored(*c) && reflection_rect_.x <= reflection_rect_.z;
             if (part) {
-                const glm::vec4 r = glm::clamp(
-                    reflection_rect_ + glm::vec4(-0.05f, -0.05f, 0.05f, 0.05f), 0.0f, 1.0f);
                 const auto w = static_cast<float>(target->width);
                 const auto h = static_cast<float>(target->height);
                 glEnable(GL_SCISSOR_TEST);

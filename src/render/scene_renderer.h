@@ -68,6 +68,7 @@ private:
     struct View {
         glm::mat4 view_proj{1.0f};
         glm::mat4 sky_view_proj{1.0f};  // without an oblique near plane
+        glm::mat4 cull{1.0f};  // what lies outside its frustum is not drawn
         glm::mat4 projection{1.0f};
         glm::vec3 eye{0.0f};
         glm::vec3 forward{0, 0, 1};
@@ -102,6 +103,13 @@ private:
         float size_x = 0, size_z = 0;
         glm::vec3 origin{0.0f};
         GpuMesh mesh;
+        std::vector<MeshRange> blocks;  // drawn one by one, those in view
+    };
+    // Which of the ground's blocks a pass draws, and with which programs.
+    struct GroundPass {
+        GLuint shadowed = 0;  // for blocks a shadow may fall on
+        GLuint plain = 0;  // for the others
+        bool near_water_only = false;  // the depth texture: only where the shore can show
     };
 
     void collect(const Engine& engine, const View& view);
@@ -115,9 +123,19 @@ private:
     void add_animal(const GameObject& object, const Visual& visual, const glm::mat4& world);
     TerrainMesh* terrain_mesh(const GameObject& object, const Visual& visual, const Terrain& t);
     void draw_batches(const std::vector<Instance> (&batches)[BatchCount], GLuint program);
-    void draw_terrains(GLuint program);
+    void draw_terrains(const View& view, const GroundPass& pass);
+    void set_lit_uniforms(GLuint program, const View& view, float emissive);
+    // Drops the casters outside the shadow map and bounds the rest (shadow_rect_).
+    void fit_shadow_casters();
+    bool shadow_may_fall(const MeshRange& block) const;
+    // Where on the picture (0..1, x0 y0 x1 y1) the water surfaces lie, those on `plane` only
+    // when it is set; x0 > x1 when none does.
+    glm::vec4 water_screen_rect(const View& view, const glm::vec4* plane) const;
 
-    GLuint lit_ = 0, depth_ = 0, sky_ = 0, water_ = 0;
+    GLuint lit_ = 0, lit_plain_ = 0, depth_ = 0, sky_ = 0, water_ = 0;
+    // Where in the shadow map (light clip x0 y0 x1 y1) the casters lie; empty when x0 > x1.
+    glm::vec4 shadow_rect_{1.0f, 1.0f, -1.0f, -1.0f};
+    std::vector<std::pair<float, const MeshRange*>> visible_blocks_;  // reused each pass
     std::unordered_map<uint64_t, Target> targets_;
     // The scene's depth seen by the view camera, for the water's shore line.
     GLuint scene_depth_fbo_ = 0, scene_depth_tex_ = 0;
