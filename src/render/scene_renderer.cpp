@@ -295,8 +295,10 @@ SceneRenderer::~SceneRenderer() {
     for (GpuMesh& m : meshes_) m.release();
     for (auto& t : terrains_) t->mesh.release();
     if (instance_buffer_ != 0) glDeleteBuffers(1, &instance_buffer_);
-    if (shadow_tex_ != 0) glDeleteTextures(1, &shadow_tex_);
-    if (shadow_fbo_ != 0) glDeleteFramebuffers(1, &shadow_fbo_);
+    for (ShadowMap& map : shadows_) {
+        if (map.tex != 0) glDeleteTextures(1, &map.tex);
+        if (map.fbo != 0) glDeleteFramebuffers(1, &map.fbo);
+    }
     if (sky_vao_ != 0) glDeleteVertexArrays(1, &sky_vao_);
     for (auto& [id, t] : targets_) {
         glDeleteFramebuffers(1, &t.fbo);
@@ -328,26 +330,30 @@ bool SceneRenderer::init(std::string* error) {
     meshes_[QuadBatch].upload(make_quad(), instance_buffer_);
     glGenVertexArrays(1, &sky_vao_);
 
-    glGenTextures(1, &shadow_tex_);
-    glBindTexture(GL_TEXTURE_2D, shadow_tex_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowSize, kShadowSize, 0,
-                 GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-    glGenFramebuffers(1, &shadow_fbo_);
-    glBindFramebuffer(GL_FRAMEBUFFER, shadow_fbo_);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadow_tex_, 0);
-    const GLenum none = GL_NONE;
-    glDrawBuffers(1, &none);
-    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    if (!complete) {
-        if (error != nullptr) *error = "the shadow map framebuffer is incomplete";
-        return false;
+    for (ShadowMap& map : shadows_) {
+        glGenTextures(1, &map.tex);
+        glBindTexture(GL_TEXTURE_2D, map.tex);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowSize, kShadowSize, 0,
+                     GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+        glGenFramebuffers(1, &map.fbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, map.fbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, map.tex, 0);
+        const GLenum none = GL_NONE;
+        glDrawBuffers(1, &none);
+        const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        // Until it is first drawn a map shades nothing.
+        glClear(GL_DEPTH_BUFFER_BIT);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        if (!complete) {
+            if (error != nullptr) *error = "the shadow map framebuffer is incomplete";
+            return false;
+        }
     }
     return true;
 }
@@ -625,36 +631,37 @@ void SceneRenderer::draw_terrains(const View& view, const GroundPass& pass) {
 }
 
 bool SceneRenderer::shadow_may_fall(const MeshRange& block) const {
-    if (shadow_rect_.x > shadow_rect_.z) return false;
+    const glm::vec4& rect = lighting_->rect;
+    if (rect.x > rect.z) return false;
     glm::vec2 lo(1e30f), hi(-1e30f);
     for (int i = 0; i < 8; ++i) {
         const glm::vec3 corner((i & 1) ? block.max.x : block.min.x,
                                (i & 2) ? block.max.y : block.min.y,
                                (i & 4) ? block.max.z : block.min.z);
-        const glm::vec2 p(light_vp_ * glm::vec4(corner, 1.0f));
+        const glm::vec2 p(lighting_->light_vp * glm::vec4(corner, 1.0f));
         lo = glm::min(lo, p);
         hi = glm::max(hi, p);
     }
-    return lo.x <= shadow_rect_.z && hi.x >= shadow_rect_.x && lo.y <= shadow_rect_.w &&
-           hi.y >= shadow_rect_.y;
+    return lo.x <= rect.z && hi.x >= rect.x && lo.y <= rect.w && hi.y >= rect.y;
 }
 
-void SceneRenderer::fit_shadow_casters() {
-    shadow_rect_ = {1.0f, 1.0f, -1.0f, -1.0f};
+void SceneRenderer::fit_shadow_casters(ShadowMap& map) {
+    glm::vec4& rect = map.rect;
+    rect = {1.0f, 1.0f, -1.0f, -1.0f};
     for (std::vector<Instance>& list : shadow_)
-        std::erase_if(list, [this](const Instance& instance) {
+        std::erase_if(list, [&](const Instance& instance) {
             glm::vec2 lo(1e30f), hi(-1e30f);
             for (int i = 0; i < 8; ++i) {
                 const glm::vec4 corner((i & 1) ? 0.5f : -0.5f, (i & 2) ? 0.5f : -0.5f,
                                        (i & 4) ? 0.5f : -0.5f, 1.0f);
-                const glm::vec2 p(light_vp_ * instance.model * corner);
+                const glm::vec2 p(map.light_vp * instance.model * corner);
                 lo = glm::min(lo, p);
                 hi = glm::max(hi, p);
             }
             // Wholly off the map: it would shade nothing.
             if (hi.x < -1.0f || lo.x > 1.0f || hi.y < -1.0f || lo.y > 1.0f) return true;
-            shadow_rect_ = {std::min(shadow_rect_.x, lo.x), std::min(shadow_rect_.y, lo.y),
-                            std::max(shadow_rect_.z, hi.x), std::max(shadow_rect_.w, hi.y)};
+            rect = {std::min(rect.x, lo.x), std::min(rect.y, lo.y), std::max(rect.z, hi.x),
+                    std::max(rect.w, hi.y)};
             return false;
         });
 }
@@ -891,7 +898,7 @@ void SceneRenderer::set_lit_uniforms(GLuint program, const View& view, float emi
     glUseProgram(program);
     auto at = [program](const char* name) { return glGetUniformLocation(program, name); };
     glUniformMatrix4fv(at("u_view_proj"), 1, GL_FALSE, glm::value_ptr(view.view_proj));
-    glUniformMatrix4fv(at("u_light_vp"), 1, GL_FALSE, glm::value_ptr(light_vp_));
+    glUniformMatrix4fv(at("u_light_vp"), 1, GL_FALSE, glm::value_ptr(lighting_->light_vp));
     glUniform3fv(at("u_sun"), 1, glm::value_ptr(sun_direction_));
     glUniform3fv(at("u_sun_color"), 1, glm::value_ptr(sun_color_));
     glUniform3fv(at("u_eye"), 1, glm::value_ptr(view.eye));
@@ -935,7 +942,7 @@ void SceneRenderer::draw_view(const View& view, GLuint framebuffer, int width, i
     }
 
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, shadow_tex_);
+    glBindTexture(GL_TEXTURE_2D, lighting_->tex);
     set_lit_uniforms(lit_plain_, view, 0.0f);
     set_lit_uniforms(lit_, view, 0.0f);
     // Objects first: the ground behind them then fails the depth test before it is shaded.
@@ -1052,27 +1059,37 @@ void SceneRenderer::draw(const Engine& engine, int width, int height) {
         glm::lookAtLH(focus + sun_direction_ * 150.0f, focus, glm::vec3(0, 1, 0));
     const glm::mat4 light_projection = glm::orthoLH_NO(
         -kShadowHalfExtent, kShadowHalfExtent, -kShadowHalfExtent, kShadowHalfExtent, 1.0f, 320.0f);
-    light_vp_ = light_projection * light_view;
-    fit_shadow_casters();
-
-    glEnable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glDisable(GL_BLEND);
-    glDepthMask(GL_TRUE);
-
-    glBindFramebuffer(GL_FRAMEBUFFER, shadow_fbo_);
-    glViewport(0, 0, kShadowSize, kShadowSize);
-    glClear(GL_DEPTH_BUFFER_BIT);
-    glEnable(GL_POLYGON_OFFSET_FILL);
-    glPolygonOffset(2.0f, 4.0f);
-    glUseProgram(depth_);
-    glUniformMatrix4fv(glGetUniformLocation(depth_, "u_view_proj"), 1, GL_FALSE,
-                       glm::value_ptr(light_vp_));
-    // The terrain receives shadows but casts none: its gentle hills would only shade
-    // themselves, at the cost of every ground triangle a second time.
-    draw_batches(shadow_, depth_);
-    glDisable(GL_POLYGON_OFFSET_FILL);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    // This frame's map is drawn just before the main view; the cameras drawn before it (a
+    // reflection) are lit by the last frame's, which is finished by then: a software
+    // renderer would otherwise wait for the new map before it could go on.
+    ShadowMap& next = shadows_[1 - latest_shadow_];
+    next.light_vp = light_projection * light_view;
+    fit_shadow_casters(next);
+    lighting_ = &shadows_[latest_shadow_];
+    // The casters' list, kept aside while other cameras collect theirs.
+    Lists casters;
+    for (int b = 0; b < BatchCount; ++b) casters.shadow[b].swap(shadow_[b]);
+    auto draw_shadow_map = [&] {
+        glEnable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
+        glDisable(GL_BLEND);
+        glDepthMask(GL_TRUE);
+        glBindFramebuffer(GL_FRAMEBUFFER, next.fbo);
+        glViewport(0, 0, kShadowSize, kShadowSize);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(2.0f, 4.0f);
+        glUseProgram(depth_);
+        glUniformMatrix4fv(glGetUniformLocation(depth_, "u_view_proj"), 1, GL_FALSE,
+                           glm::value_ptr(next.light_vp));
+        // The terrain receives shadows but casts none: its gentle hills would only shade
+        // themselves, at the cost of every ground triangle a second time.
+        draw_batches(casters.shadow, depth_);
+        glDisable(GL_POLYGON_OFFSET_FILL);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        latest_shadow_ = 1 - latest_shadow_;
+        lighting_ = &next;
+    };
 
     reflection_tex_ = 0;
     reflection_id_ = 0;
@@ -1090,6 +1107,7 @@ void SceneRenderer::draw(const Engine& engine, int width, int height) {
                 draw_depth_texture(main, width, height);
             else
                 scene_depth_ready_ = false;
+            draw_shadow_map();
             c->render_begin();
             invert_ = RenderState::invert_culling();
             draw_view(main, 0, width, height, true);
@@ -1147,6 +1165,7 @@ void SceneRenderer::draw(const Engine& engine, int width, int height) {
     }
     if (!main_drawn) {
         if (saved) swap_lists(main_lists);
+        draw_shadow_map();
         scene_depth_ready_ = false;
         invert_ = false;
         draw_view(main, 0, width, height, true);

@@ -125,16 +125,25 @@ private:
     void draw_batches(const std::vector<Instance> (&batches)[BatchCount], GLuint program);
     void draw_terrains(const View& view, const GroundPass& pass);
     void set_lit_uniforms(GLuint program, const View& view, float emissive);
-    // Drops the casters outside the shadow map and bounds the rest (shadow_rect_).
-    void fit_shadow_casters();
+    // The sun's depth seen from above what the player looks at, for the shadows.
+    struct ShadowMap {
+        GLuint fbo = 0, tex = 0;
+        glm::mat4 light_vp{1.0f};
+        // Where in the map (light clip x0 y0 x1 y1) the casters lie; empty when x0 > x1.
+        glm::vec4 rect{1.0f, 1.0f, -1.0f, -1.0f};
+    };
+    // Drops the casters outside `map` and bounds the rest (its rect).
+    void fit_shadow_casters(ShadowMap& map);
     bool shadow_may_fall(const MeshRange& block) const;
     // Where on the picture (0..1, x0 y0 x1 y1) the water surfaces lie, those on `plane` only
     // when it is set; x0 > x1 when none does.
     glm::vec4 water_screen_rect(const View& view, const glm::vec4* plane) const;
 
     GLuint lit_ = 0, lit_plain_ = 0, depth_ = 0, sky_ = 0, water_ = 0;
-    // Where in the shadow map (light clip x0 y0 x1 y1) the casters lie; empty when x0 > x1.
-    glm::vec4 shadow_rect_{1.0f, 1.0f, -1.0f, -1.0f};
+    // Two maps, drawn in turn: the one drawn last and the one drawn this frame.
+    ShadowMap shadows_[2];
+    int latest_shadow_ = 0;
+    const ShadowMap* lighting_ = &shadows_[0];  // what the view being drawn samples
     std::vector<std::pair<float, const MeshRange*>> visible_blocks_;  // reused each pass
     std::unordered_map<uint64_t, Target> targets_;
     // The scene's depth seen by the view camera, for the water's shore line.
@@ -149,7 +158,6 @@ private:
     // Where on the picture (0..1, x0 y0 x1 y1) the water that shows the reflection lies.
     glm::vec4 reflection_rect_{0.0f, 0.0f, 1.0f, 1.0f};
     GLuint instance_buffer_ = 0;
-    GLuint shadow_fbo_ = 0, shadow_tex_ = 0;
     GLuint sky_vao_ = 0;
     GpuMesh meshes_[BatchCount];
     std::vector<Instance> opaque_[BatchCount];
@@ -160,7 +168,6 @@ private:
     std::vector<std::unique_ptr<TerrainMesh>> terrains_;
     std::unordered_map<const GameObject*, AnimalState> animals_;
     glm::mat4 view_proj_{1.0f};
-    glm::mat4 light_vp_{1.0f};
     glm::vec3 eye_{0.0f};
     glm::vec3 sun_direction_{0, 1, 0};  // towards the sun
     glm::vec3 sun_color_{1.0f};
