@@ -1059,37 +1059,16 @@ void SceneRenderer::draw(const Engine& engine, int width, int height) {
         glm::lookAtLH(focus + sun_direction_ * 150.0f, focus, glm::vec3(0, 1, 0));
     const glm::mat4 light_projection = glm::orthoLH_NO(
         -kShadowHalfExtent, kShadowHalfExtent, -kShadowHalfExtent, kShadowHalfExtent, 1.0f, 320.0f);
-    // This frame's map is drawn just before the main view; the cameras drawn before it (a
-    // reflection) are lit by the last frame's, which is finished by then: a software
-    // renderer would otherwise wait for the new map before it could go on.
+    // Every view of this frame is lit by the map drawn at the end of the last one, which is
+    // finished by now: a software renderer would otherwise stop to finish a new map before
+    // it went on with a view that samples it. The shadows follow their casters a frame late.
+    lighting_ = &shadows_[latest_shadow_];
     ShadowMap& next = shadows_[1 - latest_shadow_];
     next.light_vp = light_projection * light_view;
     fit_shadow_casters(next);
-    lighting_ = &shadows_[latest_shadow_];
     // The casters' list, kept aside while other cameras collect theirs.
     Lists casters;
     for (int b = 0; b < BatchCount; ++b) casters.shadow[b].swap(shadow_[b]);
-    auto draw_shadow_map = [&] {
-        glEnable(GL_DEPTH_TEST);
-        glDisable(GL_CULL_FACE);
-        glDisable(GL_BLEND);
-        glDepthMask(GL_TRUE);
-        glBindFramebuffer(GL_FRAMEBUFFER, next.fbo);
-        glViewport(0, 0, kShadowSize, kShadowSize);
-        glClear(GL_DEPTH_BUFFER_BIT);
-        glEnable(GL_POLYGON_OFFSET_FILL);
-        glPolygonOffset(2.0f, 4.0f);
-        glUseProgram(depth_);
-        glUniformMatrix4fv(glGetUniformLocation(depth_, "u_view_proj"), 1, GL_FALSE,
-                           glm::value_ptr(next.light_vp));
-        // The terrain receives shadows but casts none: its gentle hills would only shade
-        // themselves, at the cost of every ground triangle a second time.
-        draw_batches(casters.shadow, depth_);
-        glDisable(GL_POLYGON_OFFSET_FILL);
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        latest_shadow_ = 1 - latest_shadow_;
-        lighting_ = &next;
-    };
 
     reflection_tex_ = 0;
     reflection_id_ = 0;
@@ -1107,7 +1086,6 @@ void SceneRenderer::draw(const Engine& engine, int width, int height) {
                 draw_depth_texture(main, width, height);
             else
                 scene_depth_ready_ = false;
-            draw_shadow_map();
             c->render_begin();
             invert_ = RenderState::invert_culling();
             draw_view(main, 0, width, height, true);
@@ -1165,11 +1143,29 @@ void SceneRenderer::draw(const Engine& engine, int width, int height) {
     }
     if (!main_drawn) {
         if (saved) swap_lists(main_lists);
-        draw_shadow_map();
         scene_depth_ready_ = false;
         invert_ = false;
         draw_view(main, 0, width, height, true);
     }
+
+    // The next frame's shadow map.
+    glEnable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    glBindFramebuffer(GL_FRAMEBUFFER, next.fbo);
+    glViewport(0, 0, kShadowSize, kShadowSize);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(2.0f, 4.0f);
+    glUseProgram(depth_);
+    glUniformMatrix4fv(glGetUniformLocation(depth_, "u_view_proj"), 1, GL_FALSE,
+                       glm::value_ptr(next.light_vp));
+    // The terrain receives shadows but casts none: its gentle hills would only shade
+    // themselves, at the cost of every ground triangle a second time.
+    draw_batches(casters.shadow, depth_);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    latest_shadow_ = 1 - latest_shadow_;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, width, height);
 }
