@@ -301,12 +301,12 @@ SceneRenderer::~SceneRenderer() {
     }
     if (sky_vao_ != 0) glDeleteVertexArrays(1, &sky_vao_);
     for (auto& [id, t] : targets_) {
-        glDeleteFramebuffers(1, &t.fbo);
-        glDeleteTextures(1, &t.color);
+        glDeleteFramebuffers(2, t.fbo);
+        glDeleteTextures(2, t.color);
         glDeleteRenderbuffers(1, &t.depth);
     }
-    if (scene_depth_fbo_ != 0) glDeleteFramebuffers(1, &scene_depth_fbo_);
-    if (scene_depth_tex_ != 0) glDeleteTextures(1, &scene_depth_tex_);
+    if (scene_depth_fbo_[0] != 0) glDeleteFramebuffers(2, scene_depth_fbo_);
+    if (scene_depth_tex_[0] != 0) glDeleteTextures(2, scene_depth_tex_);
     for (GLuint p : {lit_, lit_plain_, depth_, sky_, water_})
         if (p != 0) glDeleteProgram(p);
 }
@@ -674,28 +674,32 @@ SceneRenderer::Target* SceneRenderer::target_for(const Camera& camera) {
     Target& t = targets_[texture->id()];
     t.used = true;
     const int w = std::max(1, texture->width), h = std::max(1, texture->height);
-    if (t.fbo != 0 && t.width == w && t.height == h) return &t;
-    if (t.fbo == 0) {
-        glGenFramebuffers(1, &t.fbo);
-        glGenTextures(1, &t.color);
+    if (t.fbo[0] != 0 && t.width == w && t.height == h) return &t;
+    if (t.fbo[0] == 0) {
+        glGenFramebuffers(2, t.fbo);
+        glGenTextures(2, t.color);
         glGenRenderbuffers(1, &t.depth);
     }
     t.width = w;
     t.height = h;
-    glBindTexture(GL_TEXTURE_2D, t.color);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
     glRenderbufferStorage(GL_RENDERBUFFER,
                           texture->depth_bits > 16 ? GL_DEPTH_COMPONENT24 : GL_DEPTH_COMPONENT16, w,
                           h);
-    glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.color, 0);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depth);
+    for (int i = 0; i < 2; ++i) {
+        glBindTexture(GL_TEXTURE_2D, t.color[i]);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glBindFramebuffer(GL_FRAMEBUFFER, t.fbo[i]);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.color[i], 0);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depth);
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    // A resized texture's old picture is gone.
+    if (shown_.id == texture->id()) shown_ = {};
     return &t;
 }
 
@@ -780,31 +784,35 @@ glm::vec4 SceneRenderer::water_screen_rect(const View& view, const glm::vec4* pl
 }
 
 void SceneRenderer::draw_depth_texture(const View& view, int width, int height) {
-    scene_depth_ready_ = false;
     if (water_instances_.empty()) return;
     const int w = std::max(1, width / kDepthTextureDivisor);
     const int h = std::max(1, height / kDepthTextureDivisor);
-    if (scene_depth_fbo_ == 0 || scene_depth_w_ != w || scene_depth_h_ != h) {
-        if (scene_depth_fbo_ == 0) {
-            glGenFramebuffers(1, &scene_depth_fbo_);
-            glGenTextures(1, &scene_depth_tex_);
+    if (scene_depth_fbo_[0] == 0 || scene_depth_w_ != w || scene_depth_h_ != h) {
+        if (scene_depth_fbo_[0] == 0) {
+            glGenFramebuffers(2, scene_depth_fbo_);
+            glGenTextures(2, scene_depth_tex_);
         }
         scene_depth_w_ = w;
         scene_depth_h_ = h;
-        glBindTexture(GL_TEXTURE_2D, scene_depth_tex_);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, w, h, 0, GL_DEPTH_COMPONENT,
-                     GL_UNSIGNED_INT, nullptr);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        glBindFramebuffer(GL_FRAMEBUFFER, scene_depth_fbo_);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, scene_depth_tex_,
-                               0);
-        const GLenum none = GL_NONE;
-        glDrawBuffers(1, &none);
+        shown_depth_ = 0;  // of another size
+        for (int i = 0; i < 2; ++i) {
+            glBindTexture(GL_TEXTURE_2D, scene_depth_tex_[i]);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, w, h, 0, GL_DEPTH_COMPONENT,
+                         GL_UNSIGNED_INT, nullptr);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+            glBindFramebuffer(GL_FRAMEBUFFER, scene_depth_fbo_[i]);
+            glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D,
+                                   scene_depth_tex_[i], 0);
+            const GLenum none = GL_NONE;
+            glDrawBuffers(1, &none);
+        }
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, scene_depth_fbo_);
+    // The one the water does not show this frame.
+    const int next = scene_depth_tex_[0] == shown_depth_ ? 1 : 0;
+    glBindFramebuffer(GL_FRAMEBUFFER, scene_depth_fbo_[next]);
     glViewport(0, 0, w, h);
     glClear(GL_DEPTH_BUFFER_BIT);
     glUseProgram(depth_);
@@ -825,7 +833,7 @@ void SceneRenderer::draw_depth_texture(const View& view, int width, int height) 
     draw_terrains(view, {depth_, depth_, true});
     glDisable(GL_SCISSOR_TEST);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    scene_depth_ready_ = true;
+    drawn_depth_ = scene_depth_tex_[next];
 }
 
 void SceneRenderer::draw_water(const View& view, int width, int height) {
@@ -842,11 +850,11 @@ void SceneRenderer::draw_water(const View& view, int width, int height) {
     glUniform1i(at("u_depth"), 2);
     glUniform2f(at("u_viewport"), static_cast<float>(width), static_cast<float>(height));
     glUniform2f(at("u_planes"), near_far_.x, near_far_.y);
-    glUniform1f(at("u_has_depth"), scene_depth_ready_ ? 1.0f : 0.0f);
+    glUniform1f(at("u_has_depth"), shown_depth_ != 0 ? 1.0f : 0.0f);
     glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, reflection_tex_);
+    glBindTexture(GL_TEXTURE_2D, shown_.tex);
     glActiveTexture(GL_TEXTURE2);
-    glBindTexture(GL_TEXTURE_2D, scene_depth_ready_ ? scene_depth_tex_ : 0);
+    glBindTexture(GL_TEXTURE_2D, shown_depth_);
     glActiveTexture(GL_TEXTURE0);
     for (const WaterInstance& water : water_instances_) {
         const Material* m = water.material;
@@ -863,12 +871,15 @@ void SceneRenderer::draw_water(const View& view, int width, int height) {
             alpha = translucent ? std::clamp(m->get_float("_Alpha"), 0.0f, 1.0f) : 1.0f;
             const std::shared_ptr<Texture> texture = m->get_texture("_ReflectionTex");
             const glm::vec3 position(water.instance.model[3]);
-            if (*variant >= 200 && reflection_tex_ != 0 && texture &&
-                texture->id() == reflection_id_ &&
-                std::abs(glm::dot(glm::vec3(reflection_plane_), position) + reflection_plane_.w) <=
+            // The last frame's picture, through the last frame's matrix, which placed it.
+            drawn_.projections[m] = m->get_matrix("_ProjMatrix");
+            const auto shown = shown_.projections.find(m);
+            if (*variant >= 200 && shown_.tex != 0 && texture && texture->id() == shown_.id &&
+                shown != shown_.projections.end() &&
+                std::abs(glm::dot(glm::vec3(shown_.plane), position) + shown_.plane.w) <=
                     kPlaneTolerance) {
                 reflect = 1;
-                projection = m->get_matrix("_ProjMatrix");
+                projection = shown->second;
                 intensity = m->get_float("_ReflectionIntensity");
             }
             shore = m->get_float("_ShoreLineIntensity");
@@ -1000,11 +1011,19 @@ void SceneRenderer::draw(const Engine& engine, int width, int height) {
     std::erase_if(targets_, [](auto& entry) {
         const Target& t = entry.second;
         if (t.used) return false;
-        if (t.fbo != 0) glDeleteFramebuffers(1, &t.fbo);
-        if (t.color != 0) glDeleteTextures(1, &t.color);
+        if (t.fbo[0] != 0) glDeleteFramebuffers(2, t.fbo);
+        if (t.color[0] != 0) glDeleteTextures(2, t.color);
         if (t.depth != 0) glDeleteRenderbuffers(1, &t.depth);
         return true;
     });
+    // What the water shows this frame: the reflection and the depth drawn in the last one,
+    // finished by now. Sampling a picture drawn in the same frame would make a software
+    // renderer finish everything drawn so far first, in the middle of the main view.
+    shown_ = std::move(drawn_);
+    drawn_ = {};
+    if (!targets_.contains(shown_.id)) shown_ = {};
+    shown_depth_ = drawn_depth_;
+    drawn_depth_ = 0;
 
     // The sun: the first running directional light, shining along its forward axis.
     sun_direction_ = kSunDirection;
@@ -1070,8 +1089,6 @@ void SceneRenderer::draw(const Engine& engine, int width, int height) {
     Lists casters;
     for (int b = 0; b < BatchCount; ++b) casters.shadow[b].swap(shadow_[b]);
 
-    reflection_tex_ = 0;
-    reflection_id_ = 0;
     const Camera* reflection = pick_reflection(main, screen);
     bool main_drawn = false;
     // The main view's lists wait here while other cameras collect theirs.
@@ -1084,8 +1101,6 @@ void SceneRenderer::draw(const Engine& engine, int width, int height) {
             saved = false;
             if (screen->depth_texture_mode != DepthTextureNone)
                 draw_depth_texture(main, width, height);
-            else
-                scene_depth_ready_ = false;
             c->render_begin();
             invert_ = RenderState::invert_culling();
             draw_view(main, 0, width, height, true);
@@ -1127,12 +1142,14 @@ void SceneRenderer::draw(const Engine& engine, int width, int height) {
                           static_cast<GLsizei>(std::ceil((r.z - r.x) * w)),
                           static_cast<GLsizei>(std::ceil((r.w - r.y) * h)));
             }
-            draw_view(v, target->fbo, target->width, target->height, false);
+            draw_view(v, target->fbo[target->next], target->width, target->height, false);
             glDisable(GL_SCISSOR_TEST);
             if (mirrored(*c)) {
-                reflection_tex_ = target->color;
-                reflection_id_ = c->target_texture->id();
+                drawn_.tex = target->color[target->next];
+                drawn_.id = c->target_texture->id();
+                drawn_.plane = reflection_plane_;
             }
+            target->next = 1 - target->next;
         } else {
             // A new reflection camera's first picture goes to its default target, the
             // screen, which the main camera then covers.
@@ -1143,7 +1160,6 @@ void SceneRenderer::draw(const Engine& engine, int width, int height) {
     }
     if (!main_drawn) {
         if (saved) swap_lists(main_lists);
-        scene_depth_ready_ = false;
         invert_ = false;
         draw_view(main, 0, width, height, true);
     }

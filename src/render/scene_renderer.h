@@ -85,9 +85,20 @@ private:
     };
     // A render texture's GPU side, keyed by the texture's id().
     struct Target {
-        GLuint fbo = 0, color = 0, depth = 0;
+        // Two pictures in turn: the one drawn last frame is the one the water shows.
+        GLuint fbo[2] = {0, 0}, color[2] = {0, 0};
+        GLuint depth = 0;
+        int next = 0;  // the one drawn this frame
         int width = 0, height = 0;
         bool used = false;
+    };
+    // A reflection's picture and where it belongs: the texture, its RenderTexture's id, the
+    // mirror plane (n, w: n·p + w = 0) and each water material's "_ProjMatrix" at the time.
+    struct Reflection {
+        GLuint tex = 0;
+        uint64_t id = 0;
+        glm::vec4 plane{0.0f};
+        std::unordered_map<const Material*, glm::mat4> projections;
     };
     struct AnimalState {
         float cycle = 0;
@@ -146,15 +157,16 @@ private:
     const ShadowMap* lighting_ = &shadows_[0];  // what the view being drawn samples
     std::vector<std::pair<float, const MeshRange*>> visible_blocks_;  // reused each pass
     std::unordered_map<uint64_t, Target> targets_;
-    // The scene's depth seen by the view camera, for the water's shore line.
-    GLuint scene_depth_fbo_ = 0, scene_depth_tex_ = 0;
+    // The scene's depth seen by the view camera, for the water's shore line: two in turn,
+    // as the reflection's pictures (drawn_depth_ this frame, shown_depth_ the last; 0: none).
+    GLuint scene_depth_fbo_[2] = {0, 0}, scene_depth_tex_[2] = {0, 0};
     int scene_depth_w_ = 0, scene_depth_h_ = 0;
-    bool scene_depth_ready_ = false;
+    GLuint drawn_depth_ = 0, shown_depth_ = 0;
     glm::vec2 near_far_{0.1f, 700.0f};  // the view camera's planes [Units: m]
-    // The reflection drawn this frame: its texture and mirror plane (n, w: n·p + w = 0).
-    GLuint reflection_tex_ = 0;
-    uint64_t reflection_id_ = 0;
+    // The mirror plane of the reflection picked this frame.
     glm::vec4 reflection_plane_{0.0f};
+    // The reflection drawn this frame, and the one the water shows (drawn in the last).
+    Reflection drawn_, shown_;
     // Where on the picture (0..1, x0 y0 x1 y1) the water that shows the reflection lies.
     glm::vec4 reflection_rect_{0.0f, 0.0f, 1.0f, 1.0f};
     GLuint instance_buffer_ = 0;
