@@ -31,6 +31,11 @@ constexpr int kShadowSize = 1024;
 constexpr float kShadowHalfExtent = 45.0f;  // [Units: m] around the view's focus
 constexpr float kFarPlane = 700.0f;
 constexpr float kDrawDistance = 320.0f;  // objects beyond are fogged out entirely
+// Visuals smaller than this (the length of their extents) are left out of the reflection
+// beyond kSmallReflectedReach and cast no shadow beyond kSmallShadowReach. [Units: m]
+constexpr float kSmallSize = 2.5f;
+constexpr float kSmallReflectedReach = 60.0f;
+constexpr float kSmallShadowReach = 35.0f;
 // Towards the sun, and its light, in scenes without a directional Light.
 const glm::vec3 kSunDirection = glm::normalize(glm::vec3(0.45f, 0.78f, 0.32f));
 const glm::vec3 kSunColor{1.0f, 0.95f, 0.85f};
@@ -393,7 +398,7 @@ SceneRenderer::TerrainMesh* SceneRenderer::terrain_mesh(const GameObject& object
 }
 
 void SceneRenderer::add_animal(const GameObject& object, const Visual& visual,
-                               const glm::mat4& world) {
+                               const glm::mat4& world, bool casts) {
     AnimalState& state = animals_[&object];
     state.seen = true;
     const auto* animator = object.get_component<Animator>();
@@ -455,7 +460,7 @@ void SceneRenderer::add_animal(const GameObject& object, const Visual& visual,
     for (const RigPart& part : build_animal(visual.size, visual.color, visual.accent, pose)) {
         const Instance instance{base * part.model, part.color};
         opaque_[BoxBatch].push_back(instance);
-        if (visual.cast_shadow) shadow_[BoxBatch].push_back(instance);
+        if (casts) shadow_[BoxBatch].push_back(instance);
     }
 }
 
@@ -468,6 +473,7 @@ void SceneRenderer::add_visual(const GameObject& object, const Visual& visual, c
         effect != nullptr && !effect->is_playing())
         return;
     const glm::vec3 position = object.transform().position();
+    bool casts = visual.cast_shadow;
     if (visual.shape != VisualShape::Terrain) {
         const glm::vec3 to = position - eye;
         const float distance = glm::length(to);
@@ -475,6 +481,10 @@ void SceneRenderer::add_visual(const GameObject& object, const Visual& visual, c
         if (distance > kDrawDistance + radius) return;
         // Culled by the plain projection: an oblique near plane tilts the far plane too.
         if (!in_frustum(view.cull, position + visual.offset, radius)) return;
+        // Small things far off: a few pixels in a reflection, a speck of shadow.
+        const bool small = glm::length(visual.size) < kSmallSize;
+        if (small && !view.advance && distance > kSmallReflectedReach) return;
+        if (small && distance > kSmallShadowReach) casts = false;
     }
     const glm::mat4 world = world_matrix(object);
     const glm::vec3 scale = visual.size * object.transform().lossy_scale();
@@ -487,7 +497,7 @@ void SceneRenderer::add_visual(const GameObject& object, const Visual& visual, c
     auto put = [&](Batch batch, const glm::mat4& m) {
         const Instance instance{m, color};
         (transparent ? transparent_ : opaque_)[batch].push_back(instance);
-        if (visual.cast_shadow && !transparent) shadow_[batch].push_back(instance);
+        if (casts && !transparent) shadow_[batch].push_back(instance);
     };
     switch (visual.shape) {
         case VisualShape::Box:
@@ -523,7 +533,7 @@ void SceneRenderer::add_visual(const GameObject& object, const Visual& visual, c
             break;
         }
         case VisualShape::Quadruped:
-            add_animal(object, visual, world);
+            add_animal(object, visual, world, casts);
             break;
         case VisualShape::Terrain:
             terrain_objects_.push_back(&object);

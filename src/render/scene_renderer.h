@@ -131,7 +131,8 @@ private:
     Target* target_for(const Camera& camera);
     void swap_lists(Lists& other);
     const Camera* pick_reflection(const View& main, const Camera* screen);
-    void add_animal(const GameObject& object, const Visual& visual, const glm::mat4& world);
+    void add_animal(const GameObject& object, const Visual& visual, const glm::mat4& world,
+                    bool casts);
     TerrainMesh* terrain_mesh(const GameObject& object, const Visual& visual, const Terrain& t);
     void draw_batches(const std::vector<Instance> (&batches)[BatchCount], GLuint program);
     void draw_terrains(const View& view, const GroundPass& pass);
