@@ -570,10 +570,18 @@ void SceneRenderer::collect(const Engine& engine, const View& view) {
 }
 
 void SceneRenderer::draw_batches(const std::vector<Instance> (&batches)[BatchCount],
-                                 GLuint /*program*/) {
+                                 GLuint /*program*/, bool cull_boxes) {
     for (int b = 0; b < BatchCount; ++b) {
         const std::vector<Instance>& list = batches[b];
         if (list.empty()) continue;
+        // Only the box's faces all wind counter-clockwise seen from outside; planes and quads
+        // are seen from both sides.
+        if (cull_boxes) {
+            if (b == BoxBatch)
+                glEnable(GL_CULL_FACE);
+            else
+                glDisable(GL_CULL_FACE);
+        }
         glBindBuffer(GL_ARRAY_BUFFER, instance_buffer_);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.size() * sizeof(Instance)),
                      list.data(), GL_STREAM_DRAW);
@@ -967,7 +975,11 @@ void SceneRenderer::draw_view(const View& view, GLuint framebuffer, int width, i
     set_lit_uniforms(lit_plain_, view, 0.0f);
     set_lit_uniforms(lit_, view, 0.0f);
     // Objects first: the ground behind them then fails the depth test before it is shaded.
-    draw_batches(opaque_, lit_);
+    // Opaque boxes show no back faces: the renderer need not set them up at all.
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    draw_batches(opaque_, lit_, true);
+    glDisable(GL_CULL_FACE);
     draw_terrains(view, {lit_, lit_plain_, false});
 
     if (main) {

@@ -134,7 +134,9 @@ private:
     void add_animal(const GameObject& object, const Visual& visual, const glm::mat4& world,
                     bool casts);
     TerrainMesh* terrain_mesh(const GameObject& object, const Visual& visual, const Terrain& t);
-    void draw_batches(const std::vector<Instance> (&batches)[BatchCount], GLuint program);
+    // With `cull_boxes`, the boxes are drawn with their back faces culled.
+    void draw_batches(const std::vector<Instance> (&batches)[BatchCount], GLuint program,
+                      bool cull_boxes = false);
     void draw_terrains(const View& view, const GroundPass& pass);
     void set_lit_uniforms(GLuint program, const View& view, float emissive);
     // The sun's depth seen from above what the player looks at, for the shadows.
