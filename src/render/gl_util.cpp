@@ -4,12 +4,12 @@
 #include <vector>
 
 namespace wp {
-namespace {
 
-// GL takes a byte offset into the bound buffer in a pointer's place.
 const void* buffer_offset(size_t bytes) {
     return reinterpret_cast<const void*>(bytes);  // NOLINT(performance-no-int-to-ptr)
 }
+
+namespace {
 
 GLuint compile(GLenum kind, const char* source, std::string* error) {
     GLuint shader = glCreateShader(kind);

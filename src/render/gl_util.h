@@ -1,6 +1,7 @@
 // Small GL ES 3.0 helpers: shader programs and a mesh on the GPU.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include <epoxy/gl.h>
@@ -8,6 +9,9 @@
 #include "render/meshes.h"
 
 namespace wp {
+
+// GL takes a byte offset into the bound buffer in a pointer's place.
+const void* buffer_offset(size_t bytes);
 
 // Compiles and links a program; on failure returns 0 and sets `error`.
 GLuint build_program(const char* vertex, const char* fragment, std::string* error);

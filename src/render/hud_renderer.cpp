@@ -358,14 +358,16 @@ void HudRenderer::draw_minimap(const Engine& engine, const GameObject& object, c
                                   IM_COL32(255, 220, 90, 230), 2, 0, 2);
                 }
             }
+            // Dots off the map would only be clipped away.
+            const glm::vec2 dot = to_map(p.x, p.z);
             if (const auto* ai = o->get_component<CreatureAI>();
-                ai != nullptr && ai->is_running()) {
+                ai != nullptr && ai->is_running() && dot.x > r.min.x - 8 && dot.x < r.max.x + 8 &&
+                dot.y > r.min.y - 8 && dot.y < r.max.y + 8) {
                 const ImU32 c = ai->is_dead() ? IM_COL32(140, 140, 140, 230)
                                 : ai->temper == CreatureTemper::Hostile
                                     ? IM_COL32(235, 60, 50, 255)
                                     : IM_COL32(250, 240, 120, 255);
-                list->AddCircleFilled(im(to_map(p.x, p.z)), std::max(2.5f, 3.5f * screen.scale()),
-                                      c);
+                list->AddCircleFilled(im(dot), std::max(2.5f, 3.5f * screen.scale()), c);
             }
         }
     }

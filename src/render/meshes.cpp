@@ -140,10 +140,27 @@ MeshData make_terrain(const Terrain& terrain, glm::vec3 origin, glm::vec4 low_co
                                        low_color, high_color));
         }
     const uint32_t row = static_cast<uint32_t>(n);
-    for (uint32_t z = 0; z + 1 < row; ++z)
-        for (uint32_t x = 0; x + 1 < row; ++x) {
-            const uint32_t a = z * row + x, b = a + row;
-            m.indices.insert(m.indices.end(), {a, b, a + 1, a + 1, b, b + 1});
+    const uint32_t block = kTerrainBlockCells;
+    for (uint32_t z0 = 0; z0 + 1 < row; z0 += block)
+        for (uint32_t x0 = 0; x0 + 1 < row; x0 += block) {
+            MeshRange range;
+            range.first = static_cast<uint32_t>(m.indices.size());
+            range.min = glm::vec3(1e30f);
+            range.max = glm::vec3(-1e30f);
+            const uint32_t z1 = std::min(z0 + block, row - 1), x1 = std::min(x0 + block, row - 1);
+            for (uint32_t z = z0; z < z1; ++z)
+                for (uint32_t x = x0; x < x1; ++x) {
+                    const uint32_t a = z * row + x, b = a + row;
+                    m.indices.insert(m.indices.end(), {a, b, a + 1, a + 1, b, b + 1});
+                }
+            for (uint32_t z = z0; z <= z1; ++z)
+                for (uint32_t x = x0; x <= x1; ++x) {
+                    const float* v = &m.vertices[static_cast<size_t>(z * row + x) * 9];
+                    range.min = glm::min(range.min, glm::vec3(v[0], v[1], v[2]));
+                    range.max = glm::max(range.max, glm::vec3(v[0], v[1], v[2]));
+                }
+            range.count = static_cast<uint32_t>(m.indices.size()) - range.first;
+            m.ranges.push_back(range);
         }
     return m;
 }

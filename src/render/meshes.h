@@ -12,9 +12,19 @@ namespace wp {
 
 class Terrain;
 
+// A run of a mesh's indices and the world bounds of the vertices they use.
+struct MeshRange {
+    uint32_t first = 0;  // first index
+    uint32_t count = 0;  // indices
+    glm::vec3 min{0.0f};
+    glm::vec3 max{0.0f};
+};
+
 struct MeshData {
     std::vector<float> vertices;  // position xyz, normal xyz, colour rgb per vertex
     std::vector<uint32_t> indices;  // triangles
+    // Parts that can be drawn alone (the terrain's blocks); empty for the shapes.
+    std::vector<MeshRange> ranges;
     void add_vertex(glm::vec3 p, glm::vec3 n, glm::vec3 c = glm::vec3(1.0f));
     size_t vertex_count() const { return vertices.size() / 9; }
 };
@@ -34,8 +44,13 @@ struct ShoreArea {
     glm::vec3 centre{0.0f};
     glm::vec3 size{0.0f};
 };
+// Cells per side of one block of the terrain's mesh (one MeshRange): a view draws only the
+// blocks it sees, and a software renderer pays for every vertex it transforms.
+constexpr int kTerrainBlockCells = 16;
+
 // The terrain in world space, coloured by height and slope: grass on gentle ground, rock on
-// steep ground and high up, sand by the water.
+// steep ground and high up, sand by the water. Its indices come block by block, each block
+// one range.
 MeshData make_terrain(const Terrain& terrain, glm::vec3 origin, glm::vec4 low_color,
                       glm::vec4 high_color, const std::vector<ShoreArea>& shores);
 

@@ -31,6 +31,11 @@ constexpr int kShadowSize = 1024;
 constexpr float kShadowHalfExtent = 45.0f;  // [Units: m] around the view's focus
 constexpr float kFarPlane = 700.0f;
 constexpr float kDrawDistance = 320.0f;  // objects beyond are fogged out entirely
+// Visuals smaller than this (the length of their extents) are left out of the reflection
+// beyond kSmallReflectedReach and cast no shadow beyond kSmallShadowReach. [Units: m]
+constexpr float kSmallSize = 2.5f;
+constexpr float kSmallReflectedReach = 60.0f;
+constexpr float kSmallShadowReach = 35.0f;
 // Towards the sun, and its light, in scenes without a directional Light.
 const glm::vec3 kSunDirection = glm::normalize(glm::vec3(0.45f, 0.78f, 0.32f));
 const glm::vec3 kSunColor{1.0f, 0.95f, 0.85f};
@@ -84,7 +89,8 @@ void main() {
 }
 )";
 
-const char* kLitFragment = R"(#version 300 es
+// Built twice: with the shadow lookup, and without it for ground no caster can shade.
+const char* kLitFragment = R"(
 precision highp float;
 precision highp sampler2DShadow;
 in vec3 v_ambient;
@@ -97,11 +103,14 @@ uniform sampler2DShadow u_shadow;
 out vec4 o_color;
 void main() {
     float lit = 1.0;
-    vec3 p = v_light.xyz / v_light.w * 0.5 + 0.5;
+#ifdef WITH_SHADOW
+    // The sun's projection is orthographic: w is 1.
+    vec3 p = v_light.xyz * 0.5 + 0.5;
     // Only sunlit pixels inside the shadow map look it up.
     if (v_sunlit.r + v_sunlit.g + v_sunlit.b > 0.002 && p.x > 0.0 && p.x < 1.0 && p.y > 0.0 &&
         p.y < 1.0 && p.z < 1.0)
         lit = texture(u_shadow, vec3(p.xy, p.z - 0.0015));
+#endif
     o_color = vec4(mix(v_ambient + v_sunlit * lit, u_fog, v_fog), v_alpha);
 }
 )";
@@ -131,26 +140,27 @@ precision mediump float;
 void main() {}
 )";
 
+// The point on the far plane behind each corner is linear across the screen in homogeneous
+// coordinates, so the vertices work it out and the pixels only divide.
 const char* kSkyVertex = R"(#version 300 es
-out vec2 v_ndc;
+uniform mat4 u_inverse_view_proj;
+out vec4 v_far;
 void main() {
     vec2 p = vec2(float((gl_VertexID & 1) * 4 - 1), float((gl_VertexID & 2) * 2 - 1));
-    v_ndc = p;
+    v_far = u_inverse_view_proj * vec4(p, 1.0, 1.0);
     gl_Position = vec4(p, 0.9999, 1.0);
 }
 )";
 
 const char* kSkyFragment = R"(#version 300 es
 precision highp float;
-in vec2 v_ndc;
-uniform mat4 u_inverse_view_proj;
+in vec4 v_far;
 uniform vec3 u_eye;
 uniform vec3 u_sun;
 uniform vec3 u_fog;
 out vec4 o_color;
 void main() {
-    vec4 far = u_inverse_view_proj * vec4(v_ndc, 1.0, 1.0);
-    vec3 dir = normalize(far.xyz / far.w - u_eye);
+    vec3 dir = normalize(v_far.xyz / v_far.w - u_eye);
     float up = clamp(dir.y, 0.0, 1.0);
     vec3 zenith = vec3(0.25, 0.47, 0.82);
     vec3 c = mix(u_fog, zenith, pow(up, 0.55));
@@ -246,6 +256,39 @@ bool in_frustum(const glm::mat4& m, const glm::vec3& centre, float radius) {
     return true;
 }
 
+// Whether an axis-aligned box lies at least partly inside the frustum of `m`.
+bool box_in_frustum(const glm::mat4& m, const glm::vec3& lo, const glm::vec3& hi) {
+    const glm::vec4 row0(m[0][0], m[1][0], m[2][0], m[3][0]);
+    const glm::vec4 row1(m[0][1], m[1][1], m[2][1], m[3][1]);
+    const glm::vec4 row2(m[0][2], m[1][2], m[2][2], m[3][2]);
+    const glm::vec4 row3(m[0][3], m[1][3], m[2][3], m[3][3]);
+    for (const glm::vec4& plane :
+         {row3 + row0, row3 - row0, row3 + row1, row3 - row1, row3 + row2, row3 - row2}) {
+        // The corner furthest along the plane's normal.
+        const glm::vec4 p(plane.x >= 0 ? hi.x : lo.x, plane.y >= 0 ? hi.y : lo.y,
+                          plane.z >= 0 ? hi.z : lo.z, 1.0f);
+        if (glm::dot(plane, p) < 0) return false;
+    }
+    return true;
+}
+
+// The part `r` (x0 y0 x1 y1 of 0..1 screen coordinates) of the view `m`, as a view whose
+// frustum is only that part.
+glm::mat4 crop(const glm::mat4& m, const glm::vec4& r) {
+    const glm::vec2 lo = glm::vec2(r.x, r.y) * 2.0f - 1.0f;
+    const glm::vec2 hi = glm::vec2(r.z, r.w) * 2.0f - 1.0f;
+    const glm::vec2 size = glm::max(hi - lo, glm::vec2(1e-4f));
+    glm::mat4 c(1.0f);  // x' = (2x - (lo + hi) w) / (hi - lo), y' likewise
+    c[0][0] = 2.0f / size.x;
+    c[1][1] = 2.0f / size.y;
+    c[3][0] = -(lo.x + hi.x) / size.x;
+    c[3][1] = -(lo.y + hi.y) / size.y;
+    return c * m;
+}
+
+// How far past a water surface's edge the ground still matters to its shore line. [Units: m]
+constexpr float kShoreMargin = 3.0f;
+
 glm::mat4 world_matrix(const GameObject& object) {
     const Transform& t = object.transform();
     return glm::translate(glm::mat4(1.0f), t.position()) * glm::mat4_cast(t.rotation());
@@ -257,23 +300,29 @@ SceneRenderer::~SceneRenderer() {
     for (GpuMesh& m : meshes_) m.release();
     for (auto& t : terrains_) t->mesh.release();
     if (instance_buffer_ != 0) glDeleteBuffers(1, &instance_buffer_);
-    if (shadow_tex_ != 0) glDeleteTextures(1, &shadow_tex_);
-    if (shadow_fbo_ != 0) glDeleteFramebuffers(1, &shadow_fbo_);
+    for (ShadowMap& map : shadows_) {
+        if (map.tex != 0) glDeleteTextures(1, &map.tex);
+        if (map.fbo != 0) glDeleteFramebuffers(1, &map.fbo);
+    }
     if (sky_vao_ != 0) glDeleteVertexArrays(1, &sky_vao_);
     for (auto& [id, t] : targets_) {
-        glDeleteFramebuffers(1, &t.fbo);
-        glDeleteTextures(1, &t.color);
+        glDeleteFramebuffers(2, t.fbo);
+        glDeleteTextures(2, t.color);
         glDeleteRenderbuffers(1, &t.depth);
     }
-    if (scene_depth_fbo_ != 0) glDeleteFramebuffers(1, &scene_depth_fbo_);
-    if (scene_depth_tex_ != 0) glDeleteTextures(1, &scene_depth_tex_);
-    for (GLuint p : {lit_, depth_, sky_, water_})
+    if (scene_depth_fbo_[0] != 0) glDeleteFramebuffers(2, scene_depth_fbo_);
+    if (scene_depth_tex_[0] != 0) glDeleteTextures(2, scene_depth_tex_);
+    for (GLuint p : {lit_, lit_plain_, depth_, sky_, water_})
         if (p != 0) glDeleteProgram(p);
 }
 
 bool SceneRenderer::init(std::string* error) {
-    lit_ = build_program(kLitVertex, kLitFragment, error);
-    depth_ = lit_ != 0 ? build_program(kDepthVertex, kDepthFragment, error) : 0;
+    const std::string shadowed =
+        std::string("#version 300 es\n#define WITH_SHADOW 1\n") + kLitFragment;
+    const std::string plain = std::string("#version 300 es\n") + kLitFragment;
+    lit_ = build_program(kLitVertex, shadowed.c_str(), error);
+    lit_plain_ = lit_ != 0 ? build_program(kLitVertex, plain.c_str(), error) : 0;
+    depth_ = lit_plain_ != 0 ? build_program(kDepthVertex, kDepthFragment, error) : 0;
     sky_ = depth_ != 0 ? build_program(kSkyVertex, kSkyFragment, error) : 0;
     water_ = sky_ != 0 ? build_program(kWaterVertex, kWaterFragment, error) : 0;
     if (water_ == 0) return false;
@@ -286,26 +335,30 @@ bool SceneRenderer::init(std::string* error) {
     meshes_[QuadBatch].upload(make_quad(), instance_buffer_);
     glGenVertexArrays(1, &sky_vao_);
 
-    glGenTextures(1, &shadow_tex_);
-    glBindTexture(GL_TEXTURE_2D, shadow_tex_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowSize, kShadowSize, 0,
-                 GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-    glGenFramebuffers(1, &shadow_fbo_);
-    glBindFramebuffer(GL_FRAMEBUFFER, shadow_fbo_);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadow_tex_, 0);
-    const GLenum none = GL_NONE;
-    glDrawBuffers(1, &none);
-    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    if (!complete) {
-        if (error != nullptr) *error = "the shadow map framebuffer is incomplete";
-        return false;
+    for (ShadowMap& map : shadows_) {
+        glGenTextures(1, &map.tex);
+        glBindTexture(GL_TEXTURE_2D, map.tex);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowSize, kShadowSize, 0,
+                     GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+        glGenFramebuffers(1, &map.fbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, map.fbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, map.tex, 0);
+        const GLenum none = GL_NONE;
+        glDrawBuffers(1, &none);
+        const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        // Until it is first drawn a map shades nothing.
+        glClear(GL_DEPTH_BUFFER_BIT);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        if (!complete) {
+            if (error != nullptr) *error = "the shadow map framebuffer is incomplete";
+            return false;
+        }
     }
     return true;
 }
@@ -331,7 +384,9 @@ SceneRenderer::TerrainMesh* SceneRenderer::terrain_mesh(const GameObject& object
     mesh->size_x = t.generated_size_x();
     mesh->size_z = t.generated_size_z();
     mesh->origin = origin;
-    mesh->mesh.upload(make_terrain(t, origin, visual.color, visual.accent, shores), 0);
+    const MeshData data = make_terrain(t, origin, visual.color, visual.accent, shores);
+    mesh->blocks = data.ranges;
+    mesh->mesh.upload(data, 0);
     // Terrains that are gone free their meshes.
     std::erase_if(terrains_, [&](const std::unique_ptr<TerrainMesh>& m) {
         if (m->terrain != &t) return false;
@@ -343,7 +398,7 @@ SceneRenderer::TerrainMesh* SceneRenderer::terrain_mesh(const GameObject& object
 }
 
 void SceneRenderer::add_animal(const GameObject& object, const Visual& visual,
-                               const glm::mat4& world) {
+                               const glm::mat4& world, bool casts) {
     AnimalState& state = animals_[&object];
     state.seen = true;
     const auto* animator = object.get_component<Animator>();
@@ -405,7 +460,7 @@ void SceneRenderer::add_animal(const GameObject& object, const Visual& visual,
     for (const RigPart& part : build_animal(visual.size, visual.color, visual.accent, pose)) {
         const Instance instance{base * part.model, part.color};
         opaque_[BoxBatch].push_back(instance);
-        if (visual.cast_shadow) shadow_[BoxBatch].push_back(instance);
+        if (casts) shadow_[BoxBatch].push_back(instance);
     }
 }
 
@@ -418,13 +473,18 @@ void SceneRenderer::add_visual(const GameObject& object, const Visual& visual, c
         effect != nullptr && !effect->is_playing())
         return;
     const glm::vec3 position = object.transform().position();
+    bool casts = visual.cast_shadow;
     if (visual.shape != VisualShape::Terrain) {
         const glm::vec3 to = position - eye;
         const float distance = glm::length(to);
         const float radius = glm::length(visual.size) + 1.0f;
         if (distance > kDrawDistance + radius) return;
         // Culled by the plain projection: an oblique near plane tilts the far plane too.
-        if (!in_frustum(view.sky_view_proj, position + visual.offset, radius)) return;
+        if (!in_frustum(view.cull, position + visual.offset, radius)) return;
+        // Small things far off: a few pixels in a reflection, a speck of shadow.
+        const bool small = glm::length(visual.size) < kSmallSize;
+        if (small && !view.advance && distance > kSmallReflectedReach) return;
+        if (small && distance > kSmallShadowReach) casts = false;
     }
     const glm::mat4 world = world_matrix(object);
     const glm::vec3 scale = visual.size * object.transform().lossy_scale();
@@ -437,7 +497,7 @@ void SceneRenderer::add_visual(const GameObject& object, const Visual& visual, c
     auto put = [&](Batch batch, const glm::mat4& m) {
         const Instance instance{m, color};
         (transparent ? transparent_ : opaque_)[batch].push_back(instance);
-        if (visual.cast_shadow && !transparent) shadow_[batch].push_back(instance);
+        if (casts && !transparent) shadow_[batch].push_back(instance);
     };
     switch (visual.shape) {
         case VisualShape::Box:
@@ -473,7 +533,7 @@ void SceneRenderer::add_visual(const GameObject& object, const Visual& visual, c
             break;
         }
         case VisualShape::Quadruped:
-            add_animal(object, visual, world);
+            add_animal(object, visual, world, casts);
             break;
         case VisualShape::Terrain:
             terrain_objects_.push_back(&object);
@@ -510,10 +570,18 @@ void SceneRenderer::collect(const Engine& engine, const View& view) {
 }
 
 void SceneRenderer::draw_batches(const std::vector<Instance> (&batches)[BatchCount],
-                                 GLuint /*program*/) {
+                                 GLuint /*program*/, bool cull_boxes) {
     for (int b = 0; b < BatchCount; ++b) {
         const std::vector<Instance>& list = batches[b];
         if (list.empty()) continue;
+        // Only the box's faces all wind counter-clockwise seen from outside; planes and quads
+        // are seen from both sides.
+        if (cull_boxes) {
+            if (b == BoxBatch)
+                glEnable(GL_CULL_FACE);
+            else
+                glDisable(GL_CULL_FACE);
+        }
         glBindBuffer(GL_ARRAY_BUFFER, instance_buffer_);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.size() * sizeof(Instance)),
                      list.data(), GL_STREAM_DRAW);
@@ -526,23 +594,94 @@ void SceneRenderer::draw_batches(const std::vector<Instance> (&batches)[BatchCou
     glBindVertexArray(0);
 }
 
-void SceneRenderer::draw_terrains(GLuint /*program*/) {
+void SceneRenderer::draw_terrains(const View& view, const GroundPass& pass) {
+    // Water footprints (x0 z0 x1 z1), widened by the sand the foam runs up.
+    std::vector<glm::vec4> shores;
+    if (pass.near_water_only)
+        for (const WaterInstance& water : water_instances_) {
+            const glm::mat4& w = water.instance.model;
+            const glm::vec3 c(w[3]);
+            const float hx = (std::abs(w[0].x) + std::abs(w[2].x)) * 0.5f + kShoreMargin;
+            const float hz = (std::abs(w[0].z) + std::abs(w[2].z)) * 0.5f + kShoreMargin;
+            shores.emplace_back(c.x - hx, c.z - hz, c.x + hx, c.z + hz);
+        }
+    GLuint current = 0;
     for (const GameObject* object : terrain_objects_) {
         const auto* terrain = object->get_component<Terrain>();
         const auto* visual = object->get_component<Visual>();
         if (terrain == nullptr || visual == nullptr || terrain->sample_count() < 2) continue;
         TerrainMesh* mesh = terrain_mesh(*object, *visual, *terrain);
+        // The blocks in view, nearest first, so the near hills hide the far ones early.
+        visible_blocks_.clear();
+        for (const MeshRange& block : mesh->blocks) {
+            if (!box_in_frustum(view.cull, block.min, block.max)) continue;
+            if (pass.near_water_only &&
+                std::none_of(shores.begin(), shores.end(), [&](const glm::vec4& r) {
+                    return block.min.x <= r.z && block.max.x >= r.x && block.min.z <= r.w &&
+                           block.max.z >= r.y;
+                }))
+                continue;
+            const glm::vec3 nearest = glm::clamp(view.eye, block.min, block.max);
+            visible_blocks_.emplace_back(glm::length(nearest - view.eye), &block);
+        }
+        std::sort(visible_blocks_.begin(), visible_blocks_.end(),
+                  [](const auto& a, const auto& b) { return a.first < b.first; });
         glBindVertexArray(mesh->mesh.vao);
         // No instance data: one identity instance in white, set as constant attributes.
         for (GLuint i = 0; i < 4; ++i)
             glVertexAttrib4f(3 + i, i == 0 ? 1.0f : 0.0f, i == 1 ? 1.0f : 0.0f,
                              i == 2 ? 1.0f : 0.0f, i == 3 ? 1.0f : 0.0f);
         glVertexAttrib4f(7, 1, 1, 1, 1);
-        glDrawElements(GL_TRIANGLES, mesh->mesh.index_count, GL_UNSIGNED_INT, nullptr);
-        stats_.triangles += static_cast<uint64_t>(mesh->mesh.index_count / 3);
-        ++stats_.draw_calls;
+        for (const auto& [distance, block] : visible_blocks_) {
+            const GLuint program =
+                pass.shadowed == pass.plain || shadow_may_fall(*block) ? pass.shadowed : pass.plain;
+            if (program != current) {
+                glUseProgram(program);
+                current = program;
+            }
+            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(block->count), GL_UNSIGNED_INT,
+                           buffer_offset(size_t{block->first} * sizeof(uint32_t)));
+            stats_.triangles += block->count / 3;
+            ++stats_.draw_calls;
+        }
     }
     glBindVertexArray(0);
+}
+
+bool SceneRenderer::shadow_may_fall(const MeshRange& block) const {
+    const glm::vec4& rect = lighting_->rect;
+    if (rect.x > rect.z) return false;
+    glm::vec2 lo(1e30f), hi(-1e30f);
+    for (int i = 0; i < 8; ++i) {
+        const glm::vec3 corner((i & 1) ? block.max.x : block.min.x,
+                               (i & 2) ? block.max.y : block.min.y,
+                               (i & 4) ? block.max.z : block.min.z);
+        const glm::vec2 p(lighting_->light_vp * glm::vec4(corner, 1.0f));
+        lo = glm::min(lo, p);
+        hi = glm::max(hi, p);
+    }
+    return lo.x <= rect.z && hi.x >= rect.x && lo.y <= rect.w && hi.y >= rect.y;
+}
+
+void SceneRenderer::fit_shadow_casters(ShadowMap& map) {
+    glm::vec4& rect = map.rect;
+    rect = {1.0f, 1.0f, -1.0f, -1.0f};
+    for (std::vector<Instance>& list : shadow_)
+        std::erase_if(list, [&](const Instance& instance) {
+            glm::vec2 lo(1e30f), hi(-1e30f);
+            for (int i = 0; i < 8; ++i) {
+                const glm::vec4 corner((i & 1) ? 0.5f : -0.5f, (i & 2) ? 0.5f : -0.5f,
+                                       (i & 4) ? 0.5f : -0.5f, 1.0f);
+                const glm::vec2 p(map.light_vp * instance.model * corner);
+                lo = glm::min(lo, p);
+                hi = glm::max(hi, p);
+            }
+            // Wholly off the map: it would shade nothing.
+            if (hi.x < -1.0f || lo.x > 1.0f || hi.y < -1.0f || lo.y > 1.0f) return true;
+            rect = {std::min(rect.x, lo.x), std::min(rect.y, lo.y), std::max(rect.z, hi.x),
+                    std::max(rect.w, hi.y)};
+            return false;
+        });
 }
 
 SceneRenderer::Target* SceneRenderer::target_for(const Camera& camera) {
@@ -553,28 +692,32 @@ SceneRenderer::Target* SceneRenderer::target_for(const Camera& camera) {
     Target& t = targets_[texture->id()];
     t.used = true;
     const int w = std::max(1, texture->width), h = std::max(1, texture->height);
-    if (t.fbo != 0 && t.width == w && t.height == h) return &t;
-    if (t.fbo == 0) {
-        glGenFramebuffers(1, &t.fbo);
-        glGenTextures(1, &t.color);
+    if (t.fbo[0] != 0 && t.width == w && t.height == h) return &t;
+    if (t.fbo[0] == 0) {
+        glGenFramebuffers(2, t.fbo);
+        glGenTextures(2, t.color);
         glGenRenderbuffers(1, &t.depth);
     }
     t.width = w;
     t.height = h;
-    glBindTexture(GL_TEXTURE_2D, t.color);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
     glRenderbufferStorage(GL_RENDERBUFFER,
                           texture->depth_bits > 16 ? GL_DEPTH_COMPONENT24 : GL_DEPTH_COMPONENT16, w,
                           h);
-    glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.color, 0);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depth);
+    for (int i = 0; i < 2; ++i) {
+        glBindTexture(GL_TEXTURE_2D, t.color[i]);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glBindFramebuffer(GL_FRAMEBUFFER, t.fbo[i]);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.color[i], 0);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depth);
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    // A resized texture's old picture is gone.
+    if (shown_.id == texture->id()) shown_ = {};
     return &t;
 }
 
@@ -632,67 +775,83 @@ const Camera* SceneRenderer::pick_reflection(const View& main, const Camera* scr
         }
     }
     // The part of the picture the water shows: the reflection draws only there.
-    reflection_rect_ = {1.0f, 1.0f, 0.0f, 0.0f};
+    reflection_rect_ = best != nullptr ? water_screen_rect(main, &reflection_plane_)
+                                       : glm::vec4(1.0f, 1.0f, 0.0f, 0.0f);
+    return best;
+}
+
+glm::vec4 SceneRenderer::water_screen_rect(const View& view, const glm::vec4* plane) const {
+    glm::vec4 rect{1.0f, 1.0f, 0.0f, 0.0f};
     for (const WaterInstance& water : water_instances_) {
-        if (best == nullptr) break;
         const glm::vec3 at(water.instance.model[3]);
-        if (std::abs(glm::dot(glm::vec3(reflection_plane_), at) + reflection_plane_.w) >
-            kPlaneTolerance)
+        if (plane != nullptr &&
+            std::abs(glm::dot(glm::vec3(*plane), at) + plane->w) > kPlaneTolerance)
             continue;
         for (const glm::vec2 corner : {glm::vec2(-0.5f, -0.5f), glm::vec2(0.5f, -0.5f),
                                        glm::vec2(0.5f, 0.5f), glm::vec2(-0.5f, 0.5f)}) {
             const glm::vec4 clip =
-                main.view_proj * water.instance.model * glm::vec4(corner.x, 0, corner.y, 1);
-            if (clip.w < 0.05f) {
-                // A corner behind the eye: the surface may fill any part of the view.
-                reflection_rect_ = {0.0f, 0.0f, 1.0f, 1.0f};
-                return best;
-            }
+                view.view_proj * water.instance.model * glm::vec4(corner.x, 0, corner.y, 1);
+            // A corner behind the eye: the surface may fill any part of the view.
+            if (clip.w < 0.05f) return {0.0f, 0.0f, 1.0f, 1.0f};
             const glm::vec2 uv = glm::vec2(clip) / clip.w * 0.5f + 0.5f;
-            reflection_rect_.x = std::min(reflection_rect_.x, uv.x);
-            reflection_rect_.y = std::min(reflection_rect_.y, uv.y);
-            reflection_rect_.z = std::max(reflection_rect_.z, uv.x);
-            reflection_rect_.w = std::max(reflection_rect_.w, uv.y);
+            rect = {std::min(rect.x, uv.x), std::min(rect.y, uv.y), std::max(rect.z, uv.x),
+                    std::max(rect.w, uv.y)};
         }
     }
-    return best;
+    return glm::clamp(rect, 0.0f, 1.0f);
 }
 
 void SceneRenderer::draw_depth_texture(const View& view, int width, int height) {
-    scene_depth_ready_ = false;
     if (water_instances_.empty()) return;
     const int w = std::max(1, width / kDepthTextureDivisor);
     const int h = std::max(1, height / kDepthTextureDivisor);
-    if (scene_depth_fbo_ == 0 || scene_depth_w_ != w || scene_depth_h_ != h) {
-        if (scene_depth_fbo_ == 0) {
-            glGenFramebuffers(1, &scene_depth_fbo_);
-            glGenTextures(1, &scene_depth_tex_);
+    if (scene_depth_fbo_[0] == 0 || scene_depth_w_ != w || scene_depth_h_ != h) {
+        if (scene_depth_fbo_[0] == 0) {
+            glGenFramebuffers(2, scene_depth_fbo_);
+            glGenTextures(2, scene_depth_tex_);
         }
         scene_depth_w_ = w;
         scene_depth_h_ = h;
-        glBindTexture(GL_TEXTURE_2D, scene_depth_tex_);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, w, h, 0, GL_DEPTH_COMPONENT,
-                     GL_UNSIGNED_INT, nullptr);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        glBindFramebuffer(GL_FRAMEBUFFER, scene_depth_fbo_);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, scene_depth_tex_,
-                               0);
-        const GLenum none = GL_NONE;
-        glDrawBuffers(1, &none);
+        shown_depth_ = 0;  // of another size
+        for (int i = 0; i < 2; ++i) {
+            glBindTexture(GL_TEXTURE_2D, scene_depth_tex_[i]);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, w, h, 0, GL_DEPTH_COMPONENT,
+                         GL_UNSIGNED_INT, nullptr);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+            glBindFramebuffer(GL_FRAMEBUFFER, scene_depth_fbo_[i]);
+            glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D,
+                                   scene_depth_tex_[i], 0);
+            const GLenum none = GL_NONE;
+            glDrawBuffers(1, &none);
+        }
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, scene_depth_fbo_);
+    // The one the water does not show this frame.
+    const int next = scene_depth_tex_[0] == shown_depth_ ? 1 : 0;
+    glBindFramebuffer(GL_FRAMEBUFFER, scene_depth_fbo_[next]);
     glViewport(0, 0, w, h);
     glClear(GL_DEPTH_BUFFER_BIT);
     glUseProgram(depth_);
     glUniformMatrix4fv(glGetUniformLocation(depth_, "u_view_proj"), 1, GL_FALSE,
                        glm::value_ptr(view.view_proj));
-    // The shore is where the ground meets the water: the ground is what the foam needs.
-    draw_terrains(depth_);
+    // The shore is where the ground meets the water: the ground there is what the foam needs,
+    // and only the pixels the water covers read it.
+    const glm::vec4 r = water_screen_rect(view, nullptr);
+    if (r.x > r.z || r.y > r.w) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        return;
+    }
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(static_cast<GLint>(r.x * static_cast<float>(w)),
+              static_cast<GLint>(r.y * static_cast<float>(h)),
+              static_cast<GLsizei>(std::ceil((r.z - r.x) * static_cast<float>(w))) + 1,
+              static_cast<GLsizei>(std::ceil((r.w - r.y) * static_cast<float>(h))) + 1);
+    draw_terrains(view, {depth_, depth_, true});
+    glDisable(GL_SCISSOR_TEST);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    scene_depth_ready_ = true;
+    drawn_depth_ = scene_depth_tex_[next];
 }
 
 void SceneRenderer::draw_water(const View& view, int width, int height) {
@@ -709,11 +868,11 @@ void SceneRenderer::draw_water(const View& view, int width, int height) {
     glUniform1i(at("u_depth"), 2);
     glUniform2f(at("u_viewport"), static_cast<float>(width), static_cast<float>(height));
     glUniform2f(at("u_planes"), near_far_.x, near_far_.y);
-    glUniform1f(at("u_has_depth"), scene_depth_ready_ ? 1.0f : 0.0f);
+    glUniform1f(at("u_has_depth"), shown_depth_ != 0 ? 1.0f : 0.0f);
     glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, reflection_tex_);
+    glBindTexture(GL_TEXTURE_2D, shown_.tex);
     glActiveTexture(GL_TEXTURE2);
-    glBindTexture(GL_TEXTURE_2D, scene_depth_ready_ ? scene_depth_tex_ : 0);
+    glBindTexture(GL_TEXTURE_2D, shown_depth_);
     glActiveTexture(GL_TEXTURE0);
     for (const WaterInstance& water : water_instances_) {
         const Material* m = water.material;
@@ -730,12 +889,15 @@ void SceneRenderer::draw_water(const View& view, int width, int height) {
             alpha = translucent ? std::clamp(m->get_float("_Alpha"), 0.0f, 1.0f) : 1.0f;
             const std::shared_ptr<Texture> texture = m->get_texture("_ReflectionTex");
             const glm::vec3 position(water.instance.model[3]);
-            if (*variant >= 200 && reflection_tex_ != 0 && texture &&
-                texture->id() == reflection_id_ &&
-                std::abs(glm::dot(glm::vec3(reflection_plane_), position) + reflection_plane_.w) <=
+            // The last frame's picture, through the last frame's matrix, which placed it.
+            drawn_.projections[m] = m->get_matrix("_ProjMatrix");
+            const auto shown = shown_.projections.find(m);
+            if (*variant >= 200 && shown_.tex != 0 && texture && texture->id() == shown_.id &&
+                shown != shown_.projections.end() &&
+                std::abs(glm::dot(glm::vec3(shown_.plane), position) + shown_.plane.w) <=
                     kPlaneTolerance) {
                 reflect = 1;
-                projection = m->get_matrix("_ProjMatrix");
+                projection = shown->second;
                 intensity = m->get_float("_ReflectionIntensity");
             }
             shore = m->get_float("_ShoreLineIntensity");
@@ -759,6 +921,19 @@ void SceneRenderer::draw_water(const View& view, int width, int height) {
         ++stats_.draw_calls;
     }
     glBindVertexArray(0);
+}
+
+void SceneRenderer::set_lit_uniforms(GLuint program, const View& view, float emissive) {
+    glUseProgram(program);
+    auto at = [program](const char* name) { return glGetUniformLocation(program, name); };
+    glUniformMatrix4fv(at("u_view_proj"), 1, GL_FALSE, glm::value_ptr(view.view_proj));
+    glUniformMatrix4fv(at("u_light_vp"), 1, GL_FALSE, glm::value_ptr(lighting_->light_vp));
+    glUniform3fv(at("u_sun"), 1, glm::value_ptr(sun_direction_));
+    glUniform3fv(at("u_sun_color"), 1, glm::value_ptr(sun_color_));
+    glUniform3fv(at("u_eye"), 1, glm::value_ptr(view.eye));
+    glUniform3fv(at("u_fog"), 1, glm::value_ptr(kFogColor));
+    glUniform1i(at("u_shadow"), 0);
+    glUniform1f(at("u_emissive"), emissive);
 }
 
 void SceneRenderer::draw_view(const View& view, GLuint framebuffer, int width, int height,
@@ -795,24 +970,17 @@ void SceneRenderer::draw_view(const View& view, GLuint framebuffer, int width, i
         glDepthMask(GL_TRUE);
     }
 
-    auto use_lit = [&](float emissive) {
-        glUseProgram(lit_);
-        glUniformMatrix4fv(glGetUniformLocation(lit_, "u_view_proj"), 1, GL_FALSE,
-                           glm::value_ptr(view.view_proj));
-        glUniformMatrix4fv(glGetUniformLocation(lit_, "u_light_vp"), 1, GL_FALSE,
-                           glm::value_ptr(light_vp_));
-        glUniform3fv(glGetUniformLocation(lit_, "u_sun"), 1, glm::value_ptr(sun_direction_));
-        glUniform3fv(glGetUniformLocation(lit_, "u_sun_color"), 1, glm::value_ptr(sun_color_));
-        glUniform3fv(glGetUniformLocation(lit_, "u_eye"), 1, glm::value_ptr(view.eye));
-        glUniform3fv(glGetUniformLocation(lit_, "u_fog"), 1, glm::value_ptr(kFogColor));
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, shadow_tex_);
-        glUniform1i(glGetUniformLocation(lit_, "u_shadow"), 0);
-        glUniform1f(glGetUniformLocation(lit_, "u_emissive"), emissive);
-    };
-    use_lit(0.0f);
-    draw_terrains(lit_);
-    draw_batches(opaque_, lit_);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, lighting_->tex);
+    set_lit_uniforms(lit_plain_, view, 0.0f);
+    set_lit_uniforms(lit_, view, 0.0f);
+    // Objects first: the ground behind them then fails the depth test before it is shaded.
+    // Opaque boxes show no back faces: the renderer need not set them up at all.
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    draw_batches(opaque_, lit_, true);
+    glDisable(GL_CULL_FACE);
+    draw_terrains(view, {lit_, lit_plain_, false});
 
     if (main) {
         // Sky behind everything drawn so far (depth test against the far plane).
@@ -827,7 +995,7 @@ void SceneRenderer::draw_view(const View& view, GLuint framebuffer, int width, i
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     draw_water(view, width, height);
-    use_lit(0.6f);
+    set_lit_uniforms(lit_, view, 0.6f);
     draw_batches(transparent_, lit_);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
@@ -865,11 +1033,19 @@ void SceneRenderer::draw(const Engine& engine, int width, int height) {
     std::erase_if(targets_, [](auto& entry) {
         const Target& t = entry.second;
         if (t.used) return false;
-        if (t.fbo != 0) glDeleteFramebuffers(1, &t.fbo);
-        if (t.color != 0) glDeleteTextures(1, &t.color);
+        if (t.fbo[0] != 0) glDeleteFramebuffers(2, t.fbo);
+        if (t.color[0] != 0) glDeleteTextures(2, t.color);
         if (t.depth != 0) glDeleteRenderbuffers(1, &t.depth);
         return true;
     });
+    // What the water shows this frame: the reflection and the depth drawn in the last one,
+    // finished by now. Sampling a picture drawn in the same frame would make a software
+    // renderer finish everything drawn so far first, in the middle of the main view.
+    shown_ = std::move(drawn_);
+    drawn_ = {};
+    if (!targets_.contains(shown_.id)) shown_ = {};
+    shown_depth_ = drawn_depth_;
+    drawn_depth_ = 0;
 
     // The sun: the first running directional light, shining along its forward axis.
     sun_direction_ = kSunDirection;
@@ -904,6 +1080,7 @@ void SceneRenderer::draw(const Engine& engine, int width, int height) {
         near_far_ = {0.1f, kFarPlane};
     }
     main.sky_view_proj = main.view_proj;
+    main.cull = main.view_proj;
     eye_ = main.eye;
     view_proj_ = main.view_proj;
 
@@ -923,29 +1100,17 @@ void SceneRenderer::draw(const Engine& engine, int width, int height) {
         glm::lookAtLH(focus + sun_direction_ * 150.0f, focus, glm::vec3(0, 1, 0));
     const glm::mat4 light_projection = glm::orthoLH_NO(
         -kShadowHalfExtent, kShadowHalfExtent, -kShadowHalfExtent, kShadowHalfExtent, 1.0f, 320.0f);
-    light_vp_ = light_projection * light_view;
+    // Every view of this frame is lit by the map drawn at the end of the last one, which is
+    // finished by now: a software renderer would otherwise stop to finish a new map before
+    // it went on with a view that samples it. The shadows follow their casters a frame late.
+    lighting_ = &shadows_[latest_shadow_];
+    ShadowMap& next = shadows_[1 - latest_shadow_];
+    next.light_vp = light_projection * light_view;
+    fit_shadow_casters(next);
+    // The casters' list, kept aside while other cameras collect theirs.
+    Lists casters;
+    for (int b = 0; b < BatchCount; ++b) casters.shadow[b].swap(shadow_[b]);
 
-    glEnable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glDisable(GL_BLEND);
-    glDepthMask(GL_TRUE);
-
-    glBindFramebuffer(GL_FRAMEBUFFER, shadow_fbo_);
-    glViewport(0, 0, kShadowSize, kShadowSize);
-    glClear(GL_DEPTH_BUFFER_BIT);
-    glEnable(GL_POLYGON_OFFSET_FILL);
-    glPolygonOffset(2.0f, 4.0f);
-    glUseProgram(depth_);
-    glUniformMatrix4fv(glGetUniformLocation(depth_, "u_view_proj"), 1, GL_FALSE,
-                       glm::value_ptr(light_vp_));
-    // The terrain receives shadows but casts none: its gentle hills would only shade
-    // themselves, at the cost of every ground triangle a second time.
-    draw_batches(shadow_, depth_);
-    glDisable(GL_POLYGON_OFFSET_FILL);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-
-    reflection_tex_ = 0;
-    reflection_id_ = 0;
     const Camera* reflection = pick_reflection(main, screen);
     bool main_drawn = false;
     // The main view's lists wait here while other cameras collect theirs.
@@ -958,8 +1123,6 @@ void SceneRenderer::draw(const Engine& engine, int width, int height) {
             saved = false;
             if (screen->depth_texture_mode != DepthTextureNone)
                 draw_depth_texture(main, width, height);
-            else
-                scene_depth_ready_ = false;
             c->render_begin();
             invert_ = RenderState::invert_culling();
             draw_view(main, 0, width, height, true);
@@ -980,17 +1143,20 @@ void SceneRenderer::draw(const Engine& engine, int width, int height) {
         v.forward = -glm::normalize(glm::vec3(c2w[2]));
         v.culling_mask = c->culling_mask;
         v.advance = false;
+        // Only where the water samples it (with room for the ripples' sway); what lies
+        // outside that part of the view is not drawn either.
+        const bool part =
+            target != nullptr && mirrored(*c) && reflection_rect_.x <= reflection_rect_.z;
+        const glm::vec4 r =
+            glm::clamp(reflection_rect_ + glm::vec4(-0.05f, -0.05f, 0.05f, 0.05f), 0.0f, 1.0f);
+        v.cull = part ? crop(v.sky_view_proj, r) : v.sky_view_proj;
         c->render_begin();
         invert_ = RenderState::invert_culling();
         if (!saved) swap_lists(main_lists);
         saved = true;
         collect(engine, v);
         if (target != nullptr) {
-            // Only where the water samples it (with room for the ripples' sway).
-            const bool part = mirrored(*c) && reflection_rect_.x <= reflection_rect_.z;
             if (part) {
-                const glm::vec4 r = glm::clamp(
-                    reflection_rect_ + glm::vec4(-0.05f, -0.05f, 0.05f, 0.05f), 0.0f, 1.0f);
                 const auto w = static_cast<float>(target->width);
                 const auto h = static_cast<float>(target->height);
                 glEnable(GL_SCISSOR_TEST);
@@ -998,12 +1164,14 @@ void SceneRenderer::draw(const Engine& engine, int width, int height) {
                           static_cast<GLsizei>(std::ceil((r.z - r.x) * w)),
                           static_cast<GLsizei>(std::ceil((r.w - r.y) * h)));
             }
-            draw_view(v, target->fbo, target->width, target->height, false);
+            draw_view(v, target->fbo[target->next], target->width, target->height, false);
             glDisable(GL_SCISSOR_TEST);
             if (mirrored(*c)) {
-                reflection_tex_ = target->color;
-                reflection_id_ = c->target_texture->id();
+                drawn_.tex = target->color[target->next];
+                drawn_.id = c->target_texture->id();
+                drawn_.plane = reflection_plane_;
             }
+            target->next = 1 - target->next;
         } else {
             // A new reflection camera's first picture goes to its default target, the
             // screen, which the main camera then covers.
@@ -1014,10 +1182,28 @@ void SceneRenderer::draw(const Engine& engine, int width, int height) {
     }
     if (!main_drawn) {
         if (saved) swap_lists(main_lists);
-        scene_depth_ready_ = false;
         invert_ = false;
         draw_view(main, 0, width, height, true);
     }
+
+    // The next frame's shadow map.
+    glEnable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    glBindFramebuffer(GL_FRAMEBUFFER, next.fbo);
+    glViewport(0, 0, kShadowSize, kShadowSize);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(2.0f, 4.0f);
+    glUseProgram(depth_);
+    glUniformMatrix4fv(glGetUniformLocation(depth_, "u_view_proj"), 1, GL_FALSE,
+                       glm::value_ptr(next.light_vp));
+    // The terrain receives shadows but casts none: its gentle hills would only shade
+    // themselves, at the cost of every ground triangle a second time.
+    draw_batches(casters.shadow, depth_);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    latest_shadow_ = 1 - latest_shadow_;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, width, height);
 }

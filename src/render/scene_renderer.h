@@ -68,6 +68,7 @@ private:
     struct View {
         glm::mat4 view_proj{1.0f};
         glm::mat4 sky_view_proj{1.0f};  // without an oblique near plane
+        glm::mat4 cull{1.0f};  // what lies outside its frustum is not drawn
         glm::mat4 projection{1.0f};
         glm::vec3 eye{0.0f};
         glm::vec3 forward{0, 0, 1};
@@ -84,9 +85,20 @@ private:
     };
     // A render texture's GPU side, keyed by the texture's id().
     struct Target {
-        GLuint fbo = 0, color = 0, depth = 0;
+        // Two pictures in turn: the one drawn last frame is the one the water shows.
+        GLuint fbo[2] = {0, 0}, color[2] = {0, 0};
+        GLuint depth = 0;
+        int next = 0;  // the one drawn this frame
         int width = 0, height = 0;
         bool used = false;
+    };
+    // A reflection's picture and where it belongs: the texture, its RenderTexture's id, the
+    // mirror plane (n, w: n·p + w = 0) and each water material's "_ProjMatrix" at the time.
+    struct Reflection {
+        GLuint tex = 0;
+        uint64_t id = 0;
+        glm::vec4 plane{0.0f};
+        std::unordered_map<const Material*, glm::mat4> projections;
     };
     struct AnimalState {
         float cycle = 0;
@@ -102,6 +114,13 @@ private:
         float size_x = 0, size_z = 0;
         glm::vec3 origin{0.0f};
         GpuMesh mesh;
+        std::vector<MeshRange> blocks;  // drawn one by one, those in view
+    };
+    // Which of the ground's blocks a pass draws, and with which programs.
+    struct GroundPass {
+        GLuint shadowed = 0;  // for blocks a shadow may fall on
+        GLuint plain = 0;  // for the others
+        bool near_water_only = false;  // the depth texture: only where the shore can show
     };
 
     void collect(const Engine& engine, const View& view);
@@ -112,26 +131,48 @@ private:
     Target* target_for(const Camera& camera);
     void swap_lists(Lists& other);
     const Camera* pick_reflection(const View& main, const Camera* screen);
-    void add_animal(const GameObject& object, const Visual& visual, const glm::mat4& world);
+    void add_animal(const GameObject& object, const Visual& visual, const glm::mat4& world,
+                    bool casts);
     TerrainMesh* terrain_mesh(const GameObject& object, const Visual& visual, const Terrain& t);
-    void draw_batches(const std::vector<Instance> (&batches)[BatchCount], GLuint program);
-    void draw_terrains(GLuint program);
+    // With `cull_boxes`, the boxes are drawn with their back faces culled.
+    void draw_batches(const std::vector<Instance> (&batches)[BatchCount], GLuint program,
+                      bool cull_boxes = false);
+    void draw_terrains(const View& view, const GroundPass& pass);
+    void set_lit_uniforms(GLuint program, const View& view, float emissive);
+    // The sun's depth seen from above what the player looks at, for the shadows.
+    struct ShadowMap {
+        GLuint fbo = 0, tex = 0;
+        glm::mat4 light_vp{1.0f};
+        // Where in the map (light clip x0 y0 x1 y1) the casters lie; empty when x0 > x1.
+        glm::vec4 rect{1.0f, 1.0f, -1.0f, -1.0f};
+    };
+    // Drops the casters outside `map` and bounds the rest (its rect).
+    void fit_shadow_casters(ShadowMap& map);
+    bool shadow_may_fall(const MeshRange& block) const;
+    // Where on the picture (0..1, x0 y0 x1 y1) the water surfaces lie, those on `plane` only
+    // when it is set; x0 > x1 when none does.
+    glm::vec4 water_screen_rect(const View& view, const glm::vec4* plane) const;
 
-    GLuint lit_ = 0, depth_ = 0, sky_ = 0, water_ = 0;
+    GLuint lit_ = 0, lit_plain_ = 0, depth_ = 0, sky_ = 0, water_ = 0;
+    // Two maps, drawn in turn: the one drawn last and the one drawn this frame.
+    ShadowMap shadows_[2];
+    int latest_shadow_ = 0;
+    const ShadowMap* lighting_ = &shadows_[0];  // what the view being drawn samples
+    std::vector<std::pair<float, const MeshRange*>> visible_blocks_;  // reused each pass
     std::unordered_map<uint64_t, Target> targets_;
-    // The scene's depth seen by the view camera, for the water's shore line.
-    GLuint scene_depth_fbo_ = 0, scene_depth_tex_ = 0;
+    // The scene's depth seen by the view camera, for the water's shore line: two in turn,
+    // as the reflection's pictures (drawn_depth_ this frame, shown_depth_ the last; 0: none).
+    GLuint scene_depth_fbo_[2] = {0, 0}, scene_depth_tex_[2] = {0, 0};
     int scene_depth_w_ = 0, scene_depth_h_ = 0;
-    bool scene_depth_ready_ = false;
+    GLuint drawn_depth_ = 0, shown_depth_ = 0;
     glm::vec2 near_far_{0.1f, 700.0f};  // the view camera's planes [Units: m]
-    // The reflection drawn this frame: its texture and mirror plane (n, w: n·p + w = 0).
-    GLuint reflection_tex_ = 0;
-    uint64_t reflection_id_ = 0;
+    // The mirror plane of the reflection picked this frame.
     glm::vec4 reflection_plane_{0.0f};
+    // The reflection drawn this frame, and the one the water shows (drawn in the last).
+    Reflection drawn_, shown_;
     // Where on the picture (0..1, x0 y0 x1 y1) the water that shows the reflection lies.
     glm::vec4 reflection_rect_{0.0f, 0.0f, 1.0f, 1.0f};
     GLuint instance_buffer_ = 0;
-    GLuint shadow_fbo_ = 0, shadow_tex_ = 0;
     GLuint sky_vao_ = 0;
     GpuMesh meshes_[BatchCount];
     std::vector<Instance> opaque_[BatchCount];
@@ -142,7 +183,6 @@ private:
     std::vector<std::unique_ptr<TerrainMesh>> terrains_;
     std::unordered_map<const GameObject*, AnimalState> animals_;
     glm::mat4 view_proj_{1.0f};
-    glm::mat4 light_vp_{1.0f};
     glm::vec3 eye_{0.0f};
     glm::vec3 sun_direction_{0, 1, 0};  // towards the sun
     glm::vec3 sun_color_{1.0f};
