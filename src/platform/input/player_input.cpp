@@ -32,11 +32,11 @@ constexpr std::array<KeyBinding, 7> kButtonKeys{{
     {"L", {"Attack3Button"}},
     {"E", {"EatButton"}},
     {"Q", {"DrinkButton"}},
-    // Play's panels first, then the main menu's: the privacy panel, the level map, the
-    // back buttons of the menus (which close an open pop-up first).
+    // Play's panels first, then the main menu's: the privacy panel, the rate dialog, the
+    // level map, the back button of the menus (which closes an open pop-up first).
     {"Escape",
      {"ResumeButton", "ObjectiveCloseButton", "AdDialogClose", "PauseButton", "PrivacyCloseButton",
-      "LevelBackButton", "BackButton"}},
+      "RateLater", "LevelBackButton", "BackButton"}},
 }};
 
 // A pointer that travels less than this between press and release is a click.
