@@ -39,15 +39,6 @@ wp::GameObject* SelectionCameraRig() {
     return CameraInputDemo::instance->CameraLook.get();
 }
 
-wp::Routine InterstitialDelay(MmenuManager* menu) {
-    co_await wp::wait_seconds(0.4);
-    if (auto* overlay = menu->subMenusList[0].get()) overlay->set_active(true);
-    co_await wp::wait_seconds(0.4);
-    if (MaxAdManager::Instance.alive()) MaxAdManager::Instance->ShowMainMenuInterstitial();
-    co_await wp::wait_seconds(0.2);
-    if (auto* overlay = menu->subMenusList[0].get()) overlay->set_active(false);
-}
-
 }  // namespace
 
 wp::GameObject* MmenuManager::MenuPanel(MenuNames name) const {
@@ -186,7 +177,16 @@ void MmenuManager::StartMenuDrive() {
     if (auto* rig = SelectionCameraRig()) rig->set_active(true);
     // The overlay goes up directly, not as a pop-up: the back button still sees none.
     if (auto* overlay = SubMenuPanel(SubMenuNames::Show_Advertisements)) overlay->set_active(true);
-    start_routine(InterstitialDelay(this));
+    start_routine(Delay());
+}
+
+wp::Routine MmenuManager::Delay() {
+    co_await wp::wait_seconds(0.4);
+    if (auto* overlay = SubMenuPanel(SubMenuNames::Show_Advertisements)) overlay->set_active(true);
+    co_await wp::wait_seconds(0.4);
+    if (MaxAdManager::Instance.alive()) MaxAdManager::Instance->ShowMainMenuInterstitial();
+    co_await wp::wait_seconds(0.2);
+    if (auto* overlay = SubMenuPanel(SubMenuNames::Show_Advertisements)) overlay->set_active(false);
 }
 
 void MmenuManager::ShowGunMenu() {

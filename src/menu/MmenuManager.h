@@ -11,6 +11,7 @@
 #include "platform/actors/audio_source.h"
 #include "platform/engine/component.h"
 #include "platform/engine/handle.h"
+#include "platform/engine/routine.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/static_ref.h"
 #include "platform/ui/text_widget.h"
@@ -103,6 +104,8 @@ public:
     static bool IsInternetConnection();
 
 private:
+    // The way to character selection: the overlay, then the menu's interstitial.
+    wp::Routine Delay();
     void PlayClick();
     wp::GameObject* MenuPanel(MenuNames name) const;
     wp::GameObject* SubMenuPanel(SubMenuNames name) const;
