@@ -4,7 +4,9 @@
 // the frame after they happen, and the behaviour file refused as a whole when it is bad.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -22,6 +24,20 @@
 namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
+
+// Points the run's data folder elsewhere for one test.
+class DataFolderFor {
+public:
+    explicit DataFolderFor(const std::string& path) : previous_(wp::persistent_data_path()) {
+        wp::set_persistent_data_path(path);
+    }
+    ~DataFolderFor() { wp::set_persistent_data_path(previous_); }
+    DataFolderFor(const DataFolderFor&) = delete;
+    DataFolderFor& operator=(const DataFolderFor&) = delete;
+
+private:
+    std::string previous_;
+};
 
 // Every notification and app pause, in order, with the frame it arrived in.
 struct Timeline {
@@ -46,7 +62,11 @@ struct Timeline {
 class PauseListener : public wp::Component {
 public:
     Timeline* timeline = nullptr;
+    std::function<void()> at_late_update;
     void on_application_pause(bool paused) override { timeline->add(paused ? "pause" : "resume"); }
+    void late_update() override {
+        if (at_late_update) at_late_update();
+    }
 };
 
 wp::AdNetworkBehaviour Fast() {
@@ -59,7 +79,8 @@ class AdServices : public ::testing::Test {
 protected:
     AdServices() {
         engine.add_scene("Phone", [this](wp::Scene& scene) {
-            scene.create_object("App")->add_component<PauseListener>()->timeline = &timeline;
+            app = scene.create_object("App")->add_component<PauseListener>();
+            app->timeline = &timeline;
         });
         engine.load_scene("Phone");
         engine.run_frame(kFrame);
@@ -85,7 +106,7 @@ protected:
     }
 
     void run(double seconds) {
-        const int frames = static_cast<int>(seconds / kFrame + 0.5);
+        const int frames = static_cast<int>(std::lround(seconds / kFrame));
         for (int i = 0; i < frames; ++i) engine.run_frame(kFrame);
     }
 
@@ -101,6 +122,7 @@ protected:
 
     wp::Engine engine;
     Timeline timeline;
+    PauseListener* app = nullptr;
 };
 
 TEST_F(AdServices, InitialisationReportsTheCountryAndLoadsBeforeItFail) {
@@ -128,6 +150,13 @@ TEST_F(AdServices, LoadCompletesAfterItsLatencyOnTheMainThreadInALaterFrame) {
     start(mediation);
     listen(mediation, wp::AdFormat::Interstitial);
 
+    // The first frame whose late_update sees the ad ready: the worker has loaded it there,
+    // and the game must not hear of it before the next frame's drain.
+    uint64_t ready_in_frame = 0;
+    app->at_late_update = [&] {
+        if (ready_in_frame == 0 && mediation.is_ready("inter"))
+            ready_in_frame = engine.frame_count();
+    };
     const double asked_at = engine.real_time();
     mediation.load(wp::AdFormat::Interstitial, "inter");
     EXPECT_EQ(mediation.state("inter"), wp::AdUnitState::None);  // nothing happens in the call
@@ -138,8 +167,10 @@ TEST_F(AdServices, LoadCompletesAfterItsLatencyOnTheMainThreadInALaterFrame) {
     ASSERT_TRUE(timeline.has("interstitial loaded"));
     EXPECT_FALSE(timeline.off_main_thread);
     EXPECT_TRUE(mediation.is_ready("inter"));
-    // The frame after the worker's, in phase 1: never within the frame that loaded it.
     EXPECT_GE(engine.real_time() - asked_at, 2.0);
+    ASSERT_NE(ready_in_frame, 0u);
+    EXPECT_EQ(timeline.frames[0], ready_in_frame + 1);
+    app->at_late_update = nullptr;
 }
 
 TEST_F(AdServices, NoFillFailsWithTheCodeOfTheBehaviourFile) {
@@ -340,13 +371,11 @@ TEST_F(AdServices, BannersAreViewsShownAndHiddenAtTheirCorners) {
 TEST_F(AdServices, RunServicesReadTheDataFoldersFile) {
     TempFolder folder;
     std::ofstream(folder.file("ads.json")) << R"({"direct": {"country_code": "BR"}})";
-    const std::string before = wp::persistent_data_path();
-    wp::set_persistent_data_path(folder.path());
+    const DataFolderFor data(folder.path());
     wp::direct_ad_network().initialize("app", nullptr);
     run(0.6);
     EXPECT_EQ(wp::direct_ad_network().configuration().country_code, "BR");
     EXPECT_EQ(wp::mediation_service().network_name(), "mediation");
-    wp::set_persistent_data_path(before);
 }
 
 // The behaviour file ------------------------------------------------------------------------
@@ -409,8 +438,7 @@ TEST(AdBehaviourFile, RefusesABadFileWholeWithOneLine) {
 
 TEST(AdBehaviourFile, AMissingFileIsAnErrorOnlyWhenNamed) {
     TempFolder folder;
-    const std::string before = wp::persistent_data_path();
-    wp::set_persistent_data_path(folder.path());
+    const DataFolderFor data(folder.path());
     {
         wp::LogCapture log;
         wp::load_ad_behaviour();
@@ -424,7 +452,6 @@ TEST(AdBehaviourFile, AMissingFileIsAnErrorOnlyWhenNamed) {
         EXPECT_EQ(log.lines().size(), 1u);
     }
     wp::set_ads_file("");
-    wp::set_persistent_data_path(before);
 }
 
 }  // namespace

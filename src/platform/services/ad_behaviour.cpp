@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <system_error>
@@ -38,20 +39,30 @@ double number_in(const Json& value, const std::string& where, double min, double
     // JSON booleans are not numbers here, whatever a parser may convert.
     if (!value.is_number()) refuse(where + " is not a number");
     const double v = value.get<double>();
-    if (!(v >= min && v <= max))
-        refuse(where + " is out of bounds (" + std::to_string(min) + " to " + std::to_string(max) +
-               ")");
+    if (!(v >= min && v <= max)) {
+        char bounds[64];
+        std::snprintf(bounds, sizeof bounds, " is out of bounds (%g to %g)", min, max);
+        refuse(where + bounds);
+    }
     return v;
 }
 
 std::string text_matching(const Json& value, const std::string& where, size_t min_length,
                           size_t max_length, bool (*allowed)(unsigned char)) {
     if (!value.is_string()) refuse(where + " is not a text");
-    const std::string s = value.get<std::string>();
+    std::string s = value.get<std::string>();
     if (s.size() < min_length || s.size() > max_length ||
         !std::all_of(s.begin(), s.end(), [allowed](char c) { return allowed(c); }))
         refuse(where + " is not a valid code");
     return s;
+}
+
+// "direct.rewarded.fill_rate": where a value sits, for the error line.
+std::string key_path(const std::string& where, const std::string& key) {
+    std::string path = where;
+    path += '.';
+    path += key;
+    return path;
 }
 
 bool code_char(unsigned char c) {
@@ -63,7 +74,7 @@ bool upper_char(unsigned char c) {
 
 void read_format(const Json& value, const std::string& where, AdFormatBehaviour& out) {
     for (const auto& [key, field] : object_at(value, where).items()) {
-        const std::string at = where + "." + key;
+        const std::string at = key_path(where, key);
         if (key == "fill_rate")
             out.fill_rate = number_in(field, at, 0.0, 1.0);
         else if (key == "load_latency")
@@ -81,7 +92,7 @@ void read_format(const Json& value, const std::string& where, AdFormatBehaviour&
 
 void read_network(const Json& value, const std::string& where, AdNetworkBehaviour& out) {
     for (const auto& [key, field] : object_at(value, where).items()) {
-        const std::string at = where + "." + key;
+        const std::string at = key_path(where, key);
         if (key == "country_code") {
             out.country_code = text_matching(field, at, 2, 2, upper_char);
             continue;

@@ -67,7 +67,7 @@ struct AdBehaviour {
 };
 
 // Bounds of the file, shared with the tests.
-inline constexpr size_t kMaxAdBehaviourFileBytes = 64 * 1024;
+inline constexpr size_t kMaxAdBehaviourFileBytes = size_t{64} * 1024;
 inline constexpr double kMaxAdSeconds = 600.0;
 inline constexpr double kMaxAdRevenue = 100.0;
 

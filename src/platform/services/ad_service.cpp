@@ -310,7 +310,7 @@ const std::string& AdService::network_name() const {
     return core_->network;
 }
 
-void AdService::initialize(std::string key,
+void AdService::initialize(const std::string& key,
                            std::function<void(const AdConfiguration&)> on_initialized) {
     (void)key;  // a real service checks it; the simulated one accepts any
     core_->submit([c = core_.get(), done = std::move(on_initialized)] {
@@ -395,6 +395,14 @@ std::vector<ShowingAd> AdService::showing() const {
 AdUnitState AdService::state(const std::string& unit) const {
     std::lock_guard lock(core_->mutex);
     return core_->state_of(unit);
+}
+
+std::vector<AdUnitStatus> AdService::units() const {
+    std::lock_guard lock(core_->mutex);
+    std::vector<AdUnitStatus> out;
+    for (const auto& [unit, u] : core_->units)
+        out.push_back({core_->info_of(unit, u.format), core_->state_of(unit)});
+    return out;
 }
 
 AdEvents& AdService::events(AdFormat format) {

@@ -66,6 +66,12 @@ struct AdEvents {
 enum class AdUnitState { None, Loading, Ready, Showing, Failed };
 std::string_view ad_unit_state_name(AdUnitState state);
 
+// One unit the service has seen, for a debugging screen.
+struct AdUnitStatus {
+    AdInfo info;
+    AdUnitState state = AdUnitState::None;
+};
+
 // An ad on screen now, for whoever draws it.
 struct ShowingAd {
     AdInfo info;
@@ -91,7 +97,8 @@ public:
     // Starts the service with its key (SDK key, app id); `on_initialized` runs on the main
     // thread after the behaviour's init latency. Loads asked for before then fail with
     // kAdNotInitialized. A second call only adds another completion.
-    void initialize(std::string key, std::function<void(const AdConfiguration&)> on_initialized);
+    void initialize(const std::string& key,
+                    std::function<void(const AdConfiguration&)> on_initialized);
     bool is_initialized() const;
     // The configuration (empty country code until initialised).
     AdConfiguration configuration() const;
@@ -119,6 +126,8 @@ public:
     // Ads on screen now, full-screen first.
     std::vector<ShowingAd> showing() const;
     AdUnitState state(const std::string& unit) const;
+    // Every unit asked for so far, by unit id.
+    std::vector<AdUnitStatus> units() const;
 
     // Notifications of one format.
     AdEvents& events(AdFormat format);
