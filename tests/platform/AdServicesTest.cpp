@@ -296,6 +296,29 @@ TEST_F(AdServices, ASecondFullScreenShowWhileOneIsOnScreenFails) {
     EXPECT_EQ(mediation.showing()[0].info.ad_unit_id, "inter");
 }
 
+// The game asks for the next ad as soon as one is displayed: it loads behind the one on
+// screen and is ready once that one has closed.
+TEST_F(AdServices, TheNextAdLoadsBehindTheOneOnScreen) {
+    wp::MediationService mediation(engine, Fast(), 1);
+    start(mediation);
+    listen(mediation, wp::AdFormat::Interstitial);
+    mediation.load(wp::AdFormat::Interstitial, "inter");
+    run(0.6);
+    mediation.show(wp::AdFormat::Interstitial, "inter");
+    mediation.load(wp::AdFormat::Interstitial, "inter");
+    run(1.0);
+    EXPECT_EQ(timeline.entries,
+              (std::vector<std::string>{"interstitial loaded", "interstitial displayed", "pause",
+                                        "interstitial loaded"}));
+    EXPECT_FALSE(mediation.is_ready("inter"));
+    EXPECT_EQ(mediation.state("inter"), wp::AdUnitState::Showing);
+    run(4.1);
+    EXPECT_TRUE(timeline.has("resume"));
+    EXPECT_TRUE(mediation.is_ready("inter"));
+    ASSERT_EQ(mediation.units().size(), 1u);
+    EXPECT_EQ(mediation.units()[0].state, wp::AdUnitState::Ready);
+}
+
 TEST_F(AdServices, RevenueIsDecimalForMediationAndMicrosWithCurrencyForDirect) {
     wp::AdNetworkBehaviour b = Fast();
     b.format(wp::AdFormat::Interstitial).revenue = 0.0025;
