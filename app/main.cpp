@@ -22,6 +22,7 @@
 #include "app/WindowRun.h"
 #include "core/PlayerRecordCodec.h"
 #include "platform/engine/engine.h"
+#include "platform/services/ad_behaviour.h"
 #include "platform/store/data_folder.h"
 #include "platform/store/debug_log.h"
 #include "platform/system/local_clock.h"
@@ -37,6 +38,8 @@ constexpr const char* kForms =
     "  wildpaw [--headless] [--seconds S] [--seed N] [--data-dir DIR] [--scene NAME]\n"
     "          [--log FILE] [--log-time]          play (in a window unless --headless)\n"
     "          [--clock YYYY-MM-DDTHH:MM:SS]      with the local clock set to that time\n"
+    "          [--ads FILE]                       the ad services' behaviour (default ads.json\n"
+    "                                             in the data folder)\n"
     "          [--window WxH] [--fullscreen] [--fps-cap N] [--input SCRIPT]\n"
     "  wildpaw [--scene NAME] --screenshot FILE.png --at S   a PNG of the window at S\n"
     "  wildpaw [--headless] --dump-ui FILE.json --at S       the widgets and camera at S\n"
@@ -59,6 +62,7 @@ struct GameOptions {
     std::string log_file;
     bool log_time = false;
     std::string clock;  // a local time LocalTimeCheck accepted, or empty: the system's
+    std::string ads_file;  // the ad services' behaviour file, or empty: the data folder's
 };
 
 // The data folder of this run: the one given, else the user's default. When the default is
@@ -89,6 +93,9 @@ int RunGame(const GameOptions& o, const std::string& given_data_dir, const Front
         wp::set_local_clock(*wp::parse_local_time(o.clock));
         wp::log("local clock set to " + wp::format_local_time(wp::local_now()));
     }
+
+    // Read when the ad services first start; a bad file costs one line, not the run.
+    wp::set_ads_file(o.ads_file);
 
     GameRun run({data_dir, o.scene, o.seed});
     if (!run.ok()) {
@@ -146,6 +153,10 @@ int Main(int argc, char** argv) {
                    "rules read it)")
         ->type_name("YYYY-MM-DDTHH:MM:SS")
         ->check(LocalTimeCheck());
+    app.add_option("--ads", game.ads_file,
+                   "Read the ad services' behaviour from FILE (fill rates, latencies, revenue)")
+        ->type_name("FILE")
+        ->check(NotEmptyCheck("a file"));
     FrontEndOptions front;
     AddFrontEndOptions(app, front);
 
