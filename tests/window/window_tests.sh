@@ -166,7 +166,10 @@ PY
             >"$work/nodisplay.log" 2>&1 || fail "the run without a display failed"
         grep -q 'no display.*running without a window' "$work/nodisplay.log" ||
             fail "no word of the missing display: $(cat "$work/nodisplay.log")"
-        "$bin" --help | grep -q 'W A S D / arrows' || fail "--help lists no controls"
+        # Through a file: grep -q stops reading at the match, and under pipefail the help
+        # then fails with SIGPIPE once it is longer than one pipe write.
+        "$bin" --help >"$work/help.txt"
+        grep -q 'W A S D / arrows' "$work/help.txt" || fail "--help lists no controls"
         ;;
     *)
         fail "unknown case $case_name"
