@@ -2,10 +2,12 @@
 // drops the oldest half, any text stays one valid JSON line, and a failed write is one error
 // line without stopping later events.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <unistd.h>
 #include <nlohmann/json.hpp>
 
 #include <cmath>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -197,6 +199,36 @@ TEST(EventSinks, AFailedWriteIsOneErrorLineAndLaterEventsAreStillRecorded) {
     attribution.flush();
     EXPECT_EQ(EventNames(folder + "/attribution.jsonl"), std::vector<std::string>{"kept"});
     EXPECT_EQ(log.error_count(), 1);
+}
+
+TEST(EventSinks, AnAppendCutShortLeavesNoPartOfItsLineBehind) {
+    // A file size limit makes the kernel cut the write short and then refuse it (EFBIG),
+    // which works even for root.
+    TempFolder data;
+    const std::string path = data.file("analytics.jsonl");
+    wp::LogCapture log;
+    wp::AnalyticsService analytics(data.path());
+    analytics.log_event("first");
+    analytics.flush();
+    const auto size = static_cast<rlim_t>(fs::file_size(path));
+
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    rlimit small = saved;
+    small.rlim_cur = size + 16;
+    auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    analytics.log_event("cut short", {{"text", std::string(200, 'x')}});
+    analytics.flush();
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, old_handler);
+
+    EXPECT_EQ(log.error_count(), 1);
+    EXPECT_TRUE(log.has_error_containing("File too large"));
+    EXPECT_EQ(fs::file_size(path), size);
+    analytics.log_event("after");
+    analytics.flush();
+    EXPECT_EQ(EventNames(path), (std::vector<std::string>{"first", "after"}));
 }
 
 TEST(EventSinks, AReadOnlyFolderRefusesAppendsAndTheCappedRewrite) {
