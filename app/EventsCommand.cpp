@@ -81,12 +81,12 @@ void AddEventsCommand(CLI::App& app, EventsOptions& options,
 }
 
 int EventsShow(const std::string& data_dir, bool summary, std::ostream& out, std::ostream& err) {
-    const std::string analytics = wp::AnalyticsService::kFileName;
-    const std::string attribution = wp::AttributionService::kFileName;
+    const std::string folder = data_dir + "/";
     if (!summary) {
         bool ok = true;
-        for (const std::string& name : {analytics, attribution}) {
-            ok = ForEachEvent(data_dir + "/" + name, err,
+        for (const char* name :
+             {wp::AnalyticsService::kFileName, wp::AttributionService::kFileName}) {
+            ok = ForEachEvent(folder + name, err,
                               [&](const json&, const std::string& text, int) {
                                   out << name << '\t' << text << '\n';
                               }) &&
@@ -97,7 +97,7 @@ int EventsShow(const std::string& data_dir, bool summary, std::ostream& out, std
 
     // Network, format, currency.
     std::map<std::tuple<std::string, std::string, std::string>, Totals> totals;
-    const std::string path = data_dir + "/" + attribution;
+    const std::string path = folder + wp::AttributionService::kFileName;
     const bool ok = ForEachEvent(path, err, [&](const json& event, const std::string&, int number) {
         if (event["event"] != wp::AttributionService::kAdRevenueEvent) return;
         const json revenue = event.value("revenue", json());

@@ -94,7 +94,6 @@ TEST(EventSinks, EventsComeBackAsOneLineEachWithTimeNameAndOrderedParameters) {
 
 TEST(EventSinks, AnEmptyFolderMeansTheDataFolderOfTheRunAndAppendsToWhatIsThere) {
     TempFolder data;
-    const std::string saved = wp::persistent_data_path();
     wp::set_persistent_data_path(data.path());
     {
         // A line cut short by a crash is left alone and does not swallow the next one.
@@ -103,7 +102,6 @@ TEST(EventSinks, AnEmptyFolderMeansTheDataFolderOfTheRunAndAppendsToWhatIsThere)
         wp::AnalyticsService analytics;
         analytics.log_event("new");
     }
-    wp::set_persistent_data_path(saved);
     const std::vector<std::string> lines = ReadLines(data.file("analytics.jsonl"));
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[1], "{\"ev");
