@@ -4,6 +4,7 @@
 //   wildpaw --headless [...]    run the scene flow without a window at a fixed 1/60 s step
 //   wildpaw save show [FILE]    print a save file's player record as JSON
 //   wildpaw prefs ...           read and write the key-value settings store
+//   wildpaw events [--summary]  print what the analytics and attribution services recorded
 //
 // Exit codes: 0 done (also a run stopped with Ctrl-C or SIGTERM), 1 the work failed (a file
 // that does not read, a store that cannot be used, a missing key), 2 the command line is
@@ -17,6 +18,7 @@
 #include <CLI/CLI.hpp>
 
 #include "app/CommandLineChecks.h"
+#include "app/EventsCommand.h"
 #include "app/PrefsCommand.h"
 #include "app/SaveCommand.h"
 #include "app/WindowRun.h"
@@ -51,6 +53,9 @@ constexpr const char* kForms =
     "  wildpaw prefs get KEY [--data-dir DIR]     one key's value\n"
     "  wildpaw prefs set KEY VALUE [--int|--float|--string] [--data-dir DIR]\n"
     "                                             write one key (text by default)\n"
+    "  wildpaw events [--summary] [--data-dir DIR] the recorded analytics and attribution\n"
+    "                                             events (--summary: impressions and revenue\n"
+    "                                             per ad network and format)\n"
     "--data-dir may also stand before the subcommand.\n"
     "Exit codes: 0 done, 1 the work failed, 2 the command line is wrong.";
 
@@ -194,6 +199,9 @@ int Main(int argc, char** argv) {
     as_int->excludes(as_float)->excludes(as_string);
     as_float->excludes(as_string);
 
+    EventsOptions events;
+    AddEventsCommand(app, events, add_data_dir);
+
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -207,6 +215,8 @@ int Main(int argc, char** argv) {
         return SaveShow(DataFolder(data_dir) + "/" + PlayerRecordCodec::kFileName, std::cout,
                         std::cerr);
     }
+    if (events.command->parsed())
+        return EventsShow(DataFolder(data_dir), events.summary, std::cout, std::cerr);
     if (prefs->parsed()) {
         const std::string dir = DataFolder(data_dir);
         if (prefs_list->parsed()) return PrefsList(dir, std::cout, std::cerr);

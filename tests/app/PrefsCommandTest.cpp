@@ -11,27 +11,10 @@
 #include <fstream>
 
 #include "platform/store/settings_store.h"
-#include "support/RunCommand.h"
 #include "support/TempFolder.h"
+#include "support/WildpawTool.h"
 
 namespace {
-
-struct Outcome {
-    int exit_code = -1;
-    std::string out;  // stdout only
-    std::string err;  // stderr only
-};
-
-Outcome Wildpaw(const std::string& args, const TempFolder& scratch) {
-    const std::string err_file = scratch.file("stderr.txt");
-    const CommandResult run =
-        RunCommand(std::string(WILDPAW_BINARY) + " " + args + " 2>" + err_file);
-    Outcome r{run.exit_code, run.out, {}};
-    std::ifstream in(err_file);
-    r.err.assign(std::istreambuf_iterator<char>(in), {});
-    std::filesystem::remove(err_file);
-    return r;
-}
 
 class PrefsCommand : public ::testing::Test {
 protected:

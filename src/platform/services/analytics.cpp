@@ -1,0 +1,12 @@
+#include "platform/services/analytics.h"
+
+namespace wp {
+
+AnalyticsService::AnalyticsService(std::string folder, size_t cap)
+    : sink_(kFileName, std::move(folder), cap) {}
+
+void AnalyticsService::log_event(std::string_view name, const EventParams& params) {
+    sink_.append({.event = std::string(name), .params = params});
+}
+
+}  // namespace wp

@@ -1,0 +1,20 @@
+#include "platform/services/attribution.h"
+
+namespace wp {
+
+AttributionService::AttributionService(std::string folder, size_t cap)
+    : sink_(kFileName, std::move(folder), cap) {}
+
+void AttributionService::log_event(std::string_view name, const EventParams& params) {
+    sink_.append({.event = std::string(name), .params = params});
+}
+
+void AttributionService::log_ad_revenue(const AdRevenueRecord& record) {
+    sink_.append({.event = kAdRevenueEvent,
+                  .params = record.params,
+                  .network = record.network,
+                  .mediation_network = record.mediation_network,
+                  .revenue = record.revenue});
+}
+
+}  // namespace wp

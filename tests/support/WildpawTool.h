@@ -1,0 +1,29 @@
+// Runs the `wildpaw` binary with a command line and keeps what it printed on stdout and on
+// stderr apart, for the tests of its tools (prefs, events).
+#pragma once
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "support/RunCommand.h"
+#include "support/TempFolder.h"
+
+struct Outcome {
+    int exit_code = -1;
+    std::string out;  // stdout only
+    std::string err;  // stderr only
+};
+
+// `args` go through the shell as written; stderr passes through a file in `scratch`.
+inline Outcome Wildpaw(const std::string& args, const TempFolder& scratch) {
+    const std::string err_file = scratch.file("stderr.txt");
+    const CommandResult run =
+        RunCommand(std::string(WILDPAW_BINARY) + " " + args + " 2>" + err_file);
+    Outcome r{run.exit_code, run.out, {}};
+    std::ifstream in(err_file);
+    r.err.assign(std::istreambuf_iterator<char>(in), {});
+    std::filesystem::remove(err_file);
+    return r;
+}
