@@ -22,6 +22,8 @@
 #include "app/WindowRun.h"
 #include "core/PlayerRecordCodec.h"
 #include "platform/engine/engine.h"
+#include "platform/net/http_client.h"
+#include "platform/services/remote_config.h"
 #include "platform/store/data_folder.h"
 #include "platform/store/debug_log.h"
 #include "platform/system/local_clock.h"
@@ -38,6 +40,7 @@ constexpr const char* kForms =
     "          [--log FILE] [--log-time]          play (in a window unless --headless)\n"
     "          [--clock YYYY-MM-DDTHH:MM:SS]      with the local clock set to that time\n"
     "          [--window WxH] [--fullscreen] [--fps-cap N] [--input SCRIPT]\n"
+    "          [--remote-config URL]              ad settings from this http(s) document\n"
     "  wildpaw [--scene NAME] --screenshot FILE.png --at S   a PNG of the window at S\n"
     "  wildpaw [--headless] --dump-ui FILE.json --at S       the widgets and camera at S\n"
     "  wildpaw --scene GamePlay --bench-frames N           frame times as one JSON line\n"
@@ -59,6 +62,7 @@ struct GameOptions {
     std::string log_file;
     bool log_time = false;
     std::string clock;  // a local time LocalTimeCheck accepted, or empty: the system's
+    std::string remote_config;  // an http(s) URL, or empty: the bundled default
 };
 
 // The data folder of this run: the one given, else the user's default. When the default is
@@ -90,6 +94,7 @@ int RunGame(const GameOptions& o, const std::string& given_data_dir, const Front
         wp::log("local clock set to " + wp::format_local_time(wp::local_now()));
     }
 
+    wp::set_remote_config_url(o.remote_config);
     GameRun run({data_dir, o.scene, o.seed});
     if (!run.ok()) {
         std::fprintf(stderr, "wildpaw: %s\n", run.error().c_str());
@@ -146,6 +151,16 @@ int Main(int argc, char** argv) {
                    "rules read it)")
         ->type_name("YYYY-MM-DDTHH:MM:SS")
         ->check(LocalTimeCheck());
+    app.add_option("--remote-config", game.remote_config,
+                   "Fetch the ad settings from this http(s) document (default: the one "
+                   "bundled with the game)")
+        ->type_name("URL")
+        ->check(CLI::Validator(
+            [](std::string& url) {
+                return wp::is_fetchable_url(url) ? std::string()
+                                                 : "expected an http:// or https:// URL";
+            },
+            ""));
     FrontEndOptions front;
     AddFrontEndOptions(app, front);
 

@@ -115,8 +115,8 @@ TEST(CommandLine, HelpListsEveryOptionAndTool) {
     EXPECT_EQ(r.exit_code, 0);
     for (const char* word :
          {"--headless", "--seconds", "--seed", "--data-dir", "--scene", "--log", "--log-time",
-          "--clock", "save show [FILE]", "prefs list", "prefs get KEY", "prefs set KEY VALUE",
-          "--int", "--float", "--string", "Exit codes"})
+          "--clock", "--remote-config", "save show [FILE]", "prefs list", "prefs get KEY",
+          "prefs set KEY VALUE", "--int", "--float", "--string", "Exit codes"})
         EXPECT_NE(r.out.find(word), std::string::npos) << word;
 }
 
@@ -124,16 +124,27 @@ TEST(CommandLine, HelpListsEveryOptionAndTool) {
 TEST(CommandLine, RefusesMalformedArguments) {
     TempFolder home;
     const std::string prefix = "HOME=" + home.path() + " XDG_DATA_HOME=";
-    for (const char* args :
-         {"--headless --seconds nan", "--headless --seconds inf", "--headless --seconds abc",
-          "--headless --seconds -1", "--headless --seconds ''",
-          "--headless --seconds 0 --data-dir ''", "prefs --data-dir '' list",
-          "prefs list --data-dir ''", "save show --data-dir ''", "save show ''",
-          "--headless --seconds 0 --log ''", "--bogus", "prefs get", "save",
-          "--headless --seconds 0 --clock 2027-02-29T00:00:00",
-          "--headless --seconds 0 --clock 2027-1-01T10:00:00",
-          "--headless --seconds 0 --clock 2027-01-01T10:00:00junk",
-          "--headless --seconds 0 --clock ''", "--headless --seconds 0 --clock"}) {
+    for (const char* args : {"--headless --seconds nan",
+                             "--headless --seconds inf",
+                             "--headless --seconds abc",
+                             "--headless --seconds -1",
+                             "--headless --seconds ''",
+                             "--headless --seconds 0 --data-dir ''",
+                             "prefs --data-dir '' list",
+                             "prefs list --data-dir ''",
+                             "save show --data-dir ''",
+                             "save show ''",
+                             "--headless --seconds 0 --log ''",
+                             "--bogus",
+                             "prefs get",
+                             "save",
+                             "--headless --seconds 0 --clock 2027-02-29T00:00:00",
+                             "--headless --seconds 0 --clock 2027-1-01T10:00:00",
+                             "--headless --seconds 0 --clock 2027-01-01T10:00:00junk",
+                             "--headless --seconds 0 --clock ''",
+                             "--headless --seconds 0 --clock",
+                             "--headless --seconds 0 --remote-config file:///etc/passwd",
+                             "--headless --seconds 0 --remote-config ''"}) {
         const Result r = RunShell(prefix, WILDPAW_BINARY, args);
         EXPECT_EQ(r.exit_code, 2) << args << "\n" << r.out;
         EXPECT_EQ(Occurrences(r.out, "\n"), 1u) << args << "\n" << r.out;
