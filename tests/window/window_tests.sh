@@ -166,7 +166,10 @@ PY
             >"$work/nodisplay.log" 2>&1 || fail "the run without a display failed"
         grep -q 'no display.*running without a window' "$work/nodisplay.log" ||
             fail "no word of the missing display: $(cat "$work/nodisplay.log")"
-        "$bin" --help | grep -q 'W A S D / arrows' || fail "--help lists no controls"
+        # Read the whole help first: grep -q stops reading at its match, and under pipefail
+        # the help's next write would then fail the pipe.
+        help_text=$("$bin" --help)
+        grep -q 'W A S D / arrows' <<<"$help_text" || fail "--help lists no controls"
         ;;
     *)
         fail "unknown case $case_name"
