@@ -7,9 +7,11 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "ads/MaxAdManager.h"
+#include "platform/engine/engine.h"
 #include "platform/store/debug_log.h"
 #include "support/LocalHttpServer.h"
 #include "support/PostedQueue.h"
@@ -122,6 +124,9 @@ TEST_F(RemoteConfigTest, AFailedFetchChangesNothing) {
          {.body = R"({"flag": false, "more": {"a": 1}})"},
          "\"more\" is not a string, a boolean or a number"},
         {"a null value", {.body = R"({"flag": null})"}, "\"flag\" is not"},
+        {"a nested value under a key with a line break",
+         {.body = R"({"a\nb": []})"},
+         "\"a?b\" is not"},
         {"an oversized document", {.body = oversized}, "larger than 65536 bytes"},
         {"a body that never ends", {.endless = true}, "larger than 65536 bytes"},
         {"a server error", {.status = 500, .body = R"({"flag": false})"}, "HTTP status 500"},
@@ -331,3 +336,42 @@ TEST_F(RemoteConfigTest, ResultsOfADestroyedServiceAreDropped) {
 }
 
 }  // namespace
+
+// The engine's service: the command line's URL, completions in a frame, and a transfer
+// still under way when the engine goes.
+TEST(EngineRemoteConfig, CompletesInAFrameAndGoesWithTheEngine) {
+    LocalHttpServer server;
+    server.serve("/doc", {.body = R"({"flag": true})"});
+    server.serve("/slow", {.body = R"({"flag": true})", .delay_seconds = 5});
+    wp::LogCapture log;
+    {
+        wp::set_remote_config_url(server.url("/doc"));
+        wp::Engine engine;
+        RemoteConfig& config = wp::engine_remote_config(engine);
+        EXPECT_EQ(&config, &wp::engine_remote_config(engine));
+        std::optional<FetchOutcome> outcome;
+        config.fetch(0, [&](FetchOutcome o) { outcome = o; });
+        const auto deadline = std::chrono::steady_clock::now() + 10s;
+        while (!outcome && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(2ms);
+            engine.run_frame(1.0 / 60);
+        }
+        EXPECT_EQ(outcome, FetchOutcome::Completed);
+        ASSERT_TRUE(config.activate());
+        EXPECT_TRUE(config.get("flag").as_bool());
+    }
+    // Engine teardown forgets the command line's URL.
+    EXPECT_EQ(wp::remote_config_url(), "");
+
+    const auto start = std::chrono::steady_clock::now();
+    {
+        wp::set_remote_config_url(server.url("/slow"));
+        wp::Engine engine;
+        bool called = false;
+        wp::engine_remote_config(engine).fetch(0, [&](FetchOutcome) { called = true; });
+        engine.run_frame(1.0 / 60);
+        EXPECT_FALSE(called);
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 3s);
+    EXPECT_EQ(log.error_count(), 0);
+}
