@@ -188,7 +188,12 @@ HttpResponse http_get(const HttpRequest& request, const std::function<bool()>& c
     } else if (code != CURLE_OK) {
         response.error = message[0] != '\0' ? std::string(message) : curl_easy_strerror(code);
     }
-    if (!response.error.empty()) response.body.clear();
+    if (!response.error.empty()) {
+        response.body.clear();
+        // The library's message may quote a redirect's target: no control bytes reach a log.
+        for (char& ch : response.error)
+            if (static_cast<unsigned char>(ch) < 0x20 || ch == 0x7f) ch = '?';
+    }
     return response;
 }
 

@@ -28,9 +28,13 @@ std::string lower(std::string_view s) {
     return out;
 }
 
-// A key from outside, short enough for a log line.
+// A key from outside as a log line may show it: short, and with every control byte as '?'
+// so that a document cannot forge lines of the log.
 std::string shown_key(const std::string& key) {
-    return key.size() <= 64 ? key : key.substr(0, 64) + "...";
+    std::string shown = key.size() <= 64 ? key : key.substr(0, 64) + "...";
+    for (char& c : shown)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+    return shown;
 }
 
 // At most `cap` + 1 bytes of the file, so a larger one is recognised without reading it all.
