@@ -115,8 +115,8 @@ TEST(CommandLine, HelpListsEveryOptionAndTool) {
     EXPECT_EQ(r.exit_code, 0);
     for (const char* word :
          {"--headless", "--seconds", "--seed", "--data-dir", "--scene", "--log", "--log-time",
-          "--clock", "--remote-config", "save show [FILE]", "prefs list", "prefs get KEY",
-          "prefs set KEY VALUE", "--int", "--float", "--string", "Exit codes"})
+          "--clock", "save show [FILE]", "prefs list", "prefs get KEY", "prefs set KEY VALUE",
+          "--int", "--float", "--string", "Exit codes"})
         EXPECT_NE(r.out.find(word), std::string::npos) << word;
 }
 
@@ -124,33 +124,36 @@ TEST(CommandLine, HelpListsEveryOptionAndTool) {
 TEST(CommandLine, RefusesMalformedArguments) {
     TempFolder home;
     const std::string prefix = "HOME=" + home.path() + " XDG_DATA_HOME=";
-    for (const char* args : {"--headless --seconds nan",
-                             "--headless --seconds inf",
-                             "--headless --seconds abc",
-                             "--headless --seconds -1",
-                             "--headless --seconds ''",
-                             "--headless --seconds 0 --data-dir ''",
-                             "prefs --data-dir '' list",
-                             "prefs list --data-dir ''",
-                             "save show --data-dir ''",
-                             "save show ''",
-                             "--headless --seconds 0 --log ''",
-                             "--bogus",
-                             "prefs get",
-                             "save",
-                             "--headless --seconds 0 --clock 2027-02-29T00:00:00",
-                             "--headless --seconds 0 --clock 2027-1-01T10:00:00",
-                             "--headless --seconds 0 --clock 2027-01-01T10:00:00junk",
-                             "--headless --seconds 0 --clock ''",
-                             "--headless --seconds 0 --clock",
-                             "--headless --seconds 0 --remote-config file:///etc/passwd",
-                             "--headless --seconds 0 --remote-config ''"}) {
+    for (const char* args :
+         {"--headless --seconds nan", "--headless --seconds inf", "--headless --seconds abc",
+          "--headless --seconds -1", "--headless --seconds ''",
+          "--headless --seconds 0 --data-dir ''", "prefs --data-dir '' list",
+          "prefs list --data-dir ''", "save show --data-dir ''", "save show ''",
+          "--headless --seconds 0 --log ''", "--bogus", "prefs get", "save",
+          "--headless --seconds 0 --clock 2027-02-29T00:00:00",
+          "--headless --seconds 0 --clock 2027-1-01T10:00:00",
+          "--headless --seconds 0 --clock 2027-01-01T10:00:00junk",
+          "--headless --seconds 0 --clock ''", "--headless --seconds 0 --clock"}) {
         const Result r = RunShell(prefix, WILDPAW_BINARY, args);
         EXPECT_EQ(r.exit_code, 2) << args << "\n" << r.out;
         EXPECT_EQ(Occurrences(r.out, "\n"), 1u) << args << "\n" << r.out;
         EXPECT_LT(r.out.size(), 200u) << args << "\n" << r.out;
     }
     EXPECT_TRUE(fs::is_empty(home.path())) << "a refused command wrote into the data folder";
+}
+
+// The settings document is fetched over http(s) only; any other URL is a wrong command line.
+TEST(CommandLine, RemoteConfigTakesOnlyHttpUrls) {
+    EXPECT_NE(RunWildpaw("--help").out.find("--remote-config URL"), std::string::npos);
+    TempFolder home;
+    const std::string prefix = "HOME=" + home.path() + " XDG_DATA_HOME=";
+    for (const char* url : {"file:///etc/passwd", "ftp://127.0.0.1/", "''", "javascript:x"}) {
+        const Result r = RunShell(prefix, WILDPAW_BINARY,
+                                  std::string("--headless --seconds 0 --remote-config ") + url);
+        EXPECT_EQ(r.exit_code, 2) << url << "\n" << r.out;
+        EXPECT_NE(r.out.find("expected an http:// or https:// URL"), std::string::npos) << r.out;
+    }
+    EXPECT_TRUE(fs::is_empty(home.path()));
 }
 
 TEST(CommandLine, WithoutHomeSaysWhereTheDataGoes) {
