@@ -24,7 +24,9 @@
 #include "app/WindowRun.h"
 #include "core/PlayerRecordCodec.h"
 #include "platform/engine/engine.h"
+#include "platform/net/http_client.h"
 #include "platform/services/ad_behaviour.h"
+#include "platform/services/remote_config.h"
 #include "platform/store/data_folder.h"
 #include "platform/store/debug_log.h"
 #include "platform/system/local_clock.h"
@@ -43,6 +45,7 @@ constexpr const char* kForms =
     "          [--ads FILE]                       the ad services' behaviour (default ads.json\n"
     "                                             in the data folder)\n"
     "          [--window WxH] [--fullscreen] [--fps-cap N] [--input SCRIPT]\n"
+    "          [--remote-config URL]              ad settings from this http(s) document\n"
     "  wildpaw [--scene NAME] --screenshot FILE.png --at S   a PNG of the window at S\n"
     "  wildpaw [--headless] --dump-ui FILE.json --at S       the widgets and camera at S\n"
     "  wildpaw --scene GamePlay --bench-frames N           frame times as one JSON line\n"
@@ -68,6 +71,7 @@ struct GameOptions {
     bool log_time = false;
     std::string clock;  // a local time LocalTimeCheck accepted, or empty: the system's
     std::string ads_file;  // the ad services' behaviour file, or empty: the data folder's
+    std::string remote_config;  // an http(s) URL, or empty: the bundled default
 };
 
 // The data folder of this run: the one given, else the user's default. When the default is
@@ -102,6 +106,7 @@ int RunGame(const GameOptions& o, const std::string& given_data_dir, const Front
     // Read when the ad services first start; a bad file costs one line, not the run.
     wp::set_ads_file(o.ads_file);
 
+    wp::set_remote_config_url(o.remote_config);
     GameRun run({data_dir, o.scene, o.seed});
     if (!run.ok()) {
         std::fprintf(stderr, "wildpaw: %s\n", run.error().c_str());
@@ -162,6 +167,16 @@ int Main(int argc, char** argv) {
                    "Read the ad services' behaviour from FILE (fill rates, latencies, revenue)")
         ->type_name("FILE")
         ->check(NotEmptyCheck("a file"));
+    app.add_option("--remote-config", game.remote_config,
+                   "Fetch the ad settings from this http(s) document (default: the one "
+                   "bundled with the game)")
+        ->type_name("URL")
+        ->check(CLI::Validator(
+            [](std::string& url) {
+                return wp::is_fetchable_url(url) ? std::string()
+                                                 : "expected an http:// or https:// URL";
+            },
+            ""));
     FrontEndOptions front;
     AddFrontEndOptions(app, front);
 
