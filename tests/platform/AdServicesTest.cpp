@@ -202,7 +202,9 @@ TEST_F(AdServices, FillRateDrawsAreReproducibleFromTheSeed) {
         listen(direct, wp::AdFormat::Interstitial);
         std::string out;
         for (int i = 0; i < 32; ++i) {
-            const std::string unit = "u" + std::to_string(i);
+            // Appended rather than `"u" + std::to_string(i)`: GCC 12 at -O3 reports a false
+            // -Wrestrict for a literal plus a temporary string.
+            const std::string unit = std::string("u").append(std::to_string(i));
             direct.load(wp::AdFormat::Interstitial, unit);
             run(kFrame * 2);
             out += direct.is_ready(unit) ? '1' : '0';

@@ -56,10 +56,14 @@ TEST(EventSinks, EventsComeBackAsOneLineEachWithTimeNameAndOrderedParameters) {
         analytics.log_event("no_params");
         attribution.log_event("af_inters_Display", {{"category", std::string("Interstitial")},
                                                     {"action", std::string("Display")}});
-        attribution.log_ad_revenue({.network = "mediator",
-                                    .mediation_network = "code",
-                                    .revenue = {0.5, "USD"},
-                                    .params = {{"country", std::string("DE")}}});
+        // A named record: GCC 12 at -O3 reports a false -Wmaybe-uninitialized for the
+        // temporary's nested currency text.
+        wp::AdRevenueRecord record;
+        record.network = "mediator";
+        record.mediation_network = "code";
+        record.revenue = {0.5, "USD"};
+        record.params = {{"country", std::string("DE")}};
+        attribution.log_ad_revenue(record);
         analytics.flush();
         EXPECT_EQ(analytics.path(), data.file("analytics.jsonl"));
     }  // the rest is written when the services go
