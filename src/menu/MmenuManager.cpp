@@ -23,10 +23,6 @@ wp::StaticRef<MmenuManager> MmenuManager::Instance;
 
 namespace {
 
-void SetActive(const wp::Handle<wp::GameObject>& object, bool active) {
-    if (object) object->set_active(active);
-}
-
 // The character selection's model root, while the selection is live.
 wp::GameObject* LiveSelectionRoot() {
     if (!PlayerSelection::Instance.alive() || !PlayerSelection::Instance->Player_Selection)
@@ -107,22 +103,22 @@ void MmenuManager::showMenu(MenuNames menuName) {
     currentMenuName = menuName;
     if (menuName != MenuNames::MAIN_MENU) {
         wp::log("Mainmenu 234");
-        SetActive(Animals, false);
-        SetActive(backButton, false);
+        wp::set_active_if_present(Animals, false);
+        wp::set_active_if_present(backButton, false);
     } else {
         wp::log("Mainmenu 123");
-        SetActive(backButton, true);
+        wp::set_active_if_present(backButton, true);
     }
 }
 
 void MmenuManager::showSubMenu(SubMenuNames menuName) {
     PlayClick();
-    for (const auto& panel : subMenusList) SetActive(panel, false);
+    for (const auto& panel : subMenusList) wp::set_active_if_present(panel, false);
     isSubMenuVisible = true;
     currentSubMenu = menuName;
     if (auto* panel = SubMenuPanel(menuName)) panel->set_active(true);
     if (auto* root = LiveSelectionRoot()) root->set_active(false);
-    if (currentMenuName == MenuNames::MAIN_MENU) SetActive(backButton, true);
+    if (currentMenuName == MenuNames::MAIN_MENU) wp::set_active_if_present(backButton, true);
 }
 
 void MmenuManager::CloseSubMenu() {
@@ -133,7 +129,7 @@ void MmenuManager::CloseSubMenu() {
     if (currentMenuName == MenuNames::MAIN_MENU) {
         wp::log("main menu");
     } else {
-        SetActive(backButton, true);
+        wp::set_active_if_present(backButton, true);
         wp::log("backbutton");
     }
 }
@@ -155,14 +151,14 @@ void MmenuManager::handleBackMenu() {
         if (auto* panel = MenuPanel(top)) panel->set_active(false);
         if (auto* panel = MenuPanel(below)) panel->set_active(true);
         if (below == MenuNames::MAIN_MENU) {
-            SetActive(mainmenucam, true);
+            wp::set_active_if_present(mainmenucam, true);
             if (auto* rig = SelectionCameraRig()) rig->set_active(false);
-            SetActive(backButton, true);
+            wp::set_active_if_present(backButton, true);
             wp::log("main menu1");
-            SetActive(Animals, true);
+            wp::set_active_if_present(Animals, true);
         } else {
             wp::log("main menu2");
-            SetActive(backButton, false);
+            wp::set_active_if_present(backButton, false);
         }
         if (below == MenuNames::LEVEL_SELECTION) wp::log("eNTER INTO THE LEVEL SLECTOPM");
         return;
@@ -197,10 +193,10 @@ void MmenuManager::BackToStartMenu() {
 }
 
 void MmenuManager::levelselectionopen() {
-    SetActive(levelselection, true);
+    wp::set_active_if_present(levelselection, true);
     if (auto* panel = MenuPanel(MenuNames::CHARACTER_SELECTION)) panel->set_active(false);
-    SetActive(backButton, false);
-    SetActive(backfromlevel, true);
+    wp::set_active_if_present(backButton, false);
+    wp::set_active_if_present(backfromlevel, true);
 }
 
 void MmenuManager::levelselectionclosed() {
@@ -209,13 +205,13 @@ void MmenuManager::levelselectionclosed() {
         overlay->set_active(false);
         wp::log(overlay->name());
     }
-    SetActive(levelselection, false);
+    wp::set_active_if_present(levelselection, false);
     if (auto* panel = MenuPanel(MenuNames::CHARACTER_SELECTION)) {
         panel->set_active(true);
         wp::log(panel->name());
     }
-    SetActive(backButton, true);
-    SetActive(backfromlevel, false);
+    wp::set_active_if_present(backButton, true);
+    wp::set_active_if_present(backfromlevel, false);
 }
 
 void MmenuManager::GotoGameplay() {
@@ -289,13 +285,13 @@ void MmenuManager::PrivacyPolicy() {
 }
 
 void MmenuManager::PrivacyOpen() {
-    SetActive(privacypolicy, true);
+    wp::set_active_if_present(privacypolicy, true);
     wp::Time::set_time_scale(0);
 }
 
 void MmenuManager::PrivacyClosed() {
     wp::Time::set_time_scale(1);
-    SetActive(privacypolicy, false);
+    wp::set_active_if_present(privacypolicy, false);
 }
 
 void MmenuManager::Exit() {

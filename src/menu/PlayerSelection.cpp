@@ -12,10 +12,6 @@ wp::StaticRef<PlayerSelection> PlayerSelection::Instance;
 
 namespace {
 
-void SetActive(const wp::Handle<wp::GameObject>& object, bool active) {
-    if (object) object->set_active(active);
-}
-
 const std::vector<wp::Handle<wp::GameObject>> kNoModels;
 
 const std::vector<wp::Handle<wp::GameObject>>& Models(const wp::Handle<MmenuManager>& menu) {
@@ -64,11 +60,11 @@ int PlayerSelection::FitOrFirst(int i, const char* what) {
 }
 
 void PlayerSelection::HideModels() {
-    for (const auto& model : Models(menuManger)) SetActive(model, false);
+    for (const auto& model : Models(menuManger)) wp::set_active_if_present(model, false);
 }
 
 void PlayerSelection::ShowModel(int i) {
-    if (Fits(i)) SetActive(Models(menuManger)[static_cast<size_t>(i)], true);
+    if (Fits(i)) wp::set_active_if_present(Models(menuManger)[static_cast<size_t>(i)], true);
 }
 
 void PlayerSelection::SetBars(int i) {
@@ -93,7 +89,7 @@ void PlayerSelection::awake() {
 
 void PlayerSelection::on_enable() {
     if (!Instance.alive()) Instance = this;
-    SetActive(PlayerFbxRoot, true);
+    wp::set_active_if_present(PlayerFbxRoot, true);
     PlayerDataSerializeable* record = Record();
     if (record == nullptr) {
         wp::log_error("character selection: no player record");
@@ -113,11 +109,11 @@ void PlayerSelection::on_enable() {
 }
 
 wp::Routine PlayerSelection::Delay() {
-    SetActive(PlayerFbxRoot, false);
+    wp::set_active_if_present(PlayerFbxRoot, false);
     wp::log("LoadingScreen");
     co_await wp::wait_seconds(0.4);
     if (MmenuManager::Instance) MmenuManager::Instance->CloseSubMenu();
-    if (Instance) SetActive(Instance->PlayerFbxRoot, true);
+    if (Instance) wp::set_active_if_present(Instance->PlayerFbxRoot, true);
     // The character shown: the equipped one, unless the player browsed on meanwhile (then
     // only the browsed one stands on the stand, never two at once).
     ShowModel(currentplayer);
@@ -125,13 +121,13 @@ wp::Routine PlayerSelection::Delay() {
 
 void PlayerSelection::on_disable() {
     HideModels();
-    SetActive(PlayerFbxRoot, false);
+    wp::set_active_if_present(PlayerFbxRoot, false);
     Player_Selection = false;
 }
 
 void PlayerSelection::Select_Player(int i) {
     if (currentplayer >= 0 && currentplayer < static_cast<int>(watchvideobutton.size()))
-        SetActive(watchvideobutton[static_cast<size_t>(currentplayer)], false);
+        wp::set_active_if_present(watchvideobutton[static_cast<size_t>(currentplayer)], false);
     const int shown = FitOrFirst(i, "character");
     if (shown < 0) return;
     HideModels();
@@ -162,12 +158,12 @@ void PlayerSelection::refreshContent() {
     const PlayerDefaultData& shown = playerData->PlayerList[currentplayer];
     if (shown.isLocked) {
         wp::log("islocked");
-        SetActive(BuyButton, true);
-        SetActive(selectbtn, false);
+        wp::set_active_if_present(BuyButton, true);
+        wp::set_active_if_present(selectbtn, false);
     } else {
         wp::log("islocked12");
-        SetActive(selectbtn, true);
-        SetActive(BuyButton, false);
+        wp::set_active_if_present(selectbtn, true);
+        wp::set_active_if_present(BuyButton, false);
         EuiptThisPlayer();
     }
     if (BuyPrice) BuyPrice->set_text(std::to_string(shown.UnlockPrice));

@@ -22,11 +22,6 @@ namespace {
 
 constexpr const char* kKey = "Tutorial";
 
-// Play objects a scene may leave out are passed over.
-void SetActive(const wp::Handle<wp::GameObject>& object, bool active) {
-    if (wp::GameObject* o = object.get()) o->set_active(active);
-}
-
 }  // namespace
 
 bool Tutorial::Completed() {
@@ -40,12 +35,12 @@ void Tutorial::awake() {
 void Tutorial::start() {
     if (DebugMode) return;
     if (Completed()) {
-        SetActive(gamelevelCallManager, true);
+        wp::set_active_if_present(gamelevelCallManager, true);
         SwitchPlayOn();
-        SetActive(minimap, true);
-        SetActive(pausebtn, true);
+        wp::set_active_if_present(minimap, true);
+        wp::set_active_if_present(pausebtn, true);
         wp::log_error("Tutroials inactive");
-        SetActive(tutorialPanel, false);
+        wp::set_active_if_present(tutorialPanel, false);
         game_object()->set_active(false);
         return;
     }
@@ -54,10 +49,10 @@ void Tutorial::start() {
 
 wp::Routine Tutorial::StartRoutine() {
     co_await wp::wait_seconds(0.1);
-    SetActive(fadeImage, true);
+    wp::set_active_if_present(fadeImage, true);
     if (!init.empty()) init.raise();
     if (!Steps.empty()) DialougeText->set_text(Steps.front().Dialouges);
-    SetActive(MainPanel, true);
+    wp::set_active_if_present(MainPanel, true);
     // Weak: a button outliving the tutorial (it is switched off at the end) calls nothing.
     const wp::Handle<Tutorial> self(this);
     for (const wp::Handle<wp::ButtonWidget>& button : tutorialButtons) {
@@ -95,26 +90,26 @@ wp::Routine Tutorial::ContinueRoutine(float time) {
         const bool is_current = k == current;
         if (is_current) wp::log("StepIndex is " + std::to_string(StepIndex));
         // A current step without its own button still advances through the shared ones.
-        SetActive(Steps[k].pressToGoToNextStepButton, is_current);
-        SetActive(Steps[k].Object, is_current);
+        wp::set_active_if_present(Steps[k].pressToGoToNextStepButton, is_current);
+        wp::set_active_if_present(Steps[k].Object, is_current);
     }
     if (!step.On_Setp.empty()) step.On_Setp.raise();
     StepIndex += 1;
 }
 
 void Tutorial::Complete() {
-    for (const Step& step : Steps) SetActive(step.Object, true);
+    for (const Step& step : Steps) wp::set_active_if_present(step.Object, true);
     wp::Prefs::set_int(kKey, kCompleted);
-    SetActive(tutorialPanel, false);
+    wp::set_active_if_present(tutorialPanel, false);
     wp::log("tutriol end");
     // Without the ad facade there is no remote setting to follow: play goes on.
     if (MaxAdManager::Instance && MaxAdManager::Instance->tutrioltomainmenu) {
         wp::SceneLoader::load_through_active(SceneTable::MainMenu);
     } else {
-        SetActive(pausebtn, true);
-        SetActive(gamelevelCallManager, true);
+        wp::set_active_if_present(pausebtn, true);
+        wp::set_active_if_present(gamelevelCallManager, true);
         SwitchPlayOn();
-        SetActive(minimap, true);
+        wp::set_active_if_present(minimap, true);
     }
     game_object()->set_active(false);
 }

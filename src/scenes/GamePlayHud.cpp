@@ -15,6 +15,7 @@
 #include "platform/ui/text_widget.h"
 #include "platform/ui/ui_layout.h"
 #include "scenes/GamePlayParts.h"
+#include "scenes/MenuUi.h"
 
 namespace GamePlayParts {
 namespace {
@@ -29,14 +30,7 @@ struct HudBuilder {
 
     wp::GameObject* Node(const std::string& name, wp::GameObject* parent, glm::vec2 anchor,
                          glm::vec2 offset, glm::vec2 size, bool visible = true) {
-        wp::GameObject* o = scene.create_object(name, parent != nullptr ? parent : canvas);
-        o->add_component_with<wp::UiLayout>([&](wp::UiLayout& l) {
-            l.anchor = anchor;
-            l.offset = offset;
-            l.size = size;
-        });
-        o->set_active(visible);
-        return o;
+        return GameScenes::MenuUi{scene, canvas}.Node(name, parent, anchor, offset, size, visible);
     }
 
     wp::ImageWidget* Image(const std::string& name, wp::GameObject* parent, glm::vec2 anchor,

@@ -1,6 +1,7 @@
-// A small builder for the main menu's widgets: nodes with a screen layout, images, texts,
-// buttons and panels, all under one canvas. Sizes and offsets are reference pixels of the
-// 1280x720 screen (anchor: 0,0 top-left to 1,1 bottom-right).
+// A small builder for a scene's widgets (the main menu's, and the play HUD's nodes): nodes
+// with a screen layout, images, texts, buttons and panels, all under one canvas. Sizes and
+// offsets are reference pixels of the 1280x720 screen (anchor: 0,0 top-left to 1,1
+// bottom-right).
 #pragma once
 
 #include <functional>

@@ -84,3 +84,11 @@ void GameObject::attach(std::shared_ptr<Component> component) {
 }
 
 }  // namespace wp
+
+namespace wp {
+
+void set_active_if_present(const Handle<GameObject>& object, bool active) {
+    if (GameObject* o = object.get()) o->set_active(active);
+}
+
+}  // namespace wp

@@ -156,3 +156,14 @@ std::vector<T*> wp::GameObject::get_components_in_children(bool include_inactive
     collect_in_children(out, include_inactive, false);
     return out;
 }
+
+#include "platform/engine/handle.h"
+
+namespace wp {
+
+// Activates or deactivates the object when the handle holds one. An empty handle (a piece a
+// scene left out, or one already destroyed) is passed over quietly, without the error line
+// an operation through it writes.
+void set_active_if_present(const Handle<GameObject>& object, bool active);
+
+}  // namespace wp
