@@ -11,6 +11,7 @@
 #include "platform/store/debug_log.h"
 #include "platform/ui/button_widget.h"
 #include "scenes/GameRun.h"
+#include "support/FaultLines.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -39,7 +40,7 @@ TEST(StartUpHandOver, MainMenuOpensAtTwelveSecondsAndCreatesTheSaveFile) {
     EXPECT_FALSE(facade->destroyed());
     EXPECT_TRUE(PlayerDataController::Instance.alive());
     EXPECT_TRUE(log.contains("scene MainMenu opened"));
-    EXPECT_EQ(log.error_count(), 0);
+    EXPECT_EQ(testing_support::FaultLines(log), 0);
 }
 
 TEST(StartUpHandOver, AReturnToTheMainMenuKeepsTheOneStore) {
