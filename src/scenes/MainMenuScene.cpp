@@ -246,10 +246,10 @@ void BuildMainMenu(wp::Scene& scene) {
 
     // Always in view: the coin counter, and the back button the manager shows and hides.
     wp::ImageWidget* coins =
-        ui.Image("CoinCounter", nullptr, {1, 0}, {-130, 45}, {200, 50}, {0, 0, 0, 0.55f});
-    ui.Image("CoinIcon", coins->game_object(), {1, 0}, {-205, 45}, {34, 34}, kGold);
+        ui.Image("CoinCounter", nullptr, {1, 0}, {-130, 95}, {200, 50}, {0, 0, 0, 0.55f});
+    ui.Image("CoinIcon", coins->game_object(), {1, 0}, {-205, 95}, {34, 34}, kGold);
     menu->PlayerCoinText =
-        ui.Text("CoinText", coins->game_object(), {1, 0}, {-115, 45}, "0", {150, 40});
+        ui.Text("CoinText", coins->game_object(), {1, 0}, {-115, 95}, "0", {150, 40});
     menu->backButton = ui.Button("BackButton", nullptr, {0, 0}, {90, 50}, "Back",
                                  [menu] { menu->handleBackMenu(); }, {140, 56})
                            ->game_object();

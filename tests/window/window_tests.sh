@@ -105,8 +105,8 @@ case $case_name in
         ((red_off <= 5)) || fail "a reflection shows while it is off ($red_off pixels)"
         ;;
     click)
-        # A click on the "?" button (reference 60,140) opens the objective panel.
-        printf '1.0 click 60 140\n' >"$work/click.txt"
+        # A click on the "?" button (reference 60,200) opens the objective panel.
+        printf '1.0 click 60 200\n' >"$work/click.txt"
         windowed --scene GamePlay --dump-ui "$work/click.json" --at 1.5 --seed 3 \
             --input "$work/click.txt"
         python3 - "$work/click.json" <<'PY' || fail "the click did not reach the button"
@@ -175,7 +175,7 @@ PY
         ((strip > 1500)) || fail "no top banner at the top right ($strip pixels)"
         # While the card is up a click on the "?" button clicks the ad and opens no panel;
         # its close button closes the ad long before its 5 s, and the game hears its resume.
-        printf '1.5 click 60 140\n2.0 click 1183 54\n' >"$work/close.txt"
+        printf '1.5 click 60 200\n2.0 click 1183 54\n' >"$work/close.txt"
         windowed --scene GamePlay --ad-preview interstitial --dump-ui "$work/close.json" \
             --at 2.5 --seed 3 --input "$work/close.txt"
         for line in "interstitial displayed" "application paused" "interstitial clicked" \
