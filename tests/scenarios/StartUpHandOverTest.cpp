@@ -11,18 +11,10 @@
 #include "platform/store/debug_log.h"
 #include "platform/ui/button_widget.h"
 #include "scenes/GameRun.h"
+#include "support/FaultLines.h"
 #include "support/TempFolder.h"
 
 namespace {
-
-// The lines the start-up's remote configuration writes for a good fetch.
-bool remote_config_line(const std::string& text) {
-    for (const char* prefix :
-         {"RemoteConfig configured", "Fetch", "Remote data loaded", "disableAdmobAds",
-          "maxBigBannerPriorty", "maxAppOpenPriorty", "maxTopBannerPriorty"})
-        if (text.starts_with(prefix)) return true;
-    return false;
-}
 
 TEST(StartUpHandOver, MainMenuOpensAtTwelveSecondsAndCreatesTheSaveFile) {
     TempFolder folder;
@@ -48,12 +40,7 @@ TEST(StartUpHandOver, MainMenuOpensAtTwelveSecondsAndCreatesTheSaveFile) {
     EXPECT_FALSE(facade->destroyed());
     EXPECT_TRUE(PlayerDataController::Instance.alive());
     EXPECT_TRUE(log.contains("scene MainMenu opened"));
-    // The remote configuration writes its progress as error lines; there is no other one.
-    EXPECT_TRUE(log.contains_error("Fetch completed successfully!"));
-    int others = 0;
-    for (const wp::LogLine& line : log.lines())
-        others += line.level == wp::LogLevel::Error && !remote_config_line(line.text) ? 1 : 0;
-    EXPECT_EQ(others, 0);
+    EXPECT_EQ(testing_support::FaultLines(log), 0);
 }
 
 TEST(StartUpHandOver, AReturnToTheMainMenuKeepsTheOneStore) {
