@@ -1,5 +1,6 @@
 #include "ads/AdmobManager.h"
 #include "ads/MaxAdManager.h"
+#include "ads/RemoteConfig_Script.h"
 #include "core/MaxStarter.h"
 #include "core/SceneTable.h"
 #include "platform/engine/scene.h"
@@ -17,6 +18,10 @@ void CreateStartUpSurvivors(wp::Scene& scene) {
 
 void BuildStartUp(wp::Scene& scene) {
     CreateStartUpSurvivors(scene);
+    // The once-per-run fetch belongs to the start-up: runs that open a later scene first
+    // keep the default settings. On the facade's object, after the facade whose settings
+    // it overwrites, so it survives with it and later scenes still read its switches.
+    scene.find_object("AdsManager")->add_component<RemoteConfig_Script>();
     wp::GameObject* starter = scene.create_object("MaxStarter");
     starter->add_component_with<MaxStarter>(
         [](MaxStarter& s) { s.nextSceneName = std::string(SceneTable::MainMenu); });
