@@ -100,8 +100,9 @@ void BuildAdsTesting(wp::Scene& scene) {
     const glm::vec2 size{250, 60}, step{270, 80}, first{-1.5f * step.x, 140};
     int at = 0;
     for (const auto& b : buttons) {
-        const glm::vec2 offset = first + glm::vec2(step.x * static_cast<float>(at % kColumns),
-                                                   step.y * static_cast<float>(at / kColumns));
+        const int column = at % kColumns;
+        const int row = at / kColumns;
+        const glm::vec2 offset = first + step * glm::vec2(column, row);
         AddButton(scene, canvas, b.name, {0.5f, 0}, offset, size, b.label, b.action);
         ++at;
     }
