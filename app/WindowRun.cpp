@@ -12,6 +12,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "app/AdPreview.h"
 #include "app/CommandLineChecks.h"
 
 #include "core/DeploymentSettings.h"
@@ -138,6 +139,11 @@ void AddFrontEndOptions(CLI::App& app, FrontEndOptions& o) {
     app.add_option("--input", o.input_script, "Play a timed input script (keys, clicks)");
     app.add_flag("--no-reflection", o.no_reflection,
                  "Start with the water's planar reflection switched off");
+    app.add_option("--ad-preview", o.ad_preview,
+                   "Show a sample ad of this format from the mediation service as soon as it "
+                   "is ready, or its debugging screen (repeatable)")
+        ->type_name("FORMAT")
+        ->check(CLI::IsMember(AdPreviewChoices()));
 }
 
 const char* FrontEndBindings() {
@@ -169,6 +175,7 @@ int HandOverToWindow(bool headless, const FrontEndOptions& o) {
 
 int RunFrontEnd(GameRun& run, bool headless, double seconds, const FrontEndOptions& o) {
     wp::Engine& engine = run.engine();
+    StartAdPreview(engine, o.ad_preview);
     if ((!o.screenshot.empty() || !o.dump_ui.empty()) && o.at < 0) {
         std::fprintf(stderr, "wildpaw: --screenshot and --dump-ui need --at SECONDS\n");
         return 2;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace CLI {
 class App;
@@ -21,10 +22,11 @@ struct FrontEndOptions {
     std::string input_script;
     bool no_reflection = false;
     bool bench_crowd = false;
+    std::vector<std::string> ad_preview;  // --ad-preview (app/AdPreview.h)
 };
 
 // Adds --window, --fullscreen, --fps-cap, --screenshot, --at, --dump-ui, --bench-frames,
-// --bench-crowd, --input and --no-reflection to `app`.
+// --bench-crowd, --input, --no-reflection and --ad-preview to `app`.
 void AddFrontEndOptions(CLI::App& app, FrontEndOptions& options);
 // The controls in the window, for the help text.
 const char* FrontEndBindings();

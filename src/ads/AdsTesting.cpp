@@ -6,17 +6,8 @@
 #include "core/SceneTable.h"
 #include "gameplay/GpRewardHandler.h"
 #include "platform/engine/engine.h"
+#include "platform/services/ad_service.h"
 #include "platform/store/debug_log.h"
-
-namespace {
-
-// The window front end draws the mediation service's debugging screen from the services'
-// unit states; until the service takes the request itself, the request is a line.
-void OpenMediationDebugger() {
-    wp::log("mediation debugger requested");
-}
-
-}  // namespace
 
 void AdsTesting::ShowMainMenuInter() {
     if (MaxAdManager::Instance.alive()) MaxAdManager::Instance->ShowMainMenuInterstitial();
@@ -45,7 +36,7 @@ void AdsTesting::ShowGameWithAd() {
 }
 
 void AdsTesting::ShowDebugger() {
-    OpenMediationDebugger();
+    wp::mediation_service().show_debugger();
 }
 
 void AdsTesting::showbanner() {

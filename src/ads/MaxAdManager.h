@@ -11,6 +11,7 @@
 #include "platform/engine/event.h"
 #include "platform/engine/handle.h"
 #include "platform/engine/static_ref.h"
+#include "platform/services/ad_format.h"
 
 class AdmobManager;
 
@@ -56,16 +57,13 @@ public:
     // ResetAdShowVar(). While set, a return to the foreground shows no app-open ad.
     bool isShowingAd = false;
 
-    // Banner and medium-rectangle requests so far, one count per operation. Their views come
-    // with the ad services; until then the counts are what a caller can see of them.
-    struct BannerRequests {
-        int mmInvokeBanner = 0;
-        int gpInvokeBanner = 0;
-        int hideBanner = 0;
-        int showMRec = 0;
-        int hideMRec = 0;
-    };
-    BannerRequests bannerRequests;
+    // Mediation state.
+    bool isBannerInitialize = false;  // ShowBanner has set the mediation banner up
+    int interstitialRetryAttempt = 0;  // consecutive failed mediation interstitial loads
+    int rewardedRetryAttempt = 0;  // consecutive failed mediation rewarded loads
+
+    // How long after an ad is over isShowingAd is cleared. [Units: s of game time]
+    static constexpr double kResetAdShowDelay = 5.0;
 
     void awake() override;
     void start() override;
@@ -85,7 +83,62 @@ public:
     void ShowAppOpen();
     void ShowAdWithGame();
     void ResetAdShowVar();
+    // Schedules ResetAdShowVar after kResetAdShowDelay, replacing a pending one: called when
+    // an ad closes, fails to show, or a placement finds nothing to show.
+    void ScheduleResetAdShowVar();
+
+    void on_application_pause(bool paused) override;
 
 private:
-    void OnAdmobRewardedAdCompleted();
+    // Start-up steps.
+    void InitMaxNetwork();
+    void OnSdkInitialized();
+    void LoadAllAds();
+    void InvokeRewarded();
+    void InvokeInter();
+    void InvokeBanner();
+    void InvokeAppOpen();
+    void InitializeBannerAds();
+    void InitializeMRecAds();
+    void InitializeInterstitialAds();
+    void InitializeRewardedAds();
+    void LoadInterstitial();
+    void LoadRewardedAd();
+    void appopenOn();
+    void AdmobDoneReward();
+    // Shows the mediation interstitial if one is ready.
+    void ShowMaxInterstitial();
+    void SendAttributionEvent(const char* name, const char* category, const char* action);
+    // The direct network manager, or nullptr with one error line when the scene set none.
+    AdmobManager* Admob();
+
+    // Mediation notifications.
+    void OnInterstitialLoadedEvent(const wp::AdInfo& info);
+    void OnInterstitialFailedEvent(const wp::AdInfo& info, const wp::AdError& error);
+    void InterstitialFailedToDisplayEvent(const wp::AdInfo& info, const wp::AdError& error);
+    void OnInterstitialDisplayedEvent(const wp::AdInfo& info);
+    void OnInterstitialDismissedEvent(const wp::AdInfo& info);
+    void OnInterstitialRevenuePaidEvent(const wp::AdInfo& info, double revenue);
+    void OnRewardedAdLoadedEvent(const wp::AdInfo& info);
+    void OnRewardedAdFailedEvent(const wp::AdInfo& info, const wp::AdError& error);
+    void OnRewardedAdFailedToDisplayEvent(const wp::AdInfo& info, const wp::AdError& error);
+    void OnRewardedAdDisplayedEvent(const wp::AdInfo& info);
+    void OnRewardedAdClickedEvent(const wp::AdInfo& info);
+    void OnRewardedAdReceivedRewardEvent(const wp::AdInfo& info, const wp::AdReward& reward);
+    void OnRewardedAdDismissedEvent(const wp::AdInfo& info);
+    void OnRewardedAdRevenuePaidEvent(const wp::AdInfo& info, double revenue);
+    void OnBannerAdLoadedEvent(const wp::AdInfo& info);
+    void OnBannerAdLoadFailedEvent(const wp::AdInfo& info, const wp::AdError& error);
+    void OnBannerAdClickedEvent(const wp::AdInfo& info);
+    void OnBannerAdRevenuePaidEvent(const wp::AdInfo& info, double revenue);
+    void OnMRecAdLoadedEvent(const wp::AdInfo& info);
+    void OnMRecAdLoadFailedEvent(const wp::AdInfo& info, const wp::AdError& error);
+    void OnMRecAdClickedEvent(const wp::AdInfo& info);
+    void OnMRecAdRevenuePaidEvent(const wp::AdInfo& info, double revenue);
+    void OnAppOpenDismissedEvent(const wp::AdInfo& info);
+    void OnDirectAppOpenClosed(const wp::AdInfo& info);
+
+    bool bannerEventsSubscribed_ = false;
+    // The mediation rewarded video on screen has stood its full time.
+    bool rewardEarned_ = false;
 };

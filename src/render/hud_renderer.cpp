@@ -32,6 +32,7 @@
 #include "platform/ui/ui_layout.h"
 #include "platform/ui/ui_screen.h"
 #include "platform/ui/view_pose.h"
+#include "render/ad_overlay.h"
 #include "render/meshes.h"
 
 namespace wp {
@@ -52,38 +53,6 @@ ImVec2 im(glm::vec2 v) {
 ImU32 colour(glm::vec4 c, float alpha_scale = 1.0f) {
     return ImGui::ColorConvertFloat4ToU32(
         ImVec4(c.r, c.g, c.b, std::clamp(c.a * alpha_scale, 0.0f, 1.0f)));
-}
-
-// Text centred on `centre`, shadowed so it reads on any background.
-// Text centred on `centre`, line by line: broken at its line breaks and, when `wrap_width`
-// is given, between words so that no line is wider than it (a widget's own width).
-void centred_text(ImDrawList* list, ImFont* font, float size, glm::vec2 centre,
-                  const std::string& text, ImU32 color, float wrap_width = 0) {
-    if (text.empty()) return;
-    std::vector<std::pair<const char*, const char*>> lines;
-    const char* end = text.c_str() + text.size();
-    for (const char* p = text.c_str(); p < end;) {
-        const char* stop = std::find(p, end, '\n');
-        const char* line_end = stop;
-        if (wrap_width > 0) {
-            line_end = font->CalcWordWrapPositionA(size / font->FontSize, p, stop, wrap_width);
-            if (line_end == p) line_end = std::min(stop, p + 1);  // one over-long word
-        }
-        lines.emplace_back(p, line_end);
-        p = line_end;
-        while (p < stop && *p == ' ') ++p;  // the break eats the spaces
-        if (p == stop && stop < end) ++p;
-    }
-    const float line_height = size * 1.15f;
-    float y = centre.y - line_height * static_cast<float>(lines.size()) / 2;
-    for (const auto& [begin, finish] : lines) {
-        const ImVec2 extent = font->CalcTextSizeA(size, 1e9f, 0.0f, begin, finish);
-        const ImVec2 at{centre.x - extent.x / 2, y + (line_height - extent.y) / 2};
-        list->AddText(font, size, {at.x + size * 0.06f, at.y + size * 0.06f},
-                      IM_COL32(0, 0, 0, 170), begin, finish);
-        list->AddText(font, size, at, color, begin, finish);
-        y += line_height;
-    }
 }
 
 // The components' immediate-mode panels as one Dear ImGui window at the top left, in one
@@ -172,6 +141,35 @@ public:
 };
 
 }  // namespace
+
+void centred_text(ImDrawList* list, ImFont* font, float size, glm::vec2 centre,
+                  const std::string& text, unsigned int color, float wrap_width) {
+    if (text.empty()) return;
+    std::vector<std::pair<const char*, const char*>> lines;
+    const char* end = text.c_str() + text.size();
+    for (const char* p = text.c_str(); p < end;) {
+        const char* stop = std::find(p, end, '\n');
+        const char* line_end = stop;
+        if (wrap_width > 0) {
+            line_end = font->CalcWordWrapPositionA(size / font->FontSize, p, stop, wrap_width);
+            if (line_end == p) line_end = std::min(stop, p + 1);  // one over-long word
+        }
+        lines.emplace_back(p, line_end);
+        p = line_end;
+        while (p < stop && *p == ' ') ++p;  // the break eats the spaces
+        if (p == stop && stop < end) ++p;
+    }
+    const float line_height = size * 1.15f;
+    float y = centre.y - line_height * static_cast<float>(lines.size()) / 2;
+    for (const auto& [begin, finish] : lines) {
+        const ImVec2 extent = font->CalcTextSizeA(size, 1e9f, 0.0f, begin, finish);
+        const ImVec2 at{centre.x - extent.x / 2, y + (line_height - extent.y) / 2};
+        list->AddText(font, size, {at.x + size * 0.06f, at.y + size * 0.06f},
+                      IM_COL32(0, 0, 0, 170), begin, finish);
+        list->AddText(font, size, at, color, begin, finish);
+        y += line_height;
+    }
+}
 
 HudRenderer::~HudRenderer() {
     if (minimap_texture_ != 0) glDeleteTextures(1, &minimap_texture_);
@@ -461,6 +459,8 @@ void HudRenderer::draw(Engine& engine, const UiScreen& screen, const HudFrame& f
         }
         panel.finish();
     }
+    // Ads cover the game, its panels and the loading screen alike.
+    if (frame.ads != nullptr) frame.ads->draw(screen, font_, bold_);
     ImGui::Render();
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 }

@@ -2,17 +2,21 @@
 // order on the letterboxed 1280×720 reference screen: images as coloured panels (bars fill
 // from the left, rings radially), texts and button labels in DejaVu Sans scaled to the
 // window, buttons dimmed while not interactable; the minimap; the on-screen stick; the
-// loading screen with a progress bar while a scene loads; the frame-rate text.
+// loading screen with a progress bar while a scene loads; the frame-rate text; then the ads
+// on screen (AdOverlay).
 #pragma once
 
 #include <string>
 
 #include <glm/vec2.hpp>
 
+struct ImDrawList;
 struct ImFont;
 struct SDL_Window;
 
 namespace wp {
+
+class AdOverlay;
 
 class Engine;
 class GameObject;
@@ -24,7 +28,15 @@ struct HudFrame {
     const PlayerInput* input = nullptr;  // the stick to draw (may be null)
     // Progress of a scene load while the loading screen shows, 0..1.
     float loading_progress = 0;
+    // The ads on screen, drawn last (may be null).
+    AdOverlay* ads = nullptr;
 };
+
+// Text centred on `centre`, shadowed so it reads on any background, line by line: broken
+// at its line breaks and, when `wrap_width` is given, between words so that no line is
+// wider than it. `size` in window pixels; `color` as ImGui's packed colour.
+void centred_text(ImDrawList* list, ImFont* font, float size, glm::vec2 centre,
+                  const std::string& text, unsigned int color, float wrap_width = 0);
 
 class HudRenderer {
 public:

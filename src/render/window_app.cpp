@@ -28,6 +28,7 @@
 #include "platform/ui/scene_loader.h"
 #include "platform/ui/ui_dump.h"
 #include "platform/ui/ui_screen.h"
+#include "render/ad_overlay.h"
 #include "render/hud_renderer.h"
 #include "render/scene_renderer.h"
 
@@ -254,11 +255,21 @@ public:
             for (std::string_view k : {"W", "A", "S", "D", "Up", "Down", "Left", "Right"})
                 input_.key_up(k);
         free_camera_ = free_camera;
+        // A full-screen ad covers the game as on a phone: held keys let go, and until it
+        // closes presses and keys go to the ad alone (ImGui's panels under it included).
+        ads_.refresh();
+        const bool covered = ads_.covers_game();
+        if (covered && !covered_) {
+            KeyState::release_all();
+            for (const KeyName& k : kKeys) input_.key_up(k.name);
+        }
+        covered_ = covered;
         SDL_Event e;
         bool open = true;
         while (SDL_PollEvent(&e) != 0) {
-            hud_->process_event(&e);
+            if (!covered || !reaches_ad_only(e)) hud_->process_event(&e);
             const UiScreen s = screen();
+            if (covered && take_for_ad(e, s)) continue;
             switch (e.type) {
                 case SDL_QUIT:
                     open = false;
@@ -291,6 +302,10 @@ public:
                 case SDL_MOUSEBUTTONDOWN:
                     if (e.button.which == SDL_TOUCH_MOUSEID) break;  // fingers come on their own
                     if (hud_->wants_mouse()) break;  // on a panel: its slider or switch
+                    if (e.button.button == SDL_BUTTON_LEFT &&
+                        ads_.press(s, to_pixels(static_cast<float>(e.button.x),
+                                                static_cast<float>(e.button.y))))
+                        break;  // a banner's card
                     if (e.button.button == SDL_BUTTON_LEFT || e.button.button == SDL_BUTTON_RIGHT) {
                         mouse_down_ = true;
                         input_.pointer_down(engine,
@@ -320,6 +335,7 @@ public:
                 case SDL_FINGERUP: {
                     const glm::vec2 p{e.tfinger.x * static_cast<float>(s.width()),
                                       e.tfinger.y * static_cast<float>(s.height())};
+                    if (e.type == SDL_FINGERDOWN && ads_.press(s, p)) break;  // a banner
                     if (e.type == SDL_FINGERDOWN && finger_ < 0) {
                         finger_ = e.tfinger.fingerId;
                         input_.pointer_down(engine, p, s);
@@ -374,9 +390,67 @@ public:
                               -axis(pad, SDL_CONTROLLER_AXIS_LEFTY));
             look += axis(pad, SDL_CONTROLLER_AXIS_RIGHTX) * 150.0f;
         }
+        if (covered) {
+            move = glm::vec2(0.0f);
+            look = 0;
+        }
         input_.set_controller_move(move);
         input_.set_controller_look(look);
         return open;
+    }
+
+    // Device events that only the ad may have while it covers the game: presses, motion,
+    // keys, the wheel, fingers and controller buttons.
+    static bool reaches_ad_only(const SDL_Event& e) {
+        switch (e.type) {
+            case SDL_KEYDOWN:
+            case SDL_KEYUP:
+            case SDL_TEXTINPUT:
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+            case SDL_MOUSEMOTION:
+            case SDL_MOUSEWHEEL:
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP:
+            case SDL_CONTROLLERBUTTONDOWN:
+            case SDL_CONTROLLERBUTTONUP:
+                return true;
+            default:
+                return false;
+        }
+    }
+
+    // While a full-screen ad is up: hands `e` to it and says whether the game must not see
+    // it. A left press or a first finger on the card hits its close button or clicks it;
+    // Escape or a controller's Start is the back button and closes it; F11 still switches
+    // full screen; releases of what was held before the ad went up still reach the game.
+    bool take_for_ad(const SDL_Event& e, const UiScreen& s) {
+        switch (e.type) {
+            case SDL_MOUSEBUTTONDOWN:
+                if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+                    ads_.press(s, to_pixels(static_cast<float>(e.button.x),
+                                            static_cast<float>(e.button.y)));
+                return true;
+            case SDL_FINGERDOWN:
+                if (finger_ < 0)
+                    ads_.press(s, {e.tfinger.x * static_cast<float>(s.width()),
+                                   e.tfinger.y * static_cast<float>(s.height())});
+                return true;
+            case SDL_KEYDOWN:
+                if (e.key.keysym.sym == SDLK_ESCAPE && e.key.repeat == 0) ads_.back();
+                return e.key.keysym.sym != SDLK_F11;
+            case SDL_CONTROLLERBUTTONDOWN:
+                if (e.cbutton.button == SDL_CONTROLLER_BUTTON_START) ads_.back();
+                return true;
+            case SDL_MOUSEMOTION:
+            case SDL_MOUSEWHEEL:
+            case SDL_FINGERMOTION:
+            case SDL_TEXTINPUT:
+                return true;
+            default:
+                return false;  // key and button releases, finger lifts, window events
+        }
     }
 
     void draw(Engine& engine) {
@@ -385,6 +459,7 @@ public:
         scene_->draw(engine, w, h);
         HudFrame f;
         f.input = &input_;
+        f.ads = &ads_;
         SceneLoader* loader = SceneLoader::active();
         if (loader != nullptr && loader->loading()) {
             ++loading_frames_;
@@ -413,6 +488,8 @@ private:
     SDL_FingerID finger_ = -1;
     bool free_camera_ = false;
     int loading_frames_ = 0;
+    AdOverlay ads_;
+    bool covered_ = false;  // a full-screen ad covered the game at the last pump
 };
 
 }  // namespace

@@ -25,8 +25,26 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
 
+// Banner views on screen now.
+bool Visible(const wp::AdService& service, wp::AdFormat format) {
+    for (const wp::ShowingAd& ad : service.showing())
+        if (ad.info.format == format) return true;
+    return false;
+}
+bool MenuBanner() {
+    return Visible(wp::mediation_service(), wp::AdFormat::TopBanner);
+}
+bool PlayBanner() {
+    return Visible(wp::direct_ad_network(), wp::AdFormat::AdaptiveBanner);
+}
+bool MediumRectangle() {
+    return Visible(wp::direct_ad_network(), wp::AdFormat::MediumRectangle);
+}
+
 // The facade survives from "Boot"; "Menu" and "Play" hold one hidden panel each, under the
-// build indices that tell the menu side from the play side.
+// build indices that tell the menu side from the play side. With the default settings the
+// menu's top banner is the mediation service's, the play side's the direct network's
+// adaptive banner, and the medium rectangle the direct network's big banner.
 class Triggers : public ::testing::Test {
 protected:
     Triggers() {
@@ -80,35 +98,34 @@ TEST_F(Triggers, AnInterstitialPanelWithoutTheFacadeDoesNothing) {
 // Opening shows the medium rectangle, with the menu's top banner beside it or with none;
 // closing puts back the banner of the scene's side and hides the medium rectangle.
 TEST_F(Triggers, AMediumRectanglePanelRestoresTheBannerOfItsSceneWhenClosed) {
+    engine.run_for(6);  // the services are up and the start-up banner is shown
+    ASSERT_TRUE(MenuBanner());
     const struct {
         const char* scene;
         bool topBanner;  // enabletopbanner
-        int menuBannersOnClose;
-        int playBannersOnClose;
+        bool menuSide;
     } cases[] = {
-        {"Menu", false, 1, 0},
-        {"Menu", true, 1, 0},
-        {"Play", false, 0, 1},
-        {"Play", true, 0, 1},
+        {"Menu", false, true},
+        {"Menu", true, true},
+        {"Play", false, false},
+        {"Play", true, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.scene) + (c.topBanner ? " with a top banner" : ""));
         Open(c.scene);
         panel->add_component<ShowMRec>();
         Ads().enabletopbanner = c.topBanner;
-        const MaxAdManager::BannerRequests before = Ads().bannerRequests;
         panel->set_active(true);
-        const MaxAdManager::BannerRequests opened = Ads().bannerRequests;
-        EXPECT_EQ(opened.showMRec - before.showMRec, 1);
-        EXPECT_EQ(opened.mmInvokeBanner - before.mmInvokeBanner, c.topBanner ? 1 : 0);
-        EXPECT_EQ(opened.hideBanner - before.hideBanner, c.topBanner ? 0 : 1);
-        EXPECT_EQ(opened.hideMRec, before.hideMRec);
+        engine.run_for(1.5);
+        EXPECT_TRUE(MediumRectangle());
+        EXPECT_EQ(MenuBanner(), c.topBanner);
+        EXPECT_FALSE(PlayBanner());
 
         panel->set_active(false);
-        const MaxAdManager::BannerRequests& closed = Ads().bannerRequests;
-        EXPECT_EQ(closed.mmInvokeBanner - opened.mmInvokeBanner, c.menuBannersOnClose);
-        EXPECT_EQ(closed.gpInvokeBanner - opened.gpInvokeBanner, c.playBannersOnClose);
-        EXPECT_EQ(closed.hideMRec - opened.hideMRec, 1);
+        engine.run_for(1.5);
+        EXPECT_FALSE(MediumRectangle());
+        EXPECT_EQ(MenuBanner(), c.menuSide);
+        EXPECT_EQ(PlayBanner(), !c.menuSide);
     }
 }
 
@@ -119,9 +136,7 @@ TEST_F(Triggers, TheStartUpStepsComeAtFiveAndTenSecondsAndOutliveDisabling) {
     auto* startUp = panel->add_component<StartUpMRec>();
     panel->set_active(true);
     engine.run_for(1);
-    const int hidden = Ads().bannerRequests.hideMRec;
     startUp->set_enabled(false);
-    EXPECT_EQ(Ads().bannerRequests.hideMRec, hidden + 1);
 
     engine.run_for(3.9);  // 4.9 s after enabling
     EXPECT_FALSE(log.contains("enable big banner startupTrue"));
@@ -129,15 +144,21 @@ TEST_F(Triggers, TheStartUpStepsComeAtFiveAndTenSecondsAndOutliveDisabling) {
     EXPECT_EQ(log.count("enable big banner startupTrue"), 1);
     EXPECT_EQ(log.count("Inside MRec function"), 1);
     EXPECT_TRUE(log.contains("From Starter MRec function"));
+    engine.run_for(1);
+    EXPECT_TRUE(MediumRectangle());
     EXPECT_FALSE(Ads().isShowingAd);
-    engine.run_for(4.8);  // 9.9 s
+    engine.run_for(3.8);  // 9.9 s
     EXPECT_FALSE(Ads().isShowingAd);
     engine.run_for(0.2);
     EXPECT_TRUE(Ads().isShowingAd);  // the app-open ad was asked for
+    startUp->set_enabled(true);
+    startUp->set_enabled(false);
+    engine.run_for(0.5);
+    EXPECT_FALSE(MediumRectangle());
+    engine.run_for(10);  // the steps of that enabling
 
     // Enabled twice more, with the start-up medium rectangle switched off: two of each.
     Ads().EnableBigBannerStartUp = false;
-    Ads().ResetAdShowVar();
     log.clear();
     startUp->set_enabled(true);
     engine.run_for(1);
@@ -206,38 +227,45 @@ TEST_F(Placements, TheStartUpWaitCarriesTheMediumRectangleAndTheAppOpenAd) {
     Run(5.1);
     EXPECT_TRUE(log.contains("Inside MRec function"));
     EXPECT_FALSE(Ads().isShowingAd);
-    Run(5);
+    Run(1);
+    EXPECT_TRUE(MediumRectangle());
+    Run(4);
     EXPECT_TRUE(Ads().isShowingAd);
-    const int hidden = Ads().bannerRequests.hideMRec;
-    Run(2);  // the hand-over at 12 s closes the scene and its canvas
+    Run(2.5);  // the hand-over at 12 s closes the scene and its canvas
     ASSERT_EQ(engine().active_scene()->name(), "MainMenu");
-    EXPECT_EQ(Ads().bannerRequests.hideMRec, hidden + 1);
+    EXPECT_FALSE(MediumRectangle());
 }
 
 // The win panel is the break between levels: an interstitial as it opens and a medium
 // rectangle while it stands; its buttons stay, so there is a way on.
 TEST_F(Placements, TheWinPanelAsksForAnInterstitialAndAMediumRectangle) {
     Open();
+    Run(2);
     Ads().ResetAdShowVar();
-    const MaxAdManager::BannerRequests before = Ads().bannerRequests;
     hud().winpannel->set_active(true);
     Frames(1);
     EXPECT_TRUE(Ads().isShowingAd);
-    EXPECT_EQ(Ads().bannerRequests.showMRec - before.showMRec, 1);
+    Frames(60);
+    EXPECT_TRUE(MediumRectangle());
     for (const char* button : {"WinNextButton", "WinHomeButton", "WinReplayButton"})
         EXPECT_TRUE(Shown(button)) << button;
 }
 
 TEST_F(Placements, TheMenusExitPopUpShowsAMediumRectangleAndStayPutsTheMenuBannerBack) {
     OpenMenu();
+    Run(6);
+    ASSERT_TRUE(MenuBanner());
     menu().handleBackMenu();  // back on the root menu opens the exit pop-up
     ASSERT_TRUE(Shown("ExitPopup"));
-    const MaxAdManager::BannerRequests opened = Ads().bannerRequests;
+    Frames(60);
+    EXPECT_TRUE(MediumRectangle());
+    EXPECT_FALSE(MenuBanner());
     ASSERT_TRUE(Click("ExitNoButton"));
     EXPECT_FALSE(Shown("ExitPopup"));
-    EXPECT_EQ(Ads().bannerRequests.mmInvokeBanner - opened.mmInvokeBanner, 1);
-    EXPECT_EQ(Ads().bannerRequests.gpInvokeBanner, opened.gpInvokeBanner);
-    EXPECT_EQ(Ads().bannerRequests.hideMRec - opened.hideMRec, 1);
+    Frames(60);
+    EXPECT_FALSE(MediumRectangle());
+    EXPECT_TRUE(MenuBanner());
+    EXPECT_FALSE(PlayBanner());
 }
 
 TEST_F(Placements, TheBenchPrintsThePlacementChoicesAndGoesOnToTheTestPlayScene) {

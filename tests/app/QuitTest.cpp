@@ -9,6 +9,7 @@
 #include "platform/engine/engine.h"
 #include "platform/store/debug_log.h"
 #include "scenes/GameRun.h"
+#include "support/FaultLines.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -35,7 +36,7 @@ TEST(Quit, TheMenusQuitEndsEveryFrameLoopWithinAFrame) {
         EXPECT_TRUE(run.engine().quit_requested()) << l.loop;
         EXPECT_LE(run.engine().game_time() - before, 0.1) << l.loop;
         EXPECT_EQ(log.count("quit"), 1) << l.loop;
-        EXPECT_EQ(log.error_count(), 0) << l.loop;
+        EXPECT_EQ(testing_support::FaultLines(log), 0) << l.loop;
     }
 }
 

@@ -19,6 +19,7 @@
 #include "platform/store/atomic_file.h"
 #include "platform/store/debug_log.h"
 #include "platform/store/persistent_data.h"
+#include "support/FaultLines.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -237,7 +238,7 @@ TEST_F(PlayerStore, UnreadableFilesAreKeptAsideAndReplacedByTheAuthoringRecord) 
         const std::vector<std::string> kept = Unreadable();
         ASSERT_FALSE(kept.empty());
         EXPECT_EQ(ReadAll(kept.back()), c.bytes);
-        EXPECT_EQ(log.error_count(), 1);
+        EXPECT_EQ(testing_support::FaultLines(log), 1);
         const std::string kept_name = std::filesystem::path(kept.back()).filename();
         EXPECT_TRUE(log.has_error_containing("; kept it as " + folder.path() + "//" + kept_name));
         EXPECT_TRUE(
@@ -306,7 +307,7 @@ TEST_F(PlayerStore, AnUnreadableSaveFallsBackToTheBackupThenToTheDefaults) {
     log.clear();
     store = CreateStore(5, 250);
     EXPECT_EQ(store->playerData.PlayerGold, 250);
-    EXPECT_EQ(log.error_count(), 1);
+    EXPECT_EQ(testing_support::FaultLines(log), 1);
     EXPECT_EQ(log.lines().back().text,
               "no usable backup save file (" + BackupPath() +
                   " is not a player record: unexpected record type 0x01 at byte 0); the player "
@@ -385,7 +386,7 @@ TEST_F(PlayerStore, ASaveFailureInsideAHookSkipsTheRestOfThatCallWithOneErrorLin
     Payer* payer = engine.create_object("Payer")->add_component<Payer>();
     engine.run_frame(kFrame);
     EXPECT_FALSE(payer->after_save);
-    EXPECT_EQ(log.error_count(), 1);
+    EXPECT_EQ(testing_support::FaultLines(log), 1);
     EXPECT_TRUE(log.has_error_containing("saving the player record failed"));
     EXPECT_EQ(store->playerData.PlayerGold, 260);
 }

@@ -10,6 +10,7 @@
 #include "platform/store/debug_log.h"
 #include "platform/ui/scene_loader.h"
 #include "platform/ui/text_widget.h"
+#include "support/FaultLines.h"
 
 namespace {
 
@@ -107,7 +108,7 @@ TEST_F(StartUpFlow, LoadingTextShowsEachStringForThreeSecondsAndKeepsTheLast) {
     EXPECT_EQ(text->text(), "C");
     engine.run_for(10, kFrame);
     EXPECT_EQ(text->text(), "C");
-    EXPECT_EQ(log.error_count(), 0);
+    EXPECT_EQ(testing_support::FaultLines(log), 0);
 }
 
 TEST_F(StartUpFlow, LoadingTextWithoutStringsReportsInsteadOfCrashing) {

@@ -6,10 +6,13 @@
 #include <stdexcept>
 #include <string>
 
+#include "ads/AdmobManager.h"
+#include "ads/AdsIDS.h"
 #include "ads/MaxAdManager.h"
 #include "gameplay/AdDialog.h"
 #include "gameplay/PauseAd.h"
 #include "platform/engine/time.h"
+#include "platform/services/ad_service.h"
 #include "platform/ui/button_widget.h"
 #include "support/PlayScene.h"
 
@@ -28,6 +31,20 @@ protected:
         ASSERT_TRUE(Find(name).get_component<wp::ButtonWidget>()->click()) << name;
     }
     MaxAdManager& Ads() { return *MaxAdManager::Instance; }
+    // Whether the ad of `unit` is on screen (the services answer a frame later).
+    static bool OnScreen(const std::string& unit) {
+        for (const wp::AdService* service :
+             {static_cast<const wp::AdService*>(&wp::mediation_service()),
+              static_cast<const wp::AdService*>(&wp::direct_ad_network())})
+            for (const wp::ShowingAd& ad : service->showing())
+                if (ad.info.ad_unit_id == unit) return true;
+        return false;
+    }
+    // The direct network's top banner view, whichever unit it was made for.
+    bool DirectTopBannerOnScreen() {
+        const auto& view = Ads().admobManager->admobBanner;
+        return view && OnScreen(view->unit);
+    }
     // Whether an interstitial was asked for since the last call.
     bool InterstitialAsked() {
         const bool asked = Ads().isShowingAd;
@@ -150,13 +167,15 @@ TEST_F(AdFlow, ThePausePanelsRetryAndHomeLeaveRunningAndKeepTheAdCount) {
     }
 }
 
+// The fail panel's ad step hides the top banner (or, with enabletopbanner, asks for the
+// menu's choice beside the medium rectangle) and shows the medium rectangle: by default the
+// direct network's big banner. Leaving play takes the medium rectangle down again.
 TEST_F(AdFlow, TheFailPanelsAdStepAndTheBannerItPutsBack) {
     for (const bool top_banner : {false, true}) {
         SCOPED_TRACE(top_banner);
         Open();
         Ads().enabletopbanner = top_banner;
         InterstitialAsked();
-        const MaxAdManager::BannerRequests before = Ads().bannerRequests;
         controller().damage(10000);
         Frames(252);  // the death wait; the continue offer then stops play
         Press("ContinueNoButton");
@@ -164,21 +183,22 @@ TEST_F(AdFlow, TheFailPanelsAdStepAndTheBannerItPutsBack) {
         Frames(91);
         EXPECT_FALSE(Shown("AdLoadingImage"));
         EXPECT_TRUE(InterstitialAsked());
-        const MaxAdManager::BannerRequests& now = Ads().bannerRequests;
-        EXPECT_EQ(now.mmInvokeBanner - before.mmInvokeBanner, top_banner ? 1 : 0);
-        EXPECT_EQ(now.hideBanner - before.hideBanner, top_banner ? 0 : 1);
-        EXPECT_EQ(now.showMRec - before.showMRec, 1);
-        // Leaving play: the panel closes in the play scene, which puts the play banner back.
+        Frames(40);  // the big banner's load (real time: play stands still)
+        EXPECT_TRUE(OnScreen(AdsIDS::admboBigBannerID));
+        EXPECT_FALSE(DirectTopBannerOnScreen());
+        // With a top banner beside it, the mediation banner is set up (shown a second of
+        // play later); without, none is.
+        EXPECT_EQ(Ads().isBannerInitialize, top_banner);
         Press("FailRetryButton");
         Frames(2);
-        EXPECT_EQ(Ads().bannerRequests.hideMRec - before.hideMRec, 1);
-        EXPECT_GE(Ads().bannerRequests.gpInvokeBanner - before.gpInvokeBanner, 1);
+        EXPECT_FALSE(OnScreen(AdsIDS::admboBigBannerID));
         run.reset();
     }
 }
 
-// A PauseAd panel closed in a menu scene puts the menu's banner back, in play the play
-// scene's.
+// A PauseAd panel closed in a menu scene puts the menu's banner back (by default the
+// mediation banner), in play the play scene's (by default the direct network's), and takes
+// the medium rectangle down.
 TEST_F(AdFlow, APauseAdPanelClosedPutsBackTheBannerOfTheScene) {
     const struct {
         const char* scene;
@@ -192,13 +212,17 @@ TEST_F(AdFlow, APauseAdPanelClosedPutsBackTheBannerOfTheScene) {
         panel->set_active(false);
         panel->add_component_with<PauseAd>([image](PauseAd& p) { p.adLoadingImage = image; });
         panel->set_active(true);
-        Frames(95);
-        const MaxAdManager::BannerRequests before = Ads().bannerRequests;
+        Frames(95 + 40);
+        ASSERT_TRUE(OnScreen(AdsIDS::admboBigBannerID));
+        // No top banner of either network from here on, so the one that comes back shows.
+        Ads().admobManager->DestroyBanner();
+        wp::mediation_service().hide(AdsIDS::MaxBannerAdId);
+        Frames(2);
         panel->set_active(false);
-        const MaxAdManager::BannerRequests& now = Ads().bannerRequests;
-        EXPECT_EQ(now.mmInvokeBanner - before.mmInvokeBanner, c.menu_banner ? 1 : 0);
-        EXPECT_EQ(now.gpInvokeBanner - before.gpInvokeBanner, c.menu_banner ? 0 : 1);
-        EXPECT_EQ(now.hideMRec - before.hideMRec, 1);
+        Frames(40);
+        EXPECT_FALSE(OnScreen(AdsIDS::admboBigBannerID));
+        EXPECT_EQ(OnScreen(AdsIDS::MaxBannerAdId), c.menu_banner);
+        EXPECT_EQ(DirectTopBannerOnScreen(), !c.menu_banner);
         run.reset();
     }
 }

@@ -17,6 +17,7 @@
 #include "platform/ui/text_widget.h"
 #include "platform/ui/ui_layout.h"
 #include "platform/ui/ui_screen.h"
+#include "support/FaultLines.h"
 #include "support/PlayScene.h"
 
 namespace {
@@ -189,7 +190,7 @@ TEST_F(Gameplay, ASavedCharacterOutsideTheSlotsFallsBackToTheFirstSlot) {
         EXPECT_NE(player().name().find(c.character), std::string::npos) << player().name();
         EXPECT_EQ(log.count("player from"), 1);
         // + the icon kind's line, "wolf", and the tutorial's "Tutroials inactive"
-        EXPECT_EQ(log.error_count(), c.errors + 2);
+        EXPECT_EQ(testing_support::FaultLines(log), c.errors + 2);
         EXPECT_EQ(log.has_error_containing("CurrentSelectedPlayer " + std::to_string(c.saved)),
                   c.errors > 0);
         run.reset();

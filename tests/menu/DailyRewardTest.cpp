@@ -9,6 +9,7 @@
 #include "menu/DayCollectStamp.h"
 #include "menu/RewardMenuScene.h"
 #include "platform/ui/image_widget.h"
+#include "support/FaultLines.h"
 
 namespace {
 
@@ -174,7 +175,7 @@ TEST_F(DailyReward, AnUnreadableStampCountsAsAbsentWithOneErrorLine) {
         wp::Prefs::set_string("DayCollectStamp", text);
         log.clear();
         Enter();
-        EXPECT_EQ(log.error_count(), 1) << text;
+        EXPECT_EQ(testing_support::FaultLines(log), 1) << text;
         EXPECT_TRUE(log.has_error_containing("DayCollectStamp")) << text;
         EXPECT_EQ(OfferedDays(), "2") << text;
     }
@@ -183,7 +184,7 @@ TEST_F(DailyReward, AnUnreadableStampCountsAsAbsentWithOneErrorLine) {
 TEST_F(DailyReward, DaysCollectedWithoutAStampOfferTheNextDay) {
     wp::Prefs::set_int("DayCheck", 3);
     Enter();
-    EXPECT_EQ(log.error_count(), 0);
+    EXPECT_EQ(testing_support::FaultLines(log), 0);
     EXPECT_EQ(OfferedDays(), "3");
     for (int day = 0; day < 3; ++day) EXPECT_EQ(TileColour(day), kGrey) << day;
 }
@@ -200,7 +201,7 @@ TEST_F(DailyReward, ADayCheckOutsideTheCycleIsBroughtBack) {
         wp::Prefs::set_int("DayCheck", c.stored);
         log.clear();
         Enter();
-        EXPECT_EQ(log.error_count(), c.errors) << c.stored;
+        EXPECT_EQ(testing_support::FaultLines(log), c.errors) << c.stored;
         EXPECT_EQ(OfferedDays(), c.offered) << c.stored;
         EXPECT_EQ(wp::Prefs::get_int("DayCheck"), 0) << c.stored;
     }

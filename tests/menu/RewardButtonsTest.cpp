@@ -7,6 +7,7 @@
 #include "menu/ButtonRewardSystem.h"
 #include "menu/RewardMenuScene.h"
 #include "platform/ui/text_widget.h"
+#include "support/FaultLines.h"
 
 namespace {
 
@@ -88,7 +89,7 @@ TEST_F(RewardButtons, APressLeftWaitingIsDroppedWhenTheMenuCloses) {
     engine.run_frame(kFrame);
     EXPECT_EQ(MaxAdManager::RewardedAdDoneEvent.count(), before - 2);  // press and dispatcher
     VideoDone();
-    EXPECT_EQ(log.error_count(), 0);
+    EXPECT_EQ(testing_support::FaultLines(log), 0);
 }
 
 TEST_F(RewardButtons, TheStoredCountIsReadOnTheFirstRun) {

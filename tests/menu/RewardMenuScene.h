@@ -75,7 +75,7 @@ protected:
 private:
     void Build(wp::Scene& s) {
         // The facade survives scene changes: one for the whole run, as start-up makes it.
-        if (!MaxAdManager::Instance.alive()) s.create_object("Ads")->add_component<MaxAdManager>();
+        if (!MaxAdManager::Instance.alive()) GameScenes::CreateStartUpSurvivors(s);
         menu =
             s.create_object("MenuManager")->add_component_with<MmenuManager>([](MmenuManager& m) {
                 m.playerdataController = GameScenes::PlayerDataStoreTemplate();

@@ -14,6 +14,7 @@
 #include "platform/store/debug_log.h"
 #include "platform/ui/slider_widget.h"
 #include "platform/ui/text_widget.h"
+#include "support/FaultLines.h"
 #include "support/PlayScene.h"
 
 namespace {
@@ -95,7 +96,7 @@ TEST_F(HealthBar, ACreatureBeyondTheLookDistanceIsNeverShown) {
         engine.destroy(boar->game_object());
         Look(kUp, 0.1);
     }
-    EXPECT_EQ(log.error_count(), 0);
+    EXPECT_EQ(testing_support::FaultLines(log), 0);
 }
 
 TEST_F(HealthBar, LookingTimeAddsUpAcrossGlancesUntilHalfASecond) {
@@ -168,7 +169,7 @@ TEST_F(HealthBar, ACreatureDestroyedWhileShownIsDropped) {
     engine.destroy(boar->game_object());
     Look(kAhead, 0.1);
     EXPECT_FALSE(Shown());
-    EXPECT_EQ(log.error_count(), 0);
+    EXPECT_EQ(testing_support::FaultLines(log), 0);
 }
 
 // The notification trigger, in the play scene with its character ------------------------

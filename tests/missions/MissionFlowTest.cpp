@@ -19,6 +19,7 @@
 #include "platform/store/prefs.h"
 #include "platform/ui/scene_loader.h"
 #include "platform/ui/text_widget.h"
+#include "support/FaultLines.h"
 
 namespace {
 
@@ -93,7 +94,7 @@ TEST_F(MissionFlow, OnlyTheStoredLevelsRootIsActiveAndAnIndexWithoutARootIsClamp
         if (c.clamp_line != nullptr) {
             EXPECT_EQ(log.count(c.clamp_line), 1);
         }
-        EXPECT_EQ(log.error_count(), 0);
+        EXPECT_EQ(testing_support::FaultLines(log), 0);
         for (auto& r : roots) engine.destroy(r.get());
         engine.destroy(handler->game_object());
         engine.run_frame(kFrame);
@@ -105,7 +106,7 @@ TEST_F(MissionFlow, AHandlerWithoutRootsWritesOneErrorLineAndTouchesNothing) {
     auto* handler = engine.create_object("LevelHandler")->add_component<GameLevelCallHandler>();
     engine.run_frame(kFrame);
     EXPECT_TRUE(log.contains("CurrentLevsls_ GP2"));
-    EXPECT_EQ(log.error_count(), 1);
+    EXPECT_EQ(testing_support::FaultLines(log), 1);
     EXPECT_TRUE(log.has_error_containing("no level roots"));
     EXPECT_EQ(handler->selectedLevel, 0);
 }
@@ -340,7 +341,7 @@ TEST_F(LevelSwitcher, AStoredLevelWithoutARootWrapsToTheFirst) {
         EXPECT_EQ(log.count("Selected Level " + std::to_string(c.stored) +
                             " has no level; back to level index 0"),
                   1);
-        EXPECT_EQ(log.error_count(), 0);
+        EXPECT_EQ(testing_support::FaultLines(log), 0);
     }
 }
 

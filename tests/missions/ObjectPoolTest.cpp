@@ -5,6 +5,7 @@
 #include "missions/recyclepooled.h"
 #include "platform/engine/engine.h"
 #include "platform/store/debug_log.h"
+#include "support/FaultLines.h"
 
 namespace {
 
@@ -114,7 +115,7 @@ TEST_F(Pool, RemovingCopiesKeepsTheCursorValid) {
     EXPECT_EQ(entry.pooledObjs[static_cast<size_t>(entry.nextActive)].get(), next);
     // Hand-outs go on without reading past the list.
     for (int i = 0; i < 5; ++i) EXPECT_NE(p.SpawnPooledObj(0, {}, glm::quat(1, 0, 0, 0)), nullptr);
-    EXPECT_EQ(log.error_count(), 0);
+    EXPECT_EQ(testing_support::FaultLines(log), 0);
 }
 
 TEST_F(Pool, EmptyingAnEntryMakesHandOutsFailWithAnErrorLineNotACrash) {

@@ -19,12 +19,16 @@
 #include "platform/engine/scene.h"
 #include "platform/physics/collider.h"
 #include "platform/store/debug_log.h"
+#include "platform/store/persistent_data.h"
 #include "platform/store/prefs.h"
 #include "platform/ui/button_widget.h"
 #include "platform/ui/scene_loader.h"
 #include "platform/ui/text_widget.h"
 #include "platform/ui/ui_layout.h"
 #include "scenes/GamePlayParts.h"
+#include "scenes/GameScenes.h"
+#include "support/FaultLines.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -40,8 +44,16 @@ wp::ButtonWidget* AddButton(wp::Scene& s, const char* name, wp::GameObject* pare
 // own) and another HUD button.
 class TutorialScene : public ::testing::Test {
 protected:
-    void SetUp() override { wp::Prefs::clear_memory(); }
-    void TearDown() override { wp::Prefs::clear_memory(); }
+    // The ads' paid impressions are journalled in the data folder.
+    void SetUp() override {
+        wp::Prefs::clear_memory();
+        wp::set_persistent_data_path(folder.path());
+    }
+    void TearDown() override {
+        wp::Prefs::clear_memory();
+        wp::set_persistent_data_path({});
+    }
+    TempFolder folder;
 
     void Open(bool debug_mode = false) {
         engine.add_scene("MainMenu", [](wp::Scene& s) { s.create_object("MenuCanvas"); });
@@ -51,7 +63,7 @@ protected:
     }
 
     void Build(wp::Scene& s, bool debug_mode) {
-        s.create_object("Ads")->add_component<MaxAdManager>();
+        GameScenes::CreateStartUpSurvivors(s);
         s.create_object("Loader")->add_component<wp::SceneLoader>()->scenes = {"MainMenu",
                                                                                "GamePlay"};
         s.create_object("MainCamera")->add_component<wp::FollowCamera>();
@@ -123,7 +135,7 @@ protected:
 
     void Run(double seconds) { engine.run_for(seconds, kFrame); }
     // Error lines other than the player manager's report of the character kind.
-    int Errors() const { return log.error_count() - log.count("wolf"); }
+    int Errors() const { return testing_support::FaultLines(log) - log.count("wolf"); }
     // Presses the shared next button and waits out the press delay.
     void Press() {
         ASSERT_TRUE(next->click());

@@ -403,6 +403,21 @@ TEST_F(AdServices, RunServicesReadTheDataFoldersFile) {
     EXPECT_EQ(wp::mediation_service().network_name(), "mediation");
 }
 
+TEST_F(AdServices, TheDebuggingScreenOpensOnceWithOneLineAndHides) {
+    wp::LogCapture log;
+    wp::MediationService& mediation = wp::mediation_service();
+    EXPECT_FALSE(mediation.debugger_visible());
+    mediation.show_debugger();
+    mediation.show_debugger();  // already up: no second line
+    EXPECT_TRUE(mediation.debugger_visible());
+    EXPECT_FALSE(wp::direct_ad_network().debugger_visible());
+    mediation.hide_debugger();
+    EXPECT_FALSE(mediation.debugger_visible());
+    mediation.show_debugger();  // opened again: its line again
+    EXPECT_EQ(log.count("mediation ad service: debugging screen opened"), 2);
+    EXPECT_EQ(log.lines().size(), 2U);
+}
+
 // The behaviour file ------------------------------------------------------------------------
 
 TEST(AdBehaviourFile, AcceptsAPartialFileAndKeepsTheRestDefault) {

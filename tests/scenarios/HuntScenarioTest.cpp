@@ -6,6 +6,7 @@
 #include "missions/AIManger.h"
 #include "missions/Ai_Spawner.h"
 #include "platform/actors/creature_ai.h"
+#include "support/FaultLines.h"
 #include "support/PlayScene.h"
 
 namespace {
@@ -92,7 +93,7 @@ TEST_F(Hunt, WalkKillEatAndDrink) {
     EXPECT_TRUE(log.contains("reset drinking"));
     // The only error lines are the character-kind line of the icon choice, the tutorial's
     // on a later visit, and the quest dialog's call after 30 s.
-    EXPECT_EQ(log.error_count(), 3);
+    EXPECT_EQ(testing_support::FaultLines(log), 3);
     EXPECT_TRUE(log.contains_error("Tutroials inactive"));
     EXPECT_TRUE(log.contains_error("Start Quest"));
     EXPECT_TRUE(log.contains_error("wolf"));

@@ -11,6 +11,7 @@
 #include "platform/store/debug_log.h"
 #include "platform/ui/button_widget.h"
 #include "scenes/GameRun.h"
+#include "support/FaultLines.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -39,13 +40,7 @@ TEST(StartUpHandOver, MainMenuOpensAtTwelveSecondsAndCreatesTheSaveFile) {
     EXPECT_FALSE(facade->destroyed());
     EXPECT_TRUE(PlayerDataController::Instance.alive());
     EXPECT_TRUE(log.contains("scene MainMenu opened"));
-    // The start-up wait's medium rectangle (at 5 s) is the direct network's big banner under
-    // the default settings, which the facade notes in an error line; nothing else errs.
-    int other_errors = 0;
-    for (const wp::LogLine& line : log.lines())
-        if (line.level == wp::LogLevel::Error && line.text.find("big banner") == std::string::npos)
-            ++other_errors;
-    EXPECT_EQ(other_errors, 0);
+    EXPECT_EQ(testing_support::FaultLines(log), 0);
 }
 
 TEST(StartUpHandOver, AReturnToTheMainMenuKeepsTheOneStore) {

@@ -15,6 +15,7 @@
 #include "platform/ui/button_widget.h"
 #include "scenes/GameRun.h"
 #include "scenes/LevelData.h"
+#include "support/FaultLines.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -469,7 +470,7 @@ TEST(LevelLoader, APlaySceneWithABrokenLevelFileStopsItsBuildWithOneErrorLine) {
         run.run_headless(1);
         EXPECT_TRUE(
             log.has_error_containing("level1.json: spawnPoints: needs at least one spawn point"));
-        EXPECT_EQ(log.error_count(), 1);
+        EXPECT_EQ(testing_support::FaultLines(log), 1);
         EXPECT_EQ(run.engine().active_scene()->name(), "GamePlay");
         wp::GameObject* home = run.engine().active_scene()->find_object("HomeButton");
         ASSERT_NE(home, nullptr);

@@ -3,7 +3,7 @@
 # check what it drew and how it took input.
 #
 #   window_tests.sh WILDPAW CASE
-# CASE: loading | gameplay | tutorial | water | mirror | click | keys | menu | headless
+# CASE: loading | gameplay | tutorial | water | mirror | click | keys | menu | ads | headless
 set -euo pipefail
 bin=$1
 case_name=$2
@@ -150,6 +150,44 @@ PY
         windowed --scene MainMenu --seconds 60 --input "$work/quit.txt"
         grep -q 'quit$' "$work/window.log" || { cat "$work/window.log"; fail "no quit line"; }
         ((SECONDS < 40)) || fail "the run did not end at the exit pop-up's Quit"
+        ;;
+    ads)
+        # An interstitial covers the play scene as a full-screen card: its blue backdrop
+        # down the left edge and the dark close button at the top right.
+        windowed --scene GamePlay --ad-preview interstitial --screenshot "$work/ad.png" \
+            --at 1.5 --seed 3
+        check_picture "$work/ad.png" 20
+        read -r _ _ _ backdrop < <(python3 "$here/png_stats.py" "$work/ad.png" \
+            --region 0 60 70 360 --box 20 36 50 66 116 132)
+        ((backdrop > 15000)) || fail "no interstitial card ($backdrop backdrop pixels)"
+        read -r _ _ _ button < <(python3 "$here/png_stats.py" "$work/ad.png" \
+            --region 556 13 627 41 --box 10 30 10 30 14 34)
+        ((button > 1000)) || fail "no close button on the card ($button dark pixels)"
+        # Banners: the medium rectangle at the bottom left, the top banner at the top right,
+        # light cards over the world.
+        windowed --scene GamePlay --ad-preview medium_rectangle --ad-preview top_banner \
+            --screenshot "$work/banners.png" --at 1.5 --seed 3
+        read -r _ _ _ box < <(python3 "$here/png_stats.py" "$work/banners.png" \
+            --region 0 236 150 360 --box 230 246 228 244 218 234)
+        read -r _ _ _ strip < <(python3 "$here/png_stats.py" "$work/banners.png" \
+            --region 481 0 640 25 --box 230 246 228 244 218 234)
+        ((box > 8000)) || fail "no medium rectangle at the bottom left ($box pixels)"
+        ((strip > 1500)) || fail "no top banner at the top right ($strip pixels)"
+        # While the card is up a click on the "?" button clicks the ad and opens no panel;
+        # its close button closes the ad long before its 5 s, and the game hears its resume.
+        printf '1.5 click 60 140\n2.0 click 1183 54\n' >"$work/close.txt"
+        windowed --scene GamePlay --ad-preview interstitial --dump-ui "$work/close.json" \
+            --at 2.5 --seed 3 --input "$work/close.txt"
+        for line in "interstitial displayed" "application paused" "interstitial clicked" \
+            "interstitial hidden" "application resumed"; do
+            grep -q "ad preview: $line\$" "$work/window.log" ||
+                { cat "$work/window.log"; fail "no line 'ad preview: $line'"; }
+        done
+        python3 - "$work/close.json" <<'PY' || fail "the click under the ad reached the game"
+import json, sys
+paths = [w["path"] for w in json.load(open(sys.argv[1]))["widgets"]]
+sys.exit(1 if "Canvas/ObjectivePanel" in paths else 0)
+PY
         ;;
     headless)
         # The tests link no window library, and a headless run loads no GL library.

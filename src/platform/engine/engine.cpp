@@ -446,10 +446,11 @@ void Engine::run_gui() {
 void Engine::run_frame(double delta) {
     if (delta < 0) delta = 0;
     ++frame_;
+    const double scale = application_paused_ ? 0.0 : time_scale_;
     unscaled_delta_ = static_cast<float>(delta);
-    delta_ = static_cast<float>(delta * time_scale_);
+    delta_ = static_cast<float>(delta * scale);
     real_time_ += delta;
-    game_time_ += delta * time_scale_;
+    game_time_ += delta * scale;
 
     // 1. Platform events and completions from other threads.
     std::vector<std::function<void()>> posted;
@@ -461,6 +462,7 @@ void Engine::run_frame(double delta) {
     const std::vector<bool> pauses = std::move(pause_events_);
     pause_events_.clear();
     for (const bool paused : pauses) {
+        application_paused_ = paused;
         for_each_running_component(loaded_scenes(), [paused](Component* c) {
             guarded("on_application_pause", c, [c, paused] { c->on_application_pause(paused); });
         });
@@ -473,7 +475,7 @@ void Engine::run_frame(double delta) {
     run_starts();
 
     // 4. Fixed steps.
-    fixed_accumulator_ += delta * time_scale_;
+    fixed_accumulator_ += delta * scale;
     int steps = 0;
     in_fixed_step_ = true;
     while (fixed_accumulator_ + kEpsilon >= kFixedStep) {
@@ -502,12 +504,19 @@ void Engine::run_frame(double delta) {
     carry_out_destruction();
 }
 
+namespace {
+constexpr double kMaxPausedSeconds = 600.0;  // [Units: s of real time]
+}  // namespace
+
 void Engine::run_for(double seconds, double delta) {
     const double game_target = game_time_ + seconds;
     const double real_target = real_time_ + seconds;
     while (!quit_requested_ && game_time_ + kEpsilon < game_target) {
         // A frozen game (time scale 0) would never reach its target: count real time then.
         if (time_scale_ == 0 && real_time_ + kEpsilon >= real_target) break;
+        // A paused app resumes when its ad closes; one that never does gives up after the
+        // longest an ad may stand.
+        if (application_paused_ && real_time_ > real_target + kMaxPausedSeconds) break;
         run_frame(delta);
     }
 }

@@ -112,7 +112,11 @@ public:
     // Runs frames of `delta` until game time has advanced by `seconds` (or a quit).
     void run_for(double seconds, double delta = 1.0 / 60.0);
     // Sends the app's pause (true) or resume (false) to every running component (phase 1).
+    // While the app is paused (from the frame after the pause to the frame after the
+    // resume) game time stands still, as a phone stops a game in the background or behind
+    // a full-screen ad; real time, posted completions and the frame systems go on.
     void set_application_paused(bool paused);
+    bool application_paused() const { return application_paused_; }
     // Queues `fn` to run on the main thread in phase 1 of the next frame. Thread-safe.
     void post_to_main_thread(std::function<void()> fn);
     // Engine-side systems that run once per step beside the components: the collision
@@ -204,6 +208,7 @@ private:
     std::unique_ptr<RoutineScheduler> routines_;
     std::unique_ptr<InvokeQueue> invokes_;
 
+    bool application_paused_ = false;
     int awake_batch_depth_ = 0;
     std::vector<std::weak_ptr<Component>> deferred_awakes_;
     std::vector<std::weak_ptr<GameObject>> pending_object_destroys_;

@@ -10,6 +10,7 @@
 
 #include "platform/engine/engine.h"
 #include "platform/engine/random.h"
+#include "platform/store/debug_log.h"
 
 namespace wp {
 
@@ -413,6 +414,20 @@ void AdService::set_behaviour(const AdNetworkBehaviour& behaviour) {
     core_->submit([c = core_.get(), behaviour] { c->behaviour = behaviour; });
 }
 
+void AdService::show_debugger() {
+    if (debugger_visible_) return;
+    debugger_visible_ = true;
+    log(core_->network + " ad service: debugging screen opened");
+}
+
+void AdService::hide_debugger() {
+    debugger_visible_ = false;
+}
+
+bool AdService::debugger_visible() const {
+    return debugger_visible_;
+}
+
 // The two services ----------------------------------------------------------------------------
 
 MediationService::MediationService(Engine& engine, const AdNetworkBehaviour& behaviour,
@@ -466,6 +481,16 @@ MediationService& mediation_service() {
 
 DirectAdNetwork& direct_ad_network() {
     return *Engine::current().service<AdServices>().direct;
+}
+
+MediationService* find_mediation_service() {
+    AdServices* services = Engine::current().find_service<AdServices>();
+    return services != nullptr ? services->mediation.get() : nullptr;
+}
+
+DirectAdNetwork* find_direct_ad_network() {
+    AdServices* services = Engine::current().find_service<AdServices>();
+    return services != nullptr ? services->direct.get() : nullptr;
 }
 
 }  // namespace wp

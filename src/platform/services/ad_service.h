@@ -4,7 +4,8 @@
 //
 // Contents
 //   AdEvents          the notifications of one format
-//   AdService         what both services do (initialise, load, ready, show, hide, close)
+//   AdService         what both services do (initialise, load, ready, show, hide, close,
+//                     the debugging screen)
 //   MediationService  adds the decimal revenue notification
 //   DirectAdNetwork   adds the paid notification in micro-units with a currency code
 //   mediation_service(), direct_ad_network()   the run's two services
@@ -135,6 +136,15 @@ public:
     // Replaces the behaviour for requests made from now on.
     void set_behaviour(const AdNetworkBehaviour& behaviour);
 
+    // The service's own debugging screen (each unit with its format and state). Game code
+    // opens it; the window draws it while visible, with a button that hides it again.
+    // Headless nothing draws it: opening writes one line,
+    // "<network> ad service: debugging screen opened", and a second open while it is up
+    // writes nothing more. Main thread only.
+    void show_debugger();
+    void hide_debugger();
+    bool debugger_visible() const;
+
     // Implementation behind the header.
     struct Core;
 
@@ -148,6 +158,7 @@ protected:
 
 private:
     std::shared_ptr<Core> core_;
+    bool debugger_visible_ = false;
 };
 
 // The mediation service: revenue is a decimal amount in US dollars.
@@ -184,5 +195,8 @@ private:
 // and seeds drawn from the game's seed, and destroyed with the engine.
 MediationService& mediation_service();
 DirectAdNetwork& direct_ad_network();
+// The same once started, else nullptr (for whoever draws them: looking does not start them).
+MediationService* find_mediation_service();
+DirectAdNetwork* find_direct_ad_network();
 
 }  // namespace wp
