@@ -1,6 +1,8 @@
 #include <functional>
 #include <string>
 
+#include "ads/ShowInterOnEnable.h"
+#include "ads/ShowMRec.h"
 #include "ads/ads.h"
 #include "gameplay/AdDialog.h"
 #include "gameplay/GamepauseManger.h"
@@ -220,6 +222,12 @@ void BuildHud(wp::Scene& scene, GameplayManger& gm) {
     // these buttons leaves the scene, so a win pays once.
     wp::GameObject* win = h.Panel("WinPanel", "MISSION PASSED");
     auto* complete = win->add_component<LevelComplete>();
+    // A won level is the break between two levels: an interstitial as the panel opens, and
+    // a medium rectangle beside it while it stands. The panel's buttons stay for after the
+    // interstitial; no other full-screen ad comes with the win (the in-play ad timer
+    // counts game time, which the panel stops).
+    win->add_component<ShowInterOnEnable>();
+    win->add_component<ShowMRec>();
     gm.wincoin = h.Text("WinCoins", win, {0.5f, 0.5f}, {0, -40}, "YOU GOT 100 COINS");
     gm.watchVideo = h.Button("DoubleRewardButton", win, {0.5f, 0.5f}, {0, 30}, "Double it",
                              [](GameplayManger& m) { m.DoubleReward(); });

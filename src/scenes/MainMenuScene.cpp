@@ -2,6 +2,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "ads/ShowMRec.h"
 #include "core/PlayerData.h"
 #include "core/PlayerDataController.h"
 #include "gameplay/GpRewardHandler.h"
@@ -155,6 +156,9 @@ wp::GameObject* BuildFreeCoinPopup(const MenuUi& ui, MmenuManager& menu) {
 
 wp::GameObject* BuildExitPopup(const MenuUi& ui, MmenuManager& menu) {
     wp::GameObject* popup = ui.Panel("ExitPopup", "LEAVE THE WILD?", {560, 320});
+    // A medium rectangle beside the question while it stands; "Stay" puts the menu's
+    // banner back.
+    popup->add_component<ShowMRec>();
     ui.Button("ExitYesButton", popup, {0.5f, 0.5f}, {-120, 60}, "Quit", [&menu] { menu.Exit(); });
     ui.Button("ExitNoButton", popup, {0.5f, 0.5f}, {120, 60}, "Stay",
               [&menu] { menu.CloseSubMenu(); });

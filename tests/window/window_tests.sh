@@ -46,9 +46,12 @@ check_picture() {
 case $case_name in
     loading)
         # The start-up scene asks for the main menu in the frame after 12 s; the loading screen shows until
-        # the next frame builds it.
-        windowed --scene StartUp --screenshot "$work/loading.png" --at 12.01 --seed 3 \
-            --dump-ui "$work/loading.json"
+        # the next frame builds it. The start-up wait's app-open ad (at 10 s) would stand over it, so no
+        # app-open ad fills in this run.
+        echo '{"direct": {"app_open": {"fill_rate": 0}}, "mediation": {"app_open": {"fill_rate": 0}}}' \
+            >"$work/no_app_open.json"
+        windowed --scene StartUp --ads "$work/no_app_open.json" --screenshot "$work/loading.png" \
+            --at 12.01 --seed 3 --dump-ui "$work/loading.json"
         check_picture "$work/loading.png" 8
         # The progress bar's orange fill is on the picture.
         read -r _ _ _ bar < <(python3 "$here/png_stats.py" "$work/loading.png" \
