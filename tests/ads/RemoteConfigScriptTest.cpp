@@ -255,11 +255,11 @@ TEST_F(RemoteConfigScript, ThePlayerHealthTextIsStoredUnchangedWhenItIsANumber) 
 // lines tell why.
 TEST(RemoteConfigScriptFailure, AFailedFetchLeavesTheDefaults) {
     const std::string oversized =
-        R"({"disableAdmobAds": true, "pad": ")" + std::string(70 * 1024, 'x') + "\"}";
+        R"({"disableAdmobAds": true, "pad": ")" + std::string(size_t{70} * 1024, 'x') + "\"}";
     const struct {
-        const char* name;
+        const char* name = nullptr;
         ScriptedResponse response;
-        const char* line;
+        const char* line = nullptr;
     } cases[] = {
         {"server error", {.status = 500, .body = "{}"}, "Fetch failed for unknown reason"},
         {"not a document", {.body = "[1, 2]"}, "Fetch failed for unknown reason"},
