@@ -86,10 +86,9 @@ TEST_F(PlacementRouting, FullScreenPlacementsGoToTheNetworkTheirFlagsPick) {
          &MaxAdManager::ShowAppOpen,
          AdsIDS::MaxAppOpenAdId,
          {}},
-        // The start-up loaded the direct app-open ad (the flag was clear then), so the
-        // mediation one the switch turns to has nothing to show.
+        // The switch turns the show to the mediation ad, which the start-up loaded for it.
         {"app-open, direct off", [](MaxAdManager& m) { m.disableAdmobAds = true; },
-         &MaxAdManager::ShowAppOpen, none,
+         &MaxAdManager::ShowAppOpen, AdsIDS::MaxAppOpenAdId,
          [](const MaxAdManager& m) { return m.maxAppOpenPriorty; }},
         {"every ad off: main menu",
          [](MaxAdManager& m) { m.disableAllAds7 = true; },
