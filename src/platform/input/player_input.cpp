@@ -13,6 +13,7 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/ui/button_widget.h"
+#include "platform/ui/scroll_view.h"
 #include "platform/ui/ui_screen.h"
 
 namespace wp {
@@ -42,6 +43,12 @@ constexpr std::array<KeyBinding, 7> kButtonKeys{{
 // A pointer that travels less than this between press and release is a click.
 constexpr float kClickTravel = 8.0f;  // [Units: reference pixels]
 constexpr float kMinZoom = 3.0f, kMaxZoom = 18.0f;  // [Units: m]
+
+bool below(const GameObject& object, const GameObject& ancestor) {
+    for (const GameObject* p = object.parent(); p != nullptr; p = p->parent())
+        if (p == &ancestor) return true;
+    return false;
+}
 
 bool in_stick_zone(glm::vec2 reference) {
     return reference.x < kUiReferenceWidth * 0.35f && reference.y > kUiReferenceHeight * 0.5f;
@@ -94,7 +101,17 @@ void PlayerInput::pointer_down(const Engine& engine, glm::vec2 window, const UiS
         pointer_ = Pointer::Look;
         return;
     }
-    if (GameObject* object = button_at(engine, screen, window)) {
+    GameObject* button = button_at(engine, screen, window);
+    // A list under the pointer takes the press, unless a button over the list (not one of
+    // its entries) does; the entry's button waits to see whether this is a drag.
+    if (ScrollView* view = scroll_view_at(engine, screen, window);
+        view != nullptr && (button == nullptr || below(*button, *view->game_object()))) {
+        pointer_ = Pointer::Scroll;
+        scrolling_ = view;
+        entry_button_ = button;
+        return;
+    }
+    if (GameObject* object = button) {
         pointer_ = Pointer::Button;
         object->get_component<ButtonWidget>()->click();
         return;
@@ -125,6 +142,10 @@ void PlayerInput::pointer_move(glm::vec2 window, const UiScreen& screen) {
         case Pointer::Look:
             add_look(moved.x * screen.scale() * kDragDegreesPerPixel);
             break;
+        case Pointer::Scroll:
+            // The content follows the pointer: up the screen is further down the list.
+            if (ScrollView* view = scrolling_.get()) view->scroll_in_viewport(-moved.y);
+            break;
         default:
             break;
     }
@@ -133,12 +154,25 @@ void PlayerInput::pointer_move(glm::vec2 window, const UiScreen& screen) {
 void PlayerInput::pointer_up(glm::vec2 window, const UiScreen& screen) {
     pointer_move(window, screen);
     if (pointer_ == Pointer::Drag && pointer_travel_ < kClickTravel) press("Attack1Button|");
+    if (pointer_ == Pointer::Scroll && pointer_travel_ < kClickTravel)
+        if (GameObject* entry = entry_button_.get())
+            if (auto* button = entry->get_component<ButtonWidget>()) button->click();
+    scrolling_.reset();
+    entry_button_.reset();
     if (pointer_ == Pointer::Stick) {
         stick_held_ = false;
         stick_ = glm::vec2(0.0f);
         stick_centre_ = stick_rest();
     }
     pointer_ = Pointer::None;
+}
+
+void PlayerInput::wheel(const Engine& engine, glm::vec2 window, const UiScreen& screen,
+                        float notches) {
+    if (ScrollView* view = scroll_view_at(engine, screen, window))
+        view->scroll_in_viewport(-notches * ScrollView::kWheelStep);
+    else
+        zoom(notches);
 }
 
 void PlayerInput::apply(Engine& engine, float step) {
@@ -204,7 +238,7 @@ bool InputScript::parse(std::string_view text, std::string* error) {
         if (!std::isfinite(e.at) || e.at < 0) return fail("the time must be >= 0");
         if (e.at < last) return fail("times must not decrease");
         last = e.at;
-        if (!(words >> verb)) return fail("expected down, up, click or look");
+        if (!(words >> verb)) return fail("expected down, up, click, look, wheel or drag");
         if (verb == "down" || verb == "up") {
             e.kind = verb == "down" ? InputEvent::Kind::Down : InputEvent::Kind::Up;
             // F1 ... F12 reach the components that read keys (the diagnostics).
@@ -214,6 +248,14 @@ bool InputScript::parse(std::string_view text, std::string* error) {
         } else if (verb == "click") {
             e.kind = InputEvent::Kind::Click;
             if (!(words >> e.point.x >> e.point.y)) return fail("click needs x and y");
+        } else if (verb == "wheel") {
+            e.kind = InputEvent::Kind::Wheel;
+            if (!(words >> e.point.x >> e.point.y >> e.notches) || !std::isfinite(e.notches))
+                return fail("wheel needs x, y and notches");
+        } else if (verb == "drag") {
+            e.kind = InputEvent::Kind::Drag;
+            if (!(words >> e.point.x >> e.point.y >> e.to.x >> e.to.y))
+                return fail("drag needs x0, y0, x1 and y1");
         } else if (verb == "look") {
             e.kind = InputEvent::Kind::Look;
             if (!(words >> e.degrees) || !std::isfinite(e.degrees))
@@ -268,6 +310,14 @@ void InputScript::deliver(const InputEvent& event, PlayerInput& input, const Eng
         }
         case InputEvent::Kind::Look:
             input.add_look(event.degrees);
+            break;
+        case InputEvent::Kind::Wheel:
+            input.wheel(engine, screen.to_window(event.point), screen, event.notches);
+            break;
+        case InputEvent::Kind::Drag:
+            input.pointer_down(engine, screen.to_window(event.point), screen);
+            input.pointer_move(screen.to_window(event.to), screen);
+            input.pointer_up(screen.to_window(event.to), screen);
             break;
     }
 }

@@ -15,6 +15,9 @@
 // Pointer: a press on a HUD button presses it; a press in the lower-left quarter holds the
 // on-screen stick there (pushed to its rim it sprints); elsewhere a drag turns the camera
 // and a short click bites ("Attack1Button"). The right button always turns the camera.
+// Over a scrolling list (ScrollView) a drag scrolls it with the pointer, and a press on an
+// entry's button presses it on release, when the pointer has hardly moved; the wheel
+// scrolls the list under the pointer (ScrollView::kWheelStep a notch), elsewhere it zooms.
 #pragma once
 
 #include <string>
@@ -23,9 +26,13 @@
 
 #include <glm/vec2.hpp>
 
+#include "platform/engine/handle.h"
+
 namespace wp {
 
 class Engine;
+class GameObject;
+class ScrollView;
 class UiScreen;
 
 class PlayerInput {
@@ -58,6 +65,9 @@ public:
     void add_look(float degrees) { pending_look_ += degrees; }
     // Wheel steps (positive: closer).
     void zoom(float steps) { pending_zoom_ += steps; }
+    // The wheel turned `notches` (positive: away from the player) with the pointer at
+    // `window`: scrolls the list there towards its top, else zooms.
+    void wheel(const Engine& engine, glm::vec2 window, const UiScreen& screen, float notches);
     // Queues a press of the shown button named `name` for the next apply().
     void press(std::string name) { presses_.push_back(std::move(name)); }
 
@@ -83,7 +93,9 @@ private:
     float pending_look_ = 0;
     float pending_zoom_ = 0;
 
-    enum class Pointer { None, Stick, Drag, Look, Button } pointer_ = Pointer::None;
+    enum class Pointer { None, Stick, Drag, Look, Button, Scroll } pointer_ = Pointer::None;
+    Handle<ScrollView> scrolling_;  // the list a Scroll press drags
+    Handle<GameObject> entry_button_;  // the entry's button a short Scroll press presses
     glm::vec2 pointer_start_{0.0f};
     glm::vec2 pointer_last_{0.0f};
     float pointer_travel_ = 0;
@@ -98,12 +110,16 @@ private:
 //   <seconds> down <key>        <seconds> up <key>
 //   <seconds> click <x> <y>     a press and release at reference pixels (1280×720)
 //   <seconds> look <degrees>    turns the camera
+//   <seconds> wheel <x> <y> <notches>       the wheel at reference pixels (positive: away)
+//   <seconds> drag <x0> <y0> <x1> <y1>      a press, a move and a release in one frame
 struct InputEvent {
-    enum class Kind { Down, Up, Click, Look } kind = Kind::Down;
+    enum class Kind { Down, Up, Click, Look, Wheel, Drag } kind = Kind::Down;
     double at = 0;
     std::string key;
     glm::vec2 point{0.0f};  // reference pixels
+    glm::vec2 to{0.0f};  // where a drag ends, reference pixels
     float degrees = 0;
+    float notches = 0;
 };
 
 class InputScript {

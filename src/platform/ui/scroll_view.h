@@ -29,6 +29,11 @@ public:
             std::clamp(scroll_ + delta, 0.0f, std::max(0.0f, content_height - viewport_height));
     }
     void scroll_to_top() { scroll_ = 0; }
+    // scroll_by() within the height of the viewport's own UiLayout (the wheel, a drag);
+    // nothing without one.
+    void scroll_in_viewport(float delta);
+    // Reference pixels one wheel notch scrolls.
+    static constexpr float kWheelStep = 40.0f;
 
 private:
     float scroll_ = 0;

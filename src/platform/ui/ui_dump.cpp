@@ -43,6 +43,10 @@ std::string path_of(const GameObject& object) {
     return path;
 }
 
+nlohmann::json rect_json(const UiRect& r) {
+    return {rounded(r.min.x), rounded(r.min.y), rounded(r.size().x), rounded(r.size().y)};
+}
+
 nlohmann::json widget_json(const GameObject& object, const UiScreen& screen) {
     const auto* button = object.get_component<ButtonWidget>();
     const auto* image = object.get_component<ImageWidget>();
@@ -67,8 +71,10 @@ nlohmann::json widget_json(const GameObject& object, const UiScreen& screen) {
     w["value"] = slider != nullptr ? nlohmann::json(rounded(slider->value())) : nullptr;
     w["max"] = slider != nullptr ? nlohmann::json(rounded(slider->max_value())) : nullptr;
     w["interactable"] = button != nullptr ? nlohmann::json(button->interactable()) : nullptr;
-    const UiRect r = screen.rect_of(*object.get_component<UiLayout>());
-    w["rect"] = {rounded(r.min.x), rounded(r.min.y), rounded(r.size().x), rounded(r.size().y)};
+    const UiPlacement placed = screen.place(object);
+    w["rect"] = rect_json(placed.rect);
+    w["clip"] = placed.clipped ? rect_json(placed.clip) : nlohmann::json(nullptr);
+    w["visible"] = placed.visible();
     return w;
 }
 

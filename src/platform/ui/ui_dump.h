@@ -9,7 +9,12 @@
 //    "focus": {"position": [x,y,z], "yaw"} | null,
 //    "widgets": [{"path": "Canvas/HealthBar", "scene": name, "kind": "image",
 //                 "text": s | null, "fill": f | null, "value": v | null, "max": m | null,
-//                 "interactable": b | null, "rect": [x, y, width, height]}, ...]}
+//                 "interactable": b | null, "rect": [x, y, width, height],
+//                 "clip": [x, y, width, height] | null, "visible": b}, ...]}
+// "rect" is where the widget is drawn, moved by the scroll views above it; "clip" is the
+// viewport it is cut to (null outside scroll views). A widget scrolled entirely out of its
+// viewport stays in the list with "visible": false, so a list's entries can all be read;
+// the window does not draw it and no press reaches it.
 // Kind is the first of "button", "image", "slider", "text", "minimap" the object carries,
 // else "layout". "value" and "max" are a slider's value and maximum. Numbers are rounded to 1/1000
 // so that the text is stable.

@@ -5,6 +5,7 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/ui/button_widget.h"
+#include "platform/ui/scroll_view.h"
 #include "platform/ui/ui_layout.h"
 
 namespace wp {
@@ -26,6 +27,44 @@ UiRect UiScreen::rect_of(const UiLayout& layout) const {
         layout.anchor * glm::vec2(kUiReferenceWidth, kUiReferenceHeight) + layout.offset;
     const glm::vec2 half = layout.size * 0.5f;
     return {to_window(centre - half), to_window(centre + half)};
+}
+
+namespace {
+
+// A running scroll view on `object` that has a viewport rectangle, else nullptr.
+const ScrollView* viewport_view(const GameObject& object) {
+    const auto* view = object.get_component<ScrollView>();
+    const auto* layout = object.get_component<UiLayout>();
+    return view != nullptr && view->is_running() && layout != nullptr ? view : nullptr;
+}
+
+}  // namespace
+
+UiPlacement UiScreen::place(const GameObject& object) const {
+    UiPlacement out;
+    out.rect = rect_of(*object.get_component<UiLayout>());
+    // The object moves up by the scroll of every view above it; a viewport only by the
+    // views above that viewport. Walking up from the nearest view, each viewport is first
+    // moved down by the scrolls seen so far (its own included), then everything up by the
+    // total: a viewport ends up moved by the views beyond it alone.
+    float shift = 0;  // window pixels
+    for (const GameObject* a = object.parent(); a != nullptr; a = a->parent()) {
+        const ScrollView* view = viewport_view(*a);
+        if (view == nullptr) continue;
+        shift += view->scroll() * scale_;
+        UiRect viewport = rect_of(*a->get_component<UiLayout>());
+        viewport.min.y += shift;
+        viewport.max.y += shift;
+        out.clip = out.clipped ? out.clip.intersect(viewport) : viewport;
+        out.clipped = true;
+    }
+    out.rect.min.y -= shift;
+    out.rect.max.y -= shift;
+    if (out.clipped) {
+        out.clip.min.y -= shift;
+        out.clip.max.y -= shift;
+    }
+    return out;
 }
 
 namespace {
@@ -71,7 +110,16 @@ GameObject* button_at(const Engine& engine, const UiScreen& screen, glm::vec2 wi
     for (auto it = widgets.rbegin(); it != widgets.rend(); ++it) {
         ButtonWidget* button = running_button(**it);
         if (button == nullptr || !button->interactable()) continue;
-        if (screen.rect_of(*(*it)->get_component<UiLayout>()).contains(window_point)) return *it;
+        if (screen.place(**it).hit(window_point)) return *it;
+    }
+    return nullptr;
+}
+
+ScrollView* scroll_view_at(const Engine& engine, const UiScreen& screen, glm::vec2 window_point) {
+    const std::vector<GameObject*> widgets = active_widgets(engine);
+    for (auto it = widgets.rbegin(); it != widgets.rend(); ++it) {
+        if (viewport_view(**it) == nullptr) continue;
+        if (screen.place(**it).hit(window_point)) return (*it)->get_component<ScrollView>();
     }
     return nullptr;
 }

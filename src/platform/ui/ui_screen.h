@@ -2,17 +2,24 @@
 // resolution (1280×720) is scaled uniformly to fit the window and centred (letterboxed),
 // never stretched, so a rectangle here is the same for the renderer, the hit test, the
 // input and the UI dump.
+//
+// Widgets under a ScrollView's object are placed moved up by the view's scroll and clipped
+// to the viewport's rectangle (place()); one entirely outside is not shown and takes no
+// press, and a press on its visible part counts only inside the viewport. Nested views add
+// their scrolls and intersect their viewports.
 #pragma once
 
 #include <string>
 #include <vector>
 
+#include <glm/common.hpp>
 #include <glm/vec2.hpp>
 
 namespace wp {
 
 class Engine;
 class GameObject;
+class ScrollView;
 class UiLayout;
 
 inline constexpr float kUiReferenceWidth = 1280.0f;
@@ -26,6 +33,21 @@ struct UiRect {
     }
     glm::vec2 centre() const { return (min + max) * 0.5f; }
     glm::vec2 size() const { return max - min; }
+    // The overlap of two rectangles; empty (max <= min on an axis) when they do not meet.
+    UiRect intersect(const UiRect& o) const { return {glm::max(min, o.min), glm::min(max, o.max)}; }
+    bool empty() const { return max.x <= min.x || max.y <= min.y; }
+};
+
+// Where a widget is drawn and hit: its rectangle after the scroll views above it, and the
+// viewport it is clipped to.
+struct UiPlacement {
+    UiRect rect;
+    bool clipped = false;  // under a running scroll view: only `clip` of it shows
+    UiRect clip;  // the viewports above it intersected (when clipped)
+    // Some of it shows.
+    bool visible() const { return !clipped || !rect.intersect(clip).empty(); }
+    // `p` falls on the shown part.
+    bool hit(glm::vec2 p) const { return rect.contains(p) && (!clipped || clip.contains(p)); }
 };
 
 class UiScreen {
@@ -45,6 +67,9 @@ public:
     // The widget's rectangle: its anchor on the reference screen plus its offset, as the
     // centre of a box of its size.
     UiRect rect_of(const UiLayout& layout) const;
+    // The placement of `object`, which carries a UiLayout: rect_of() moved up by the scroll
+    // of every running ScrollView on its ancestors, clipped to their viewports.
+    UiPlacement place(const GameObject& object) const;
 
 private:
     int width_;
@@ -60,7 +85,12 @@ std::vector<GameObject*> active_widgets(const Engine& engine);
 
 // The topmost running button under `window_point` whose listeners a press would run
 // (interactable), or nullptr. A button hidden behind nothing is the last in layout order.
+// Points outside a scrolled button's viewport miss it.
 GameObject* button_at(const Engine& engine, const UiScreen& screen, glm::vec2 window_point);
+
+// The topmost running scroll view whose (shown) viewport holds `window_point`, or nullptr:
+// what the wheel and a drag there scroll.
+ScrollView* scroll_view_at(const Engine& engine, const UiScreen& screen, glm::vec2 window_point);
 
 // Presses the running button on the active object named `name`; returns whether its
 // listeners ran (false when none is shown or it is not interactable).
