@@ -14,6 +14,7 @@
 
 #include "app/AdPreview.h"
 #include "app/CommandLineChecks.h"
+#include "app/UiPreview.h"
 
 #include "core/DeploymentSettings.h"
 #include "effects/MirrorReflection.h"
@@ -144,6 +145,8 @@ void AddFrontEndOptions(CLI::App& app, FrontEndOptions& o) {
                    "is ready, or its debugging screen (repeatable)")
         ->type_name("FORMAT")
         ->check(CLI::IsMember(AdPreviewChoices()));
+    app.add_flag("--ui-preview", o.ui_preview,
+                 "Lay a sample panel over the scene: a picture and a scrolling list");
 }
 
 const char* FrontEndBindings() {
@@ -176,6 +179,7 @@ int HandOverToWindow(bool headless, const FrontEndOptions& o) {
 int RunFrontEnd(GameRun& run, bool headless, double seconds, const FrontEndOptions& o) {
     wp::Engine& engine = run.engine();
     StartAdPreview(engine, o.ad_preview);
+    StartUiPreview(engine, o.ui_preview);
     if ((!o.screenshot.empty() || !o.dump_ui.empty()) && o.at < 0) {
         std::fprintf(stderr, "wildpaw: --screenshot and --dump-ui need --at SECONDS\n");
         return 2;

@@ -23,10 +23,11 @@ struct FrontEndOptions {
     bool no_reflection = false;
     bool bench_crowd = false;
     std::vector<std::string> ad_preview;  // --ad-preview (app/AdPreview.h)
+    bool ui_preview = false;  // --ui-preview (app/UiPreview.h)
 };
 
 // Adds --window, --fullscreen, --fps-cap, --screenshot, --at, --dump-ui, --bench-frames,
-// --bench-crowd, --input, --no-reflection and --ad-preview to `app`.
+// --bench-crowd, --input, --no-reflection, --ad-preview and --ui-preview to `app`.
 void AddFrontEndOptions(CLI::App& app, FrontEndOptions& options);
 // The controls in the window, for the help text.
 const char* FrontEndBindings();

@@ -19,6 +19,7 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/visual.h"
+#include "platform/graphics/sprite.h"
 #include "platform/input/player_input.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/terrain.h"
@@ -173,6 +174,7 @@ void centred_text(ImDrawList* list, ImFont* font, float size, glm::vec2 centre,
 
 HudRenderer::~HudRenderer() {
     if (minimap_texture_ != 0) glDeleteTextures(1, &minimap_texture_);
+    for (auto& [id, picture] : pictures_) glDeleteTextures(1, &picture.gl);
     if (ready_) {
         ImGui_ImplOpenGL3_Shutdown();
         ImGui_ImplSDL2_Shutdown();
@@ -219,12 +221,66 @@ void HudRenderer::process_event(const void* sdl_event) {
     if (ready_) ImGui_ImplSDL2_ProcessEvent(static_cast<const SDL_Event*>(sdl_event));
 }
 
-void HudRenderer::draw_widget(const GameObject& object, const UiScreen& screen) {
+unsigned int HudRenderer::picture_texture(const std::shared_ptr<const PixelTexture>& texture) {
+    auto [it, added] = pictures_.try_emplace(texture->id());
+    if (!added) return it->second.gl;
+    it->second.source = texture;
+    glGenTextures(1, &it->second.gl);
+    glBindTexture(GL_TEXTURE_2D, it->second.gl);
+    // Rows are four bytes a pixel, so any width packs without padding.
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->width, texture->height, 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, texture->pixels().data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return it->second.gl;
+}
+
+void HudRenderer::sweep_pictures() {
+    for (auto it = pictures_.begin(); it != pictures_.end();) {
+        if (it->second.source.expired()) {
+            glDeleteTextures(1, &it->second.gl);
+            it = pictures_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void HudRenderer::draw_widget(const GameObject& object, const UiScreen& screen,
+                              const UiPlacement& placed) {
     ImDrawList* list = ImGui::GetBackgroundDrawList();
     const auto* layout = object.get_component<UiLayout>();
-    const UiRect r = screen.rect_of(*layout);
+    const UiRect r = placed.rect;
     const float s = screen.scale();
-    if (const auto* image = object.get_component<ImageWidget>()) {
+    const auto* image = object.get_component<ImageWidget>();
+    const Sprite* picture = image != nullptr ? image->picture().get() : nullptr;
+    const PixelTexture* texture = picture != nullptr ? picture->texture.get() : nullptr;
+    if (texture != nullptr && texture->width > 0 && texture->height > 0 &&
+        texture->pixels().size() ==
+            static_cast<size_t>(texture->width) * static_cast<size_t>(texture->height) * 4 &&
+        picture->rect.z > 0 && picture->rect.w > 0) {
+        // The sprite's part of the texture (rows top first), as large as fits inside the
+        // rectangle at its own aspect and centred; a fill amount below 1 shows its left part.
+        const glm::vec2 tex_size{static_cast<float>(texture->width),
+                                 static_cast<float>(texture->height)};
+        const glm::vec2 uv0 = glm::vec2(picture->rect.x, picture->rect.y) / tex_size;
+        const glm::vec2 uv1 = uv0 + glm::vec2(picture->rect.z, picture->rect.w) / tex_size;
+        const glm::vec2 pic{picture->rect.z, picture->rect.w};
+        const float fit = std::min(r.size().x / pic.x, r.size().y / pic.y);
+        const glm::vec2 min = r.centre() - pic * fit * 0.5f;
+        const glm::vec2 max = r.centre() + pic * fit * 0.5f;
+        const float fill = image->fill_amount();
+        if (fill > 0) {
+            const unsigned int gl = picture_texture(image->picture()->texture);
+            list->AddImage(reinterpret_cast<ImTextureID>(  // NOLINT(performance-no-int-to-ptr)
+                               static_cast<intptr_t>(gl)),
+                           im(min), {min.x + (max.x - min.x) * fill, max.y}, im(uv0),
+                           {uv0.x + (uv1.x - uv0.x) * fill, uv1.y}, colour(image->color));
+        }
+    } else if (image != nullptr && picture == nullptr) {
         const glm::vec4 c = image->color;
         if (layout->radial) {
             // A ring filling clockwise from the top.
@@ -265,8 +321,10 @@ void HudRenderer::draw_widget(const GameObject& object, const UiScreen& screen) 
         const bool live = button->interactable() && button->is_running();
         const float dim = live ? 1.0f : 0.4f;
         const float rounding = std::min(14.0f * s, r.size().y * 0.5f);
-        list->AddRectFilled(im(r.min), im(r.max), colour({0.12f, 0.14f, 0.18f, 0.78f}, dim),
-                            rounding);
+        // A button with a picture shows the picture as its face.
+        if (picture == nullptr)
+            list->AddRectFilled(im(r.min), im(r.max), colour({0.12f, 0.14f, 0.18f, 0.78f}, dim),
+                                rounding);
         list->AddRect(im(r.min), im(r.max), colour({0.95f, 0.85f, 0.55f, 0.9f}, dim), rounding, 0,
                       std::max(1.0f, 2.0f * s));
         centred_text(list, bold_, kLabelSize * s, r.centre(), button->label,
@@ -429,13 +487,19 @@ void HudRenderer::draw(Engine& engine, const UiScreen& screen, const HudFrame& f
     if (loading) {
         draw_loading(engine, screen, frame.loading_progress);
     } else {
+        ImDrawList* hud = ImGui::GetBackgroundDrawList();
         for (const GameObject* object : active_widgets(engine)) {
+            const UiPlacement placed = screen.place(*object);
+            if (!placed.visible()) continue;
+            if (placed.clipped) hud->PushClipRect(im(placed.clip.min), im(placed.clip.max), true);
             if (const auto* map = object->get_component<Minimap>();
                 map != nullptr && map->is_running())
                 draw_minimap(engine, *object, *map, screen);
             else
-                draw_widget(*object, screen);
+                draw_widget(*object, screen, placed);
+            if (placed.clipped) hud->PopClipRect();
         }
+        sweep_pictures();
         // The on-screen stick, where a character can be moved.
         if (frame.input != nullptr && engine.find_component<CharacterController>() != nullptr) {
             ImDrawList* list = ImGui::GetBackgroundDrawList();

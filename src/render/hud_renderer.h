@@ -1,12 +1,17 @@
 // HudRenderer: draws the widgets of the open scenes with Dear ImGui's draw lists, in layout
 // order on the letterboxed 1280×720 reference screen: images as coloured panels (bars fill
-// from the left, rings radially), texts and button labels in DejaVu Sans scaled to the
+// from the left, rings radially) or, with a run-time picture, as that picture fitted inside
+// the rectangle and tinted; texts and button labels in DejaVu Sans scaled to the
 // window, buttons dimmed while not interactable; the minimap; the on-screen stick; the
 // loading screen with a progress bar while a scene loads; the frame-rate text; then the ads
-// on screen (AdOverlay).
+// on screen (AdOverlay). Widgets under a scroll view are drawn where UiScreen::place()
+// puts them, cut to their viewport; those scrolled out of it are not drawn.
 #pragma once
 
+#include <cstdint>
+#include <memory>
 #include <string>
+#include <unordered_map>
 
 #include <glm/vec2.hpp>
 
@@ -17,6 +22,8 @@ struct SDL_Window;
 namespace wp {
 
 class AdOverlay;
+class PixelTexture;
+struct UiPlacement;
 
 class Engine;
 class GameObject;
@@ -54,7 +61,11 @@ public:
     void draw(Engine& engine, const UiScreen& screen, const HudFrame& frame);
 
 private:
-    void draw_widget(const GameObject& object, const UiScreen& screen);
+    void draw_widget(const GameObject& object, const UiScreen& screen, const UiPlacement& placed);
+    // The GL texture of a picture's pixels, uploaded the first time it is asked for.
+    unsigned int picture_texture(const std::shared_ptr<const PixelTexture>& texture);
+    // Frees the GL textures of pictures nothing holds any more.
+    void sweep_pictures();
     void draw_minimap(const Engine& engine, const GameObject& object, const Minimap& map,
                       const UiScreen& screen);
     void draw_loading(const Engine& engine, const UiScreen& screen, float progress);
@@ -67,6 +78,11 @@ private:
     ImFont* bold_ = nullptr;
     unsigned int minimap_texture_ = 0;
     const void* minimap_terrain_ = nullptr;
+    struct UploadedPicture {
+        std::weak_ptr<const PixelTexture> source;
+        unsigned int gl = 0;
+    };
+    std::unordered_map<uint64_t, UploadedPicture> pictures_;  // by Texture::id()
 };
 
 }  // namespace wp

@@ -207,6 +207,38 @@ public:
                 y * static_cast<float>(ph) / static_cast<float>(std::max(1, wh))};
     }
 
+    // A reference point in the window's own coordinates (what mouse events carry).
+    glm::vec2 window_point(glm::vec2 reference) const {
+        int ww = 0, wh = 0, pw = 0, ph = 0;
+        SDL_GetWindowSize(window_, &ww, &wh);
+        size(pw, ph);
+        return screen().to_window(reference) *
+               glm::vec2(static_cast<float>(ww) / static_cast<float>(std::max(1, pw)),
+                         static_cast<float>(wh) / static_cast<float>(std::max(1, ph)));
+    }
+
+    // A left-button press, move or release at a reference point, queued as the mouse would.
+    void push_mouse(Uint32 type, glm::vec2 reference) const {
+        const glm::vec2 p = window_point(reference);
+        const auto x = static_cast<Sint32>(std::lround(p.x));
+        const auto y = static_cast<Sint32>(std::lround(p.y));
+        SDL_Event m{};
+        m.type = type;
+        if (type == SDL_MOUSEMOTION) {
+            m.motion.state = SDL_BUTTON_LMASK;
+            m.motion.x = x;
+            m.motion.y = y;
+            m.motion.windowID = SDL_GetWindowID(window_);
+        } else {
+            m.button.button = SDL_BUTTON_LEFT;
+            m.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+            m.button.x = x;
+            m.button.y = y;
+            m.button.windowID = SDL_GetWindowID(window_);
+        }
+        SDL_PushEvent(&m);
+    }
+
     // Scripted input becomes device events, so it takes the path a player's does.
     void push_script(InputScript& script, double game_time) {
         for (const InputEvent& e : script.take_due(game_time)) {
@@ -220,24 +252,25 @@ public:
                     ev.key.windowID = SDL_GetWindowID(window_);
                     SDL_PushEvent(&ev);
                     break;
-                case InputEvent::Kind::Click: {
-                    int ww = 0, wh = 0, pw = 0, ph = 0;
-                    SDL_GetWindowSize(window_, &ww, &wh);
-                    size(pw, ph);
-                    const glm::vec2 p =
-                        screen().to_window(e.point) *
-                        glm::vec2(static_cast<float>(ww) / static_cast<float>(std::max(1, pw)),
-                                  static_cast<float>(wh) / static_cast<float>(std::max(1, ph)));
-                    for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-                        SDL_Event m{};
-                        m.type = type;
-                        m.button.button = SDL_BUTTON_LEFT;
-                        m.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-                        m.button.x = static_cast<Sint32>(std::lround(p.x));
-                        m.button.y = static_cast<Sint32>(std::lround(p.y));
-                        m.button.windowID = SDL_GetWindowID(window_);
-                        SDL_PushEvent(&m);
-                    }
+                case InputEvent::Kind::Click:
+                    push_mouse(SDL_MOUSEBUTTONDOWN, e.point);
+                    push_mouse(SDL_MOUSEBUTTONUP, e.point);
+                    break;
+                case InputEvent::Kind::Drag:
+                    push_mouse(SDL_MOUSEBUTTONDOWN, e.point);
+                    push_mouse(SDL_MOUSEMOTION, e.to);
+                    push_mouse(SDL_MOUSEBUTTONUP, e.to);
+                    break;
+                case InputEvent::Kind::Wheel: {
+                    const glm::vec2 p = window_point(e.point);
+                    SDL_Event w{};
+                    w.type = SDL_MOUSEWHEEL;
+                    w.wheel.y = static_cast<Sint32>(std::lround(e.notches));
+                    w.wheel.preciseY = e.notches;
+                    w.wheel.mouseX = static_cast<Sint32>(std::lround(p.x));
+                    w.wheel.mouseY = static_cast<Sint32>(std::lround(p.y));
+                    w.wheel.windowID = SDL_GetWindowID(window_);
+                    SDL_PushEvent(&w);
                     break;
                 }
                 case InputEvent::Kind::Look:
@@ -327,9 +360,14 @@ public:
                         to_pixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y)),
                         s);
                     break;
-                case SDL_MOUSEWHEEL:
-                    input_.zoom(static_cast<float>(e.wheel.y));
+                case SDL_MOUSEWHEEL: {
+                    // Trackpads turn the wheel by fractions of a notch.
+                    input_.wheel(engine,
+                                 to_pixels(static_cast<float>(e.wheel.mouseX),
+                                           static_cast<float>(e.wheel.mouseY)),
+                                 s, e.wheel.preciseY);
                     break;
+                }
                 case SDL_FINGERDOWN:
                 case SDL_FINGERMOTION:
                 case SDL_FINGERUP: {

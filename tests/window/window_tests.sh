@@ -3,7 +3,7 @@
 # check what it drew and how it took input.
 #
 #   window_tests.sh WILDPAW CASE
-# CASE: loading | gameplay | tutorial | water | mirror | click | keys | menu | ads | headless
+# CASE: loading | gameplay | tutorial | water | mirror | click | keys | menu | ads | scroll | headless
 set -euo pipefail
 bin=$1
 case_name=$2
@@ -190,6 +190,46 @@ PY
 import json, sys
 paths = [w["path"] for w in json.load(open(sys.argv[1]))["widgets"]]
 sys.exit(1 if "Canvas/ObjectivePanel" in paths else 0)
+PY
+        ;;
+    scroll)
+        # --ui-preview lays a picture and a scrolling list over the menu (app/UiPreview.h). The
+        # wheel takes the list four notches down (160 reference px), a drag pulls it back 40:
+        # row 0 has left the viewport (210..510), row 1 is cut at its top, rows 5 on are below.
+        # A click on row 3 (now at 400..480) presses it, and only it.
+        printf '0.5 wheel 900 360 -4\n0.8 drag 900 400 900 440\n1.0 click 900 450\n' >"$work/scroll.txt"
+        windowed --scene MainMenu --ui-preview --screenshot "$work/scroll.png" \
+            --dump-ui "$work/scroll.json" --at 1.5 --input "$work/scroll.txt"
+        check_picture "$work/scroll.png" 8
+        pressed=$(grep -o 'ui preview: Entry [0-9]* pressed' "$work/window.log" || true)
+        [[ $pressed == "ui preview: Entry 3 pressed" ]] ||
+            { cat "$work/window.log"; fail "the click pressed '${pressed:-nothing}', not row 3"; }
+        # The picture (2:1, red then blue) fits inside its 200 x 200 square centred at (300, 200):
+        # 200 x 100, from y 150 to 250; above it the square shows the backdrop.
+        stats() { python3 "$here/png_stats.py" "$work/scroll.png" "$@" | cut -d' ' -f4; }
+        red=$(stats --region 105 80 145 120 --box 200 255 0 50 0 50)
+        blue=$(stats --region 155 80 195 120 --box 0 50 0 50 200 255)
+        picture_above=$(( $(stats --region 102 52 198 72 --box 200 255 0 50 0 50) +
+            $(stats --region 102 52 198 72 --box 0 50 0 50 200 255) ))
+        echo "picture: $red red and $blue blue pixels, $picture_above above its fitted box"
+        ((red > 1400 && blue > 1400)) || fail "the picture is not drawn ($red red, $blue blue)"
+        ((picture_above == 0)) || fail "the picture is stretched over its square ($picture_above)"
+        # The rows' green icons (x 720..760): rows 1 to 3 show in the viewport; row 0's, above
+        # it, and row 4's, below it, are not drawn.
+        shown=$(stats --region 355 105 385 255 --box 0 40 160 240 0 40)
+        above_list=$(stats --region 355 40 385 104 --box 0 40 160 240 0 40)
+        below_list=$(stats --region 355 256 385 300 --box 0 40 160 240 0 40)
+        echo "icons: $shown green pixels in the list, $above_list above it, $below_list below it"
+        ((shown > 1000)) || fail "the list's icons are not drawn ($shown green pixels)"
+        ((above_list == 0 && below_list == 0)) ||
+            fail "rows outside the viewport are drawn ($above_list above, $below_list below)"
+        # The dump agrees: row 0 is listed but not shown, row 3 is.
+        python3 - "$work/scroll.json" <<'PY' || fail "the dump does not show the scrolled list"
+import json, sys
+widgets = {w["path"]: w for w in json.load(open(sys.argv[1]))["widgets"]}
+row0, row3 = widgets["UiPreview/List/Row0"], widgets["UiPreview/List/Row3"]
+print("row 0:", row0["rect"], row0["visible"], "row 3:", row3["rect"], row3["visible"])
+sys.exit(0 if not row0["visible"] and row3["visible"] and row3["rect"][1] == 200 else 1)
 PY
         ;;
     headless)
