@@ -9,7 +9,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include <array>
 #include <cmath>
 #include <fstream>
 #include <string>
@@ -18,9 +17,8 @@
 #include "ads/AdsIDS.h"
 #include "core/PlayerDataController.h"
 #include "missions/GameLevelCallHandler.h"
-#include "platform/services/ad_service.h"
 #include "platform/store/prefs.h"
-#include "support/SurvivorPlay.h"
+#include "support/AdAwarePlayer.h"
 
 namespace {
 
@@ -41,7 +39,7 @@ std::vector<Json> Named(const std::vector<Json>& lines, const std::string& event
     return named;
 }
 
-class AdsJourney : public Survivor {
+class AdsJourney : public AdAwarePlayer {
 protected:
     AdsJourney() { tutorial_done = false; }  // a new install
 
@@ -53,54 +51,6 @@ protected:
 
     int Gold() { return PlayerDataController::Instance->playerData.PlayerGold; }
     std::string Scene() { return engine().active_scene()->name(); }
-
-    // A full-screen ad covers the game: the player can only wait for it.
-    static bool FullScreenAdUp() {
-        const std::array<wp::AdService*, 2> services = {wp::find_mediation_service(),
-                                                        wp::find_direct_ad_network()};
-        for (wp::AdService* service : services)
-            if (service != nullptr)
-                for (const wp::ShowingAd& ad : service->showing())
-                    if (ad.place == wp::ScreenPlace::FullScreen) return true;
-        return false;
-    }
-    // Presses the button once it is shown and no ad covers it, after the moment a person
-    // takes to look; within `limit` seconds (game time stands still under a full-screen ad,
-    // so the wait is bounded in frames).
-    bool PressWhenFree(const char* name, double limit = 20) {
-        RunFor(1);
-        return RunUntil([&] { return !FullScreenAdUp() && ShownButton(name) != nullptr; }, limit) &&
-               Press(name);
-    }
-    // One frame of the player in a level: waits out a full-screen ad, goes through the in-play
-    // ad dialog (continue, then close once it may), and otherwise survives.
-    void PlayFrame() {
-        if (FullScreenAdUp()) {
-            controller().set_input({});
-            return;
-        }
-        // Continue once: the dialog's ad step takes a moment to swap it for the close button.
-        if (!Shown("AdsLoadingPanel") && Press("AdDialogContinue")) {
-            ++dialogs_continued;
-            return;
-        }
-        if (Press("AdDialogClose")) {
-            ++dialogs_closed;
-            return;
-        }
-        PlayerFrame();
-    }
-
-    // Game times of the log lines that start with `prefix`, in order.
-    std::vector<double> Times(std::string_view prefix) const {
-        std::vector<double> times;
-        for (const auto& [t, line] : lines)
-            if (line.starts_with(prefix)) times.push_back(t);
-        return times;
-    }
-
-    int dialogs_continued = 0;
-    int dialogs_closed = 0;
 };
 
 TEST_F(AdsJourney, StartUpToALevelsWinWithTheDoubledRewardWhileOneFormatFails) {
@@ -165,21 +115,15 @@ TEST_F(AdsJourney, StartUpToALevelsWinWithTheDoubledRewardWhileOneFormatFails) {
         },
         2));
     EXPECT_EQ(GameLevelCallHandler::instance->selectedLevel, 1);
-    int levels_won = 1;
     ASSERT_TRUE(RunUntil(
         [&] {
-            if (!GameplayManger::Instance.alive()) return false;  // between scenes
-            if (hud().winpannel->active_self()) {
-                if (!FullScreenAdUp() && Press("WinNextButton")) ++levels_won;
-            } else {
-                PlayFrame();
-            }
+            PlayOnFrame();
             return (dialogs_closed > 0 && now() >= 145) || controller().is_dead();
         },
         400))
         << "the ad dialog never closed; " << dialogs_continued << " continued, game time " << now();
     ASSERT_FALSE(controller().is_dead())
-        << "lost level " << levels_won + 1 << "; lowest health " << lowest;
+        << "lost level " << levels_left + 2 << "; lowest health " << lowest;
     EXPECT_EQ(Count("in game ad called"), 1);
     EXPECT_EQ(dialogs_continued, 1);
     EXPECT_EQ(dialogs_closed, 1);
