@@ -100,8 +100,10 @@ void MaxAdManager::InvokeInter() {
     invoke("LoadInterstitial", 9.0, [this] { LoadInterstitial(); });
 }
 
+// With the direct network off, ShowAppOpen turns to the mediation ad, so that is the one to
+// load (the design read only maxAppOpenPriorty here and then had no app-open ad for the run).
 void MaxAdManager::InvokeAppOpen() {
-    if (maxAppOpenPriorty)
+    if (maxAppOpenPriorty || disableAdmobAds)
         Max().load(wp::AdFormat::AppOpen, AdsIDS::MaxAppOpenAdId);
     else
         AppOpenAdManager::Instance().LoadAd();

@@ -1,7 +1,7 @@
 #include "gameplay/PauseAd.h"
 
 #include "ads/MaxAdManager.h"
-#include "platform/engine/engine.h"
+#include "ads/ShowMRec.h"
 
 void PauseAd::on_enable() {
     adLoadingImage->set_active(true);
@@ -14,20 +14,9 @@ wp::Routine PauseAd::StartAd() {
     adLoadingImage->set_active(false);
     MaxAdManager& facade = *MaxAdManager::Instance;
     if (facade._gpPauseAdString) facade.ShowGamePlayInterstitial();
-    if (facade.enabletopbanner)
-        facade.MMInvokeBanner();
-    else
-        facade.HideBanner();
-    facade.ShowMRec();
+    ShowMRec::Open();
 }
 
 void PauseAd::on_disable() {
-    if (!MaxAdManager::Instance.alive()) return;  // the run is ending
-    MaxAdManager& facade = *MaxAdManager::Instance;
-    // Build index 0 is the start-up scene, 1 the main menu, 2 and up play.
-    if (wp::Engine::current().active_scene_build_index() < 2)
-        facade.MMInvokeBanner();
-    else
-        facade.GPInvokeBanner();
-    facade.HideMRec();
+    ShowMRec::Close();
 }

@@ -1,9 +1,14 @@
 // The ad test bench ("AdsTesting") and the test play scene it leads to ("gpscene"). The
-// bench's test panel, with a button per facade operation and the one that opens
-// "gpscene", joins with the ad placement work; the test scene shows the in-play banner and
-// its back button returns to the bench at once (backseen).
+// bench's test panel has a button per facade operation, one that opens "gpscene", the
+// second rewarded video with its own completion hook and an ad-showing screen; the test
+// scene shows the in-play banner and its back button returns to the bench at once
+// (backseen).
+#include <functional>
 #include <string>
 
+#include "ads/AdsTesting.h"
+#include "ads/Adsshowing.h"
+#include "ads/RewardSecEvent.h"
 #include "core/SceneTable.h"
 #include "effects/backseen.h"
 #include "platform/engine/scene.h"
@@ -11,7 +16,9 @@
 #include "platform/graphics/camera.h"
 #include "platform/graphics/light.h"
 #include "platform/ui/button_widget.h"
+#include "platform/ui/image_widget.h"
 #include "platform/ui/text_widget.h"
+#include "platform/ui/ui_layout.h"
 #include "scenes/GameScenes.h"
 
 namespace GameScenes {
@@ -28,6 +35,33 @@ void AddTestCamera(wp::Scene& scene) {
     });
 }
 
+void AddButton(wp::Scene& scene, wp::GameObject* parent, const char* name, glm::vec2 anchor,
+               glm::vec2 offset, glm::vec2 size, const char* label, std::function<void()> action) {
+    AddWidget(scene, parent, name, anchor, offset, size)
+        ->add_component_with<wp::ButtonWidget>([&](wp::ButtonWidget& b) {
+            b.label = label;
+            b.add_listener(std::move(action));
+        });
+}
+
+// A full-screen ad screen over the bench, hidden: while it stands the game is paused and
+// silent (Adsshowing); its close button takes it away again.
+wp::GameObject* AddAdScreen(wp::Scene& scene, wp::GameObject* canvas) {
+    wp::GameObject* screen =
+        AddWidget(scene, canvas, "AdScreenPanel", {0.5f, 0.5f}, {0, 0}, {1280, 720});
+    screen->set_active(false);
+    screen->get_component<wp::UiLayout>()->draw_layer = 1;  // above the bench's buttons
+    screen->add_component_with<wp::ImageWidget>([](wp::ImageWidget& i) {
+        i.color = {0, 0, 0, 0.85f};
+    });
+    screen->add_component<Adsshowing>();
+    AddWidget(scene, screen, "AdScreenText", {0.5f, 0.5f}, {0, -40}, {600, 40})
+        ->add_component<wp::TextWidget>("AD SCREEN: play paused, sound off");
+    AddButton(scene, screen, "AdScreenClose", {0.5f, 0.5f}, {0, 60}, {200, 60}, "Close",
+              [screen] { screen->set_active(false); });
+    return screen;
+}
+
 }  // namespace
 
 void BuildAdsTesting(wp::Scene& scene) {
@@ -36,6 +70,42 @@ void BuildAdsTesting(wp::Scene& scene) {
     wp::GameObject* canvas = scene.create_object("Canvas");
     AddWidget(scene, canvas, "Title", {0.5f, 0}, {0, 40}, {400, 40})
         ->add_component<wp::TextWidget>("Ad test bench");
+    auto* bench = canvas->add_component<AdsTesting>();
+    auto* second = canvas->add_component<RewardSecEvent>();
+    wp::GameObject* screen = AddAdScreen(scene, canvas);
+
+    const struct {
+        const char* name;
+        const char* label;
+        std::function<void()> action;
+    } buttons[] = {
+        {"MainMenuInterButton", "Main-menu interstitial", [bench] { bench->ShowMainMenuInter(); }},
+        {"GamePlayInterButton", "Play interstitial", [bench] { bench->ShowGamePlayInter(); }},
+        {"RewardedButton", "Rewarded video", [bench] { bench->ShowMainMenuReward(); }},
+        {"SecondRewardButton", "Second rewarded", [second] { second->ShowSecondReward(); }},
+        {"MiniGameButton", "Mini-game", [bench] { bench->ShowGameWithAd(); }},
+        {"DebuggerButton", "Debugger", [bench] { bench->ShowDebugger(); }},
+        {"MenuBannerButton", "Menu banner", [bench] { bench->showbanner(); }},
+        {"PlayBannerButton", "Play banner", [bench] { bench->Gpshowbannermax(); }},
+        {"AppOpenButton", "App-open", [bench] { bench->showappopen(); }},
+        {"MRecButton", "Medium rectangle", [bench] { bench->showbigbanner(); }},
+        {"HideBannersButton", "Hide banners", [bench] { bench->destrorybanner(); }},
+        {"PrintSettingsButton", "Print settings", [bench] { bench->showlangfu(); }},
+        {"AdScreenButton", "Ad-showing screen", [screen] { screen->set_active(true); }},
+        {"NextSceneButton", "Next scene", [bench] { bench->nextscene(); }},
+    };
+    // Four columns centred under the title, rows downwards; the corners stay free for the
+    // banners and the medium rectangle.
+    constexpr int kColumns = 4;
+    const glm::vec2 size{250, 60}, step{270, 80}, first{-1.5f * step.x, 140};
+    int at = 0;
+    for (const auto& b : buttons) {
+        const int column = at % kColumns;
+        const int row = at / kColumns;
+        const glm::vec2 offset = first + step * glm::vec2(column, row);
+        AddButton(scene, canvas, b.name, {0.5f, 0}, offset, size, b.label, b.action);
+        ++at;
+    }
 }
 
 void BuildGpScene(wp::Scene& scene) {
@@ -53,11 +123,8 @@ void BuildGpScene(wp::Scene& scene) {
 
     wp::GameObject* canvas = scene.create_object("Canvas");
     auto* back = canvas->add_component<backseen>();
-    AddWidget(scene, canvas, "BackButton", {0, 0}, {90, 40}, {140, 50})
-        ->add_component_with<wp::ButtonWidget>([back](wp::ButtonWidget& b) {
-            b.label = "Back";
-            b.add_listener([back] { back->shiftbackseen(); });
-        });
+    AddButton(scene, canvas, "BackButton", {0, 0}, {90, 40}, {140, 50}, "Back",
+              [back] { back->shiftbackseen(); });
 }
 
 }  // namespace GameScenes

@@ -175,7 +175,7 @@ void AddDiagnostics(wp::Scene& scene, wp::Light* sun, const std::shared_ptr<wp::
     wp::GameObject* fps = scene.create_object("FPSText", scene.find_object("Canvas"));
     fps->add_component_with<wp::UiLayout>([](wp::UiLayout& l) {
         l.anchor = {1, 0};
-        l.offset = {-70, 24};
+        l.offset = {-70, kTopAdBand + 24};
         l.size = {120, 32};
     });
     auto* text = fps->add_component<wp::TextWidget>();

@@ -1,6 +1,8 @@
 #include <functional>
 #include <string>
 
+#include "ads/ShowInterOnEnable.h"
+#include "ads/ShowMRec.h"
 #include "ads/ads.h"
 #include "gameplay/AdDialog.h"
 #include "gameplay/GamepauseManger.h"
@@ -117,18 +119,21 @@ void BuildHud(wp::Scene& scene, GameplayManger& gm) {
         gold{1, 0.8f, 0.2f, 1};
 
     // The bars start filled: a fresh character is neither hungry nor thirsty.
-    gm.thirstFill = h.Image("ThirstBar", nullptr, {0, 0}, {180, 40}, {260, 22}, 1.0f, blue);
-    gm.healthfill = h.Image("HealthBar", nullptr, {0, 0}, {180, 72}, {260, 22}, 1.0f, red);
-    h.Button("HealthButton", nullptr, {0, 0}, {340, 72}, "+",
+    gm.thirstFill =
+        h.Image("ThirstBar", nullptr, {0, 0}, {180, kTopAdBand + 40}, {260, 22}, 1.0f, blue);
+    gm.healthfill =
+        h.Image("HealthBar", nullptr, {0, 0}, {180, kTopAdBand + 72}, {260, 22}, 1.0f, red);
+    h.Button("HealthButton", nullptr, {0, 0}, {340, kTopAdBand + 72}, "+",
              [](GameplayManger& m) { m.PlayerHealth(); }, true, {44, 44});
-    gm.waterPannel = h.Node("LowWaterWarning", nullptr, {0.5f, 0}, {0, 110}, {420, 48}, false);
+    gm.waterPannel =
+        h.Node("LowWaterWarning", nullptr, {0.5f, 0}, {0, kTopAdBand + 110}, {420, 48}, false);
     gm.waterPannel->add_component<wp::TextWidget>("Water is running low: find a pond!");
 
     gm.objectivetext =
-        h.Text("ObjectiveLine", nullptr, {0.5f, 0}, {0, 30}, "Find prey and survive");
-    gm.waveStatus = h.Text("WaveStatus", nullptr, {1, 0}, {-200, 30}, "");
+        h.Text("ObjectiveLine", nullptr, {0.5f, 0}, {0, kTopAdBand + 30}, "Find prey and survive");
+    gm.waveStatus = h.Text("WaveStatus", nullptr, {1, 0}, {-200, kTopAdBand + 30}, "");
     gm.wavestatusimg =
-        h.Node("WaveStatusBackground", nullptr, {1, 0}, {-200, 30}, {360, 40}, false);
+        h.Node("WaveStatusBackground", nullptr, {1, 0}, {-200, kTopAdBand + 30}, {360, 40}, false);
     gm.message = h.Text("WaveMessage", nullptr, {0.5f, 0.3f}, {0, 0}, "");
     gm.wavemessageimg =
         h.Node("WaveMessageBackground", nullptr, {0.5f, 0.3f}, {0, 0}, {480, 56}, false);
@@ -171,9 +176,9 @@ void BuildHud(wp::Scene& scene, GameplayManger& gm) {
     gm.fillIcon =
         h.Image("DrinkRing", gm.water->game_object(), {1, 1}, {-390, -200}, ring, 0.0f, blue, true);
 
-    h.Button("PauseButton", nullptr, {1, 0}, {-50, 50}, "II",
+    h.Button("PauseButton", nullptr, {1, 0}, {-50, kTopAdBand + 50}, "II",
              [](GameplayManger& m) { m.GamePause(); }, true, {64, 56});
-    h.Button("ObjectiveButton", nullptr, {0, 0}, {60, 140}, "?",
+    h.Button("ObjectiveButton", nullptr, {0, 0}, {60, kTopAdBand + 140}, "?",
              [](GameplayManger& m) { m.objectiveopen(); }, true, {56, 56});
 
     // The pause panel holds play and, after its "ad loading" wait, asks for an interstitial;
@@ -217,6 +222,12 @@ void BuildHud(wp::Scene& scene, GameplayManger& gm) {
     // these buttons leaves the scene, so a win pays once.
     wp::GameObject* win = h.Panel("WinPanel", "MISSION PASSED");
     auto* complete = win->add_component<LevelComplete>();
+    // A won level is the break between two levels: an interstitial as the panel opens, and
+    // a medium rectangle beside it while it stands. The panel's buttons stay for after the
+    // interstitial; no other full-screen ad comes with the win (the in-play ad timer
+    // counts game time, which the panel stops).
+    win->add_component<ShowInterOnEnable>();
+    win->add_component<ShowMRec>();
     gm.wincoin = h.Text("WinCoins", win, {0.5f, 0.5f}, {0, -40}, "YOU GOT 100 COINS");
     gm.watchVideo = h.Button("DoubleRewardButton", win, {0.5f, 0.5f}, {0, 30}, "Double it",
                              [](GameplayManger& m) { m.DoubleReward(); });

@@ -11,7 +11,7 @@ wp::GameObject* AddMinimap(wp::Scene& scene, wp::GameObject* canvas) {
     wp::GameObject* map = scene.create_object("Minimap", canvas);
     map->add_component_with<wp::UiLayout>([](wp::UiLayout& l) {
         l.anchor = {1, 0};
-        l.offset = {-110, 205};
+        l.offset = {-110, kTopAdBand + 205};
         l.size = {190, 190};
     });
     map->add_component_with<wp::Minimap>([](wp::Minimap& m) {

@@ -12,6 +12,11 @@ struct LevelData;
 
 namespace GamePlayParts {
 
+// The strip along the top of the screen left to a top banner ad (the direct network's
+// adaptive banner is the full width and this tall); the HUD's top row sits below it.
+// [Units: reference pixels]
+inline constexpr float kTopAdBand = 60;
+
 // Layers: spawn zones sit on their own layer so the character's probe finds only them.
 inline constexpr int SpawnZoneLayer = 8;
 inline constexpr int CreatureLayer = 9;

@@ -2,6 +2,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "ads/ShowMRec.h"
 #include "core/PlayerData.h"
 #include "core/PlayerDataController.h"
 #include "gameplay/GpRewardHandler.h"
@@ -155,6 +156,9 @@ wp::GameObject* BuildFreeCoinPopup(const MenuUi& ui, MmenuManager& menu) {
 
 wp::GameObject* BuildExitPopup(const MenuUi& ui, MmenuManager& menu) {
     wp::GameObject* popup = ui.Panel("ExitPopup", "LEAVE THE WILD?", {560, 320});
+    // A medium rectangle beside the question while it stands; "Stay" puts the menu's
+    // banner back.
+    popup->add_component<ShowMRec>();
     ui.Button("ExitYesButton", popup, {0.5f, 0.5f}, {-120, 60}, "Quit", [&menu] { menu.Exit(); });
     ui.Button("ExitNoButton", popup, {0.5f, 0.5f}, {120, 60}, "Stay",
               [&menu] { menu.CloseSubMenu(); });
@@ -246,10 +250,10 @@ void BuildMainMenu(wp::Scene& scene) {
 
     // Always in view: the coin counter, and the back button the manager shows and hides.
     wp::ImageWidget* coins =
-        ui.Image("CoinCounter", nullptr, {1, 0}, {-130, 45}, {200, 50}, {0, 0, 0, 0.55f});
-    ui.Image("CoinIcon", coins->game_object(), {1, 0}, {-205, 45}, {34, 34}, kGold);
+        ui.Image("CoinCounter", nullptr, {1, 0}, {-130, 95}, {200, 50}, {0, 0, 0, 0.55f});
+    ui.Image("CoinIcon", coins->game_object(), {1, 0}, {-205, 95}, {34, 34}, kGold);
     menu->PlayerCoinText =
-        ui.Text("CoinText", coins->game_object(), {1, 0}, {-115, 45}, "0", {150, 40});
+        ui.Text("CoinText", coins->game_object(), {1, 0}, {-115, 95}, "0", {150, 40});
     menu->backButton = ui.Button("BackButton", nullptr, {0, 0}, {90, 50}, "Back",
                                  [menu] { menu->handleBackMenu(); }, {140, 56})
                            ->game_object();

@@ -251,7 +251,7 @@ TEST(CommandLine, ADumpArrivesAlsoWhenPlayPausesBeforeIt) {
     // A visit after the first: the pause button is there from the start.
     ASSERT_EQ(RunWildpaw("prefs --data-dir " + folder.path() + " set Tutorial 1 --int").exit_code,
               0);
-    std::ofstream(folder.file("pause.txt")) << "1.0 click 1230 50\n";  // the pause button
+    std::ofstream(folder.file("pause.txt")) << "1.0 click 1230 110\n";  // the pause button
     const Result r = RunWildpaw("--headless --scene GamePlay --seed 2 --data-dir " + folder.path() +
                                 " --input " + folder.file("pause.txt") + " --dump-ui " +
                                 folder.file("ui.json") + " --at 2");

@@ -125,22 +125,27 @@ protected:
     PauseListener* app = nullptr;
 };
 
-TEST_F(AdServices, InitialisationReportsTheCountryAndLoadsBeforeItFail) {
+// A load before initialize() fails; one asked for while the service starts waits for it.
+TEST_F(AdServices, InitialisationReportsTheCountryAndLoadsWaitForIt) {
     wp::AdNetworkBehaviour b;
     b.country_code = "DE";
     b.init_latency = 1.0;
     wp::MediationService mediation(engine, b, 1);
     listen(mediation, wp::AdFormat::Interstitial);
+    mediation.load(wp::AdFormat::Interstitial, "early");
+    run(0.1);
+    EXPECT_TRUE(timeline.has("interstitial load_failed NOT_INITIALIZED"));
     mediation.initialize("key", [this](const wp::AdConfiguration& c) {
         timeline.add("initialized " + c.country_code);
     });
     mediation.load(wp::AdFormat::Interstitial, "inter");
     run(0.9);
     EXPECT_FALSE(timeline.has("initialized DE"));
-    EXPECT_TRUE(timeline.has("interstitial load_failed NOT_INITIALIZED"));
-    run(0.2);
+    EXPECT_FALSE(timeline.has("interstitial loaded"));
+    run(0.8);
     EXPECT_TRUE(timeline.has("initialized DE"));
     EXPECT_EQ(mediation.configuration().country_code, "DE");
+    EXPECT_EQ(mediation.state("inter"), wp::AdUnitState::Ready);
 }
 
 TEST_F(AdServices, LoadCompletesAfterItsLatencyOnTheMainThreadInALaterFrame) {

@@ -273,6 +273,17 @@ TEST_F(SystemServices, SystemLanguageFollowsTheLocaleVariables) {
         {{{"LANGUAGE", "de:en"}, {"LANG", "ru_RU.UTF-8"}}, "de"},
         {{{"LANGUAGE", ":it:en"}, {"LANG", "ru_RU.UTF-8"}}, "it"},
         {{{"LANGUAGE", ""}, {"LANG", "ru_RU.UTF-8"}}, "ru"},
+        // Chinese carries its script: from a script subtag, else from the region.
+        {{{"LANG", "zh"}}, "zh"},
+        {{{"LANG", "zh.UTF-8"}}, "zh"},
+        {{{"LANG", "zh_CN.UTF-8"}}, "zh-Hans"},
+        {{{"LANG", "zh_SG"}}, "zh-Hans"},
+        {{{"LANG", "zh_TW.UTF-8"}}, "zh-Hant"},
+        {{{"LANG", "zh_HK"}}, "zh-Hant"},
+        {{{"LANG", "zh_MO"}}, "zh-Hant"},
+        {{{"LANGUAGE", "zh-Hant-CN:en"}}, "zh-Hant"},
+        {{{"LANGUAGE", "zh_Hans_HK"}}, "zh-Hans"},
+        {{{"LANG", "zh_XX.UTF-8"}}, "zh"},
     };
     for (const auto& c : cases) {
         const LocaleEnvironment env(c.env);

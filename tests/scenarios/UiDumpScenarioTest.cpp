@@ -37,7 +37,7 @@ TEST(UiDumpScenario, ThePlaySceneShowsItsHudMinimapAndCamera) {
     ASSERT_NE(health, nullptr);
     EXPECT_EQ((*health)["kind"], "image");
     EXPECT_DOUBLE_EQ((*health)["fill"].get<double>(), 1.0);
-    EXPECT_EQ((*health)["rect"], nlohmann::json({50, 61, 260, 22}));
+    EXPECT_EQ((*health)["rect"], nlohmann::json({50, 121, 260, 22}));  // below the banner band
     const nlohmann::json* bite = Find(dump, "Canvas/Attack1Button");
     ASSERT_NE(bite, nullptr);
     EXPECT_EQ((*bite)["text"], "Bite");

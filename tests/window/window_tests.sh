@@ -46,9 +46,12 @@ check_picture() {
 case $case_name in
     loading)
         # The start-up scene asks for the main menu in the frame after 12 s; the loading screen shows until
-        # the next frame builds it.
-        windowed --scene StartUp --screenshot "$work/loading.png" --at 12.01 --seed 3 \
-            --dump-ui "$work/loading.json"
+        # the next frame builds it. The start-up wait's app-open ad (at 10 s) would stand over it, so no
+        # app-open ad fills in this run.
+        echo '{"direct": {"app_open": {"fill_rate": 0}}, "mediation": {"app_open": {"fill_rate": 0}}}' \
+            >"$work/no_app_open.json"
+        windowed --scene StartUp --ads "$work/no_app_open.json" --screenshot "$work/loading.png" \
+            --at 12.01 --seed 3 --dump-ui "$work/loading.json"
         check_picture "$work/loading.png" 8
         # The progress bar's orange fill is on the picture.
         read -r _ _ _ bar < <(python3 "$here/png_stats.py" "$work/loading.png" \
@@ -105,8 +108,8 @@ case $case_name in
         ((red_off <= 5)) || fail "a reflection shows while it is off ($red_off pixels)"
         ;;
     click)
-        # A click on the "?" button (reference 60,140) opens the objective panel.
-        printf '1.0 click 60 140\n' >"$work/click.txt"
+        # A click on the "?" button (reference 60,200) opens the objective panel.
+        printf '1.0 click 60 200\n' >"$work/click.txt"
         windowed --scene GamePlay --dump-ui "$work/click.json" --at 1.5 --seed 3 \
             --input "$work/click.txt"
         python3 - "$work/click.json" <<'PY' || fail "the click did not reach the button"
@@ -175,7 +178,7 @@ PY
         ((strip > 1500)) || fail "no top banner at the top right ($strip pixels)"
         # While the card is up a click on the "?" button clicks the ad and opens no panel;
         # its close button closes the ad long before its 5 s, and the game hears its resume.
-        printf '1.5 click 60 140\n2.0 click 1183 54\n' >"$work/close.txt"
+        printf '1.5 click 60 200\n2.0 click 1183 54\n' >"$work/close.txt"
         windowed --scene GamePlay --ad-preview interstitial --dump-ui "$work/close.json" \
             --at 2.5 --seed 3 --input "$work/close.txt"
         for line in "interstitial displayed" "application paused" "interstitial clicked" \

@@ -155,12 +155,24 @@ struct AdService::Core : std::enable_shared_from_this<AdService::Core> {
     }
 
     void start_load(const std::string& unit, AdFormat format, ScreenPlace place) {
+        if (!initialized && initializing) {
+            // Asked for while the service starts: the load waits for it, as an SDK's does.
+            after_init.push_back([this, unit, format, place] { start_load(unit, format, place); });
+            return;
+        }
         if (!initialized) {
             fail_load(unit, format, {kAdNotInitialized, "The service is not initialised"});
             return;
         }
         Unit& u = units[unit];
-        if (u.loading || u.loaded) return;
+        if (u.loading || u.loaded) {
+            // A view made again over an ad the unit holds shows it, as a new view would.
+            if (!is_full_screen(format) && banners_show_on_load) {
+                u.visible = true;
+                put_banner_on_screen(unit);
+            }
+            return;
+        }
         u.format = format;
         u.place = place;
         u.loading = true;
@@ -281,6 +293,8 @@ struct AdService::Core : std::enable_shared_from_this<AdService::Core> {
     AdNetworkBehaviour behaviour;
     Random random;
     bool initialized = false;
+    bool initializing = false;  // initialize() called, its latency not over yet
+    std::vector<std::function<void()>> after_init;  // loads asked for meanwhile
     AdConfiguration config;
     std::map<std::string, Unit> units;
     std::string full_screen_unit;
@@ -315,8 +329,13 @@ void AdService::initialize(const std::string& key,
                            std::function<void(const AdConfiguration&)> on_initialized) {
     (void)key;  // a real service checks it; the simulated one accepts any
     core_->submit([c = core_.get(), done = std::move(on_initialized)] {
+        if (!c->initialized) c->initializing = true;
         c->at(c->now + c->behaviour.init_latency, [c, done] {
             c->initialized = true;
+            c->initializing = false;
+            std::vector<std::function<void()>> waiting;
+            waiting.swap(c->after_init);
+            for (const auto& load : waiting) load();
             c->config.country_code = c->behaviour.country_code;
             c->notify([config = c->config, done](Core&) {
                 if (done) done(config);

@@ -96,8 +96,9 @@ public:
     const std::string& network_name() const;
 
     // Starts the service with its key (SDK key, app id); `on_initialized` runs on the main
-    // thread after the behaviour's init latency. Loads asked for before then fail with
-    // kAdNotInitialized. A second call only adds another completion.
+    // thread after the behaviour's init latency. Loads asked for while it starts wait for
+    // it; loads asked for before initialize() fail with kAdNotInitialized. A second call
+    // only adds another completion.
     void initialize(const std::string& key,
                     std::function<void(const AdConfiguration&)> on_initialized);
     bool is_initialized() const;

@@ -16,9 +16,17 @@ namespace wp {
 namespace {
 
 std::string command_line_url;
+struct Timeouts {
+    double connect = RemoteConfigOptions{}.connect_timeout;
+    double total = RemoteConfigOptions{}.total_timeout;
+};
+Timeouts engine_timeouts;
 
 const bool kRegistered = [] {
-    on_reset_statics([] { command_line_url.clear(); });
+    on_reset_statics([] {
+        command_line_url.clear();
+        engine_timeouts = {};
+    });
     return true;
 }();
 
@@ -253,6 +261,10 @@ const std::string& remote_config_url() {
     return command_line_url;
 }
 
+void set_remote_config_timeouts(double connect_timeout, double total_timeout) {
+    engine_timeouts = {connect_timeout, total_timeout};
+}
+
 std::string bundled_remote_config_path() {
     return assets_path() + "/remote_config.json";
 }
@@ -274,6 +286,8 @@ RemoteConfig& engine_remote_config(Engine& engine) {
         RemoteConfigOptions options;
         options.url = remote_config_url();
         options.bundled_path = bundled_remote_config_path();
+        options.connect_timeout = engine_timeouts.connect;
+        options.total_timeout = engine_timeouts.total;
         holder.config = std::make_unique<RemoteConfig>(
             std::move(options), http,
             [&engine](std::function<void()> fn) { engine.post_to_main_thread(std::move(fn)); });

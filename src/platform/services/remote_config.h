@@ -155,6 +155,10 @@ std::optional<std::map<std::string, std::string>> parse_remote_config(std::strin
 // The document the command line names (--remote-config URL); empty: the bundled default.
 void set_remote_config_url(std::string url);
 const std::string& remote_config_url();
+// The connect and total timeouts of the engine's service made after this call (a test's
+// slow server need not hold it for the defaults); engine teardown puts the defaults back.
+// [Units: s] [Limit: > 0]
+void set_remote_config_timeouts(double connect_timeout, double total_timeout);
 // The bundled default document in the assets.
 std::string bundled_remote_config_path();
 

@@ -16,14 +16,35 @@ const bool kRegistered = [] {
     return true;
 }();
 
-// "ru_RU.UTF-8" → "ru"; nullopt for a value that names no language ("C", "POSIX").
-std::optional<std::string> language_of(std::string_view value) {
-    std::string code;
+std::string lower_letters(std::string_view value) {
+    std::string out;
     for (const char c : value) {
         if (std::isalpha(static_cast<unsigned char>(c)) == 0) break;
-        code += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        out += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     }
+    return out;
+}
+
+// The script of a Chinese locale from the subtags after "zh" ("_TW.UTF-8", "-Hans",
+// "_Hant_HK"): a script subtag decides, else the region.
+std::string_view chinese_of(std::string_view rest) {
+    while (!rest.empty() && (rest.front() == '_' || rest.front() == '-')) {
+        rest.remove_prefix(1);
+        const std::string tag = lower_letters(rest);
+        rest.remove_prefix(tag.size());
+        if (tag == "hans" || tag == "cn" || tag == "sg") return kLanguageChineseSimplified;
+        if (tag == "hant" || tag == "tw" || tag == "hk" || tag == "mo")
+            return kLanguageChineseTraditional;
+        if (tag.empty()) break;
+    }
+    return kLanguageChinese;
+}
+
+// "ru_RU.UTF-8" → "ru"; nullopt for a value that names no language ("C", "POSIX").
+std::optional<std::string> language_of(std::string_view value) {
+    const std::string code = lower_letters(value);
     if (code.size() < 2 || code.size() > 3) return std::nullopt;
+    if (code == kLanguageChinese) return std::string(chinese_of(value.substr(code.size())));
     return code;
 }
 
