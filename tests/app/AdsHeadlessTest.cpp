@@ -8,6 +8,7 @@
 // in-process, through the same GameRun as `--scene GamePlay`, by a player who fights.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -109,10 +110,19 @@ TEST_F(InPlayAdDialog, ShowsItsInterstitialAndClosesAndTheSummaryCountsIt) {
     ASSERT_FALSE(controller().is_dead()) << "lost; lowest health " << lowest;
     RunFor(1);  // the services' last notifications reach the game on the next frame
     EXPECT_NEAR(At("in game ad called"), 81, 0.1);
-    const double shown = At("Showing...");
-    EXPECT_GE(shown, At("ad time 1"));
-    EXPECT_GE(At("Interstitial dismissed"), shown);
-    EXPECT_EQ(Count("Interstitial revenue paid"), 1);
+    // The dialog's own interstitial: the one shown after its ad step (a won level's panel
+    // may have shown one before).
+    const double step = At("ad time 1");
+    ASSERT_GT(step, 0);
+    const std::vector<double> shown = Times("Showing...");
+    const std::vector<double> dismissed = Times("Interstitial dismissed");
+    ASSERT_FALSE(shown.empty());
+    EXPECT_NEAR(shown.back(), step, 0.1);
+    ASSERT_FALSE(dismissed.empty());
+    EXPECT_GE(dismissed.back(), shown.back());
+    EXPECT_EQ(dismissed.size(), shown.size());
+    const int paid = Count("Interstitial revenue paid");
+    EXPECT_EQ(paid, static_cast<int>(shown.size()));
     EXPECT_FALSE(Shown("AdDialog"));
     EXPECT_FALSE(engine().application_paused());
     run.reset();  // the run ends; its journals are complete
@@ -120,8 +130,10 @@ TEST_F(InPlayAdDialog, ShowsItsInterstitialAndClosesAndTheSummaryCountsIt) {
     TempFolder scratch;
     const Outcome summary = Wildpaw("events --summary --data-dir " + folder.path(), scratch);
     EXPECT_EQ(summary.exit_code, 0) << summary.err;
-    EXPECT_NE(summary.out.find("\nmediation\tinterstitial\t1\t0.004000\tUSD\n"), std::string::npos)
-        << summary.out;
+    char row[96];
+    std::snprintf(row, sizeof row, "\nmediation\tinterstitial\t%d\t%.6f\tUSD\n", paid,
+                  0.004 * paid);
+    EXPECT_NE(summary.out.find(row), std::string::npos) << summary.out;
 }
 
 }  // namespace

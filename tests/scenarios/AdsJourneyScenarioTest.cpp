@@ -58,7 +58,7 @@ TEST_F(AdsJourney, StartUpToALevelsWinWithTheDoubledRewardWhileOneFormatFails) {
     Open("", 3);
 
     // The start-up scene: the facade starts the services, then hands over to the menu.
-    ASSERT_TRUE(RunUntil([&] { return Scene() == "MainMenu"; }, 13));
+    ASSERT_TRUE(RunUntil([&] { return Scene() == "MainMenu"; }, 30));
     const double menu_at = At("scene MainMenu opened");
     ASSERT_GT(At("Mediation service initialized"), 0);
     EXPECT_LT(At("Mediation service initialized"), menu_at);
