@@ -2,8 +2,8 @@
 //
 // The ad and remote-configuration code writes some notices as error lines by design, so
 // they stand out in a device log: an impression paid, a banner opened, a fetch started,
-// the settings before and after a fetch. They come and go with the ad services' timing;
-// a test that counts faults leaves them out.
+// the settings before and after a fetch, a catalogue download that failed. They come and go with
+// the ad services' timing; a test that counts faults leaves them out.
 #pragma once
 
 #include <algorithm>
@@ -14,7 +14,7 @@
 
 namespace testing_support {
 
-inline constexpr std::array<std::string_view, 20> kNoticeErrorPrefixes = {
+inline constexpr std::array<std::string_view, 21> kNoticeErrorPrefixes = {
     "Mediation revenue paid event received",
     "Direct network paid event received",
     "Showing the direct network's big banner",
@@ -35,6 +35,8 @@ inline constexpr std::array<std::string_view, 20> kNoticeErrorPrefixes = {
     "maxBigBannerPriorty",
     "maxAppOpenPriorty",
     "maxTopBannerPriorty",
+    // The more-apps catalogue offline (the tests' runs): the menu shows what it has.
+    "MoreAppsPage: WWW error: ",
 };
 
 inline bool IsNoticeError(std::string_view text) {

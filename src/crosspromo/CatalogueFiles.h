@@ -1,0 +1,35 @@
+// The cache files of a more-apps catalogue, shared by the scrolling panel and the two
+// single-slot placements; each passes its own fixed file names.
+//
+// Every path is the persistent data folder joined with a fixed name: the descriptor's file
+// name, or the icon prefix followed by an entry index and ".png". Nothing from a catalogue
+// (an Id, a URL) ever becomes part of a path, and indices are bounded by the reader's
+// kMaxCatalogueEntries. Writes replace the file crash-safely (wp::write_file_atomic), so a
+// crash leaves the old file or the new one, never a mix.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+struct CatalogueFiles {
+    std::string_view descriptorFile;  // e.g. "MoreAppsCorvell.json"
+    std::string_view iconPrefix;  // e.g. "OldMoreAppIcon_"
+};
+
+// The data folder joined with the descriptor's file name.
+std::string DescriptorPath(const CatalogueFiles& files);
+// The data folder joined with iconPrefix + index + ".png".
+// [Limit: 0 <= index < kMaxCatalogueEntries; others throw std::out_of_range]
+std::string IconPath(const CatalogueFiles& files, int index);
+
+// The cached descriptor's text; nullopt when it is missing, unreadable or larger than
+// kMaxCatalogueBytes (an error line says which, except for a missing file).
+std::optional<std::string> ReadCachedDescriptor(const CatalogueFiles& files);
+// Replace the cached descriptor / an icon file; false, with one error line, on failure.
+bool WriteCachedDescriptor(const CatalogueFiles& files, std::string_view text);
+bool WriteCachedIcon(const CatalogueFiles& files, int index, std::span<const uint8_t> bytes);
+// Removes an icon file; a missing one is no failure.
+void DeleteCachedIcon(const CatalogueFiles& files, int index);
