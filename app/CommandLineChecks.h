@@ -7,6 +7,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "platform/net/http_client.h"
 #include "platform/system/local_clock.h"
 
 // A number of seconds: finite and not negative. CLI11's own range check lets "nan" through
@@ -41,6 +42,16 @@ inline CLI::Validator LocalTimeCheck() {
             if (wp::parse_local_time(text)) return {};
             return "expected a local time YYYY-MM-DDTHH:MM:SS on a date that exists (got '" + text +
                    "')";
+        },
+        "");
+}
+
+// An address the game may fetch: http:// or https://, no spaces or control characters.
+inline CLI::Validator FetchableUrlCheck() {
+    return CLI::Validator(
+        [](std::string& url) {
+            return wp::is_fetchable_url(url) ? std::string()
+                                             : "expected an http:// or https:// URL";
         },
         "");
 }

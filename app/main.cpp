@@ -23,6 +23,7 @@
 #include "app/SaveCommand.h"
 #include "app/WindowRun.h"
 #include "core/PlayerRecordCodec.h"
+#include "crosspromo/CatalogueUrl.h"
 #include "platform/engine/engine.h"
 #include "platform/net/http_client.h"
 #include "platform/services/ad_behaviour.h"
@@ -46,6 +47,8 @@ constexpr const char* kForms =
     "                                             in the data folder)\n"
     "          [--window WxH] [--fullscreen] [--fps-cap N] [--input SCRIPT]\n"
     "          [--remote-config URL]              ad settings from this http(s) document\n"
+    "          [--catalogue-url URL]              the more-apps catalogue from this http(s)\n"
+    "                                             document\n"
     "  wildpaw [--scene NAME] --screenshot FILE.png --at S   a PNG of the window at S\n"
     "  wildpaw [--headless] --dump-ui FILE.json --at S       the widgets and camera at S\n"
     "  wildpaw --scene GamePlay --bench-frames N           frame times as one JSON line\n"
@@ -72,6 +75,7 @@ struct GameOptions {
     std::string clock;  // a local time LocalTimeCheck accepted, or empty: the system's
     std::string ads_file;  // the ad services' behaviour file, or empty: the data folder's
     std::string remote_config;  // an http(s) URL, or empty: the bundled default
+    std::string catalogue_url;  // an http(s) URL, or empty: the release setting
 };
 
 // The data folder of this run: the one given, else the user's default. When the default is
@@ -107,6 +111,7 @@ int RunGame(const GameOptions& o, const std::string& given_data_dir, const Front
     wp::set_ads_file(o.ads_file);
 
     wp::set_remote_config_url(o.remote_config);
+    SetCatalogueUrlOverride(o.catalogue_url);
     GameRun run({data_dir, o.scene, o.seed});
     if (!run.ok()) {
         std::fprintf(stderr, "wildpaw: %s\n", run.error().c_str());
@@ -171,12 +176,12 @@ int Main(int argc, char** argv) {
                    "Fetch the ad settings from this http(s) document (default: the one "
                    "bundled with the game)")
         ->type_name("URL")
-        ->check(CLI::Validator(
-            [](std::string& url) {
-                return wp::is_fetchable_url(url) ? std::string()
-                                                 : "expected an http:// or https:// URL";
-            },
-            ""));
+        ->check(FetchableUrlCheck());
+    app.add_option("--catalogue-url", game.catalogue_url,
+                   "Download the more-apps catalogue from this http(s) document (default: "
+                   "the release address)")
+        ->type_name("URL")
+        ->check(FetchableUrlCheck());
     FrontEndOptions front;
     AddFrontEndOptions(app, front);
 

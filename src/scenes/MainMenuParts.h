@@ -23,5 +23,8 @@ wp::GameObject* BuildWatchVideoPopup(const GameScenes::MenuUi& ui, MmenuManager&
 wp::GameObject* BuildOutOfCashPopup(const GameScenes::MenuUi& ui, MmenuManager& menu);
 // The rate dialog, hidden; returns it (the main menu's rate button shows it).
 wp::GameObject* BuildRateDialog(const GameScenes::MenuUi& ui, MmenuManager& menu);
+// The more-apps panel, hidden; `moreGamesButton` (the main panel's) opens it and is shown
+// only while its list has entries.
+void BuildMoreAppsPanel(const GameScenes::MenuUi& ui, wp::GameObject* moreGamesButton);
 
 }  // namespace MainMenuParts

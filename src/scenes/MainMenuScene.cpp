@@ -249,6 +249,7 @@ void BuildMainMenu(wp::Scene& scene) {
         if (auto* script = daily->get_component<DailyRewardScript>())
             script->waitingBadge = scene.find_object("DailyRewardBadge");
     BuildPrivacyPanel(ui, *menu);
+    MainMenuParts::BuildMoreAppsPanel(ui, menu->menusList[0]->find_child("MoreGamesButton"));
 
     // Always in view: the coin counter, and the back button the manager shows and hides.
     wp::ImageWidget* coins =

@@ -142,16 +142,21 @@ TEST(CommandLine, RefusesMalformedArguments) {
     EXPECT_TRUE(fs::is_empty(home.path())) << "a refused command wrote into the data folder";
 }
 
-// The settings document is fetched over http(s) only; any other URL is a wrong command line.
-TEST(CommandLine, RemoteConfigTakesOnlyHttpUrls) {
-    EXPECT_NE(RunWildpaw("--help").out.find("--remote-config URL"), std::string::npos);
+// The settings document and the catalogue are fetched over http(s) only; any other URL is a
+// wrong command line.
+TEST(CommandLine, RemoteConfigAndCatalogueTakeOnlyHttpUrls) {
+    const std::string help = RunWildpaw("--help").out;
     TempFolder home;
     const std::string prefix = "HOME=" + home.path() + " XDG_DATA_HOME=";
-    for (const char* url : {"file:///etc/passwd", "ftp://127.0.0.1/", "''", "javascript:x"}) {
-        const Result r = RunShell(prefix, WILDPAW_BINARY,
-                                  std::string("--headless --seconds 0 --remote-config ") + url);
-        EXPECT_EQ(r.exit_code, 2) << url << "\n" << r.out;
-        EXPECT_NE(r.out.find("expected an http:// or https:// URL"), std::string::npos) << r.out;
+    for (const char* option : {"--remote-config", "--catalogue-url"}) {
+        EXPECT_NE(help.find(std::string(option) + " URL"), std::string::npos) << option;
+        for (const char* url : {"file:///etc/passwd", "ftp://127.0.0.1/", "''", "javascript:x"}) {
+            const Result r = RunShell(prefix, WILDPAW_BINARY,
+                                      std::string("--headless --seconds 0 ") + option + " " + url);
+            EXPECT_EQ(r.exit_code, 2) << option << " " << url << "\n" << r.out;
+            EXPECT_NE(r.out.find("expected an http:// or https:// URL"), std::string::npos)
+                << r.out;
+        }
     }
     EXPECT_TRUE(fs::is_empty(home.path()));
 }

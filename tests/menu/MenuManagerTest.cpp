@@ -155,7 +155,7 @@ TEST_F(MenuManager, PrivacyPanelStopsGameTimeWhileItIsOpen) {
 TEST_F(MenuManager, LinksOpenTheStoreTheDeveloperAndThePolicyPages) {
     wp::clear_opened_urls();
     menu().RateUs();
-    ASSERT_TRUE(Click("MoreGamesButton"));
+    menu().MoreGames();  // the "More games" button opens the more-apps panel instead
     ASSERT_TRUE(Click("PrivacyButton"));
     ASSERT_TRUE(Click("PrivacyReadButton"));
     const std::vector<std::string>& urls = wp::opened_urls();

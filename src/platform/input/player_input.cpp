@@ -20,7 +20,7 @@ namespace {
 
 struct KeyBinding {
     std::string_view key;
-    std::array<std::string_view, 8> buttons;  // the first shown one is pressed
+    std::array<std::string_view, 9> buttons;  // the first shown one is pressed
 };
 
 constexpr std::array<std::string_view, 9> kMoveKeys{"W",    "A",    "S",     "D",    "Up",
@@ -33,10 +33,11 @@ constexpr std::array<KeyBinding, 7> kButtonKeys{{
     {"E", {"EatButton"}},
     {"Q", {"DrinkButton"}},
     // Play's panels first, then the main menu's: the privacy panel, the rate dialog, the
-    // level map, the back button of the menus (which closes an open pop-up first).
+    // more-apps panel, the level map, the back button of the menus (which closes an open
+    // pop-up first).
     {"Escape",
      {"ResumeButton", "ObjectiveCloseButton", "AdDialogClose", "PauseButton", "PrivacyCloseButton",
-      "RateLater", "LevelBackButton", "BackButton"}},
+      "RateLater", "MoreAppsCloseButton", "LevelBackButton", "BackButton"}},
 }};
 
 // A pointer that travels less than this between press and release is a click.

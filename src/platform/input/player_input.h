@@ -10,7 +10,8 @@
 //   E  "EatButton"   Q  "DrinkButton"
 //   Escape  the first shown of "ResumeButton", "ObjectiveCloseButton", "AdDialogClose",
 //           "PauseButton" (back out of a panel, else pause); in the main menu of
-//           "PrivacyCloseButton", "RateLater", "LevelBackButton", "BackButton"
+//           "PrivacyCloseButton", "RateLater", "MoreAppsCloseButton", "LevelBackButton",
+//           "BackButton"
 //           (back out of a pop-up, the map or a menu; on the main menu, the exit pop-up)
 // Pointer: a press on a HUD button presses it; a press in the lower-left quarter holds the
 // on-screen stick there (pushed to its rim it sprints); elsewhere a drag turns the camera
