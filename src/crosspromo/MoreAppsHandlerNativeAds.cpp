@@ -14,7 +14,8 @@ void MoreAppsHandlerNativeAds::awake() {
 }
 
 wp::Routine MoreAppsHandlerNativeAds::updateUI(
-    bool /*forceReplace*/, wp::Handle<MoreAppsScrollControllerNativeAds> scrollViewController) {
+    bool /*forceReplace*/,
+    const wp::Handle<MoreAppsScrollControllerNativeAds>& scrollViewController) {
     return Refresh(scrollViewController);
 }
 

@@ -27,7 +27,7 @@ public:
 
     // One slot refresh into `scrollViewController`; `forceReplace` is not used.
     wp::Routine updateUI(bool forceReplace,
-                         wp::Handle<MoreAppsScrollControllerNativeAds> scrollViewController);
+                         const wp::Handle<MoreAppsScrollControllerNativeAds>& scrollViewController);
 
 protected:
     BuiltIns BuiltInEntries() const override;

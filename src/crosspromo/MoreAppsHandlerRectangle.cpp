@@ -14,7 +14,8 @@ void MoreAppsHandlerRectangle::awake() {
 }
 
 wp::Routine MoreAppsHandlerRectangle::updateUI(
-    bool /*forceReplace*/, wp::Handle<MoreAppsScrollControllerRectangle> scrollViewController) {
+    bool /*forceReplace*/,
+    const wp::Handle<MoreAppsScrollControllerRectangle>& scrollViewController) {
     return Refresh(scrollViewController);
 }
 

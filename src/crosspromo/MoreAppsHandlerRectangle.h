@@ -26,7 +26,7 @@ public:
 
     // One slot refresh into `scrollViewController`; `forceReplace` is not used.
     wp::Routine updateUI(bool forceReplace,
-                         wp::Handle<MoreAppsScrollControllerRectangle> scrollViewController);
+                         const wp::Handle<MoreAppsScrollControllerRectangle>& scrollViewController);
 
 protected:
     BuiltIns BuiltInEntries() const override;

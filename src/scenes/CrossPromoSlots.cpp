@@ -1,7 +1,7 @@
 #include "scenes/CrossPromoSlots.h"
 
-#include "core/DeploymentSettings.h"
 #include "crosspromo/CatalogueSprites.h"
+#include "crosspromo/CatalogueUrl.h"
 #include "crosspromo/ItemLoaderNativeAds.h"
 #include "crosspromo/ItemViewNativeAds.h"
 #include "crosspromo/ItemViewRectangle.h"
@@ -68,9 +68,8 @@ wp::GameObject* AddNativeSlot(wp::Scene& scene, wp::GameObject* mainPanel) {
         l.AndroidAppsNativeAds = {
             {DrawnIcon(0x2E7D5B, 0xF2C14E), "Fox Den Builder", "com.wildpawgames.foxden"}};
     });
-    slot->add_component_with<MoreAppsHandlerNativeAds>([](MoreAppsHandlerNativeAds& h) {
-        h.configFileUrl = std::string(DeploymentSettings::MoreAppsCatalogueUrl);
-    });
+    slot->add_component_with<MoreAppsHandlerNativeAds>(
+        [](MoreAppsHandlerNativeAds& h) { h.configFileUrl = CatalogueUrl(); });
     slot->add_component_with<RandomActivationNative>(
         [&](RandomActivationNative& r) { r.masControllerNative = list; });
     return slot;
@@ -78,9 +77,8 @@ wp::GameObject* AddNativeSlot(wp::Scene& scene, wp::GameObject* mainPanel) {
 
 wp::GameObject* AddRectangleSlot(wp::Scene& scene, wp::GameObject* failPanel) {
     wp::GameObject* handler = scene.create_object("RectangleCrossPromoHandler");
-    handler->add_component_with<MoreAppsHandlerRectangle>([](MoreAppsHandlerRectangle& h) {
-        h.configFileUrl = std::string(DeploymentSettings::MoreAppsCatalogueUrl);
-    });
+    handler->add_component_with<MoreAppsHandlerRectangle>(
+        [](MoreAppsHandlerRectangle& h) { h.configFileUrl = CatalogueUrl(); });
     // The fail panel (640 x 400 at the centre) has its title 140 above the centre, the
     // "ad loading" line 90 above it and its buttons 80 below it: the slot takes the band
     // between them.
