@@ -3,12 +3,14 @@
 #include <any>
 #include <utility>
 
+#include "crosspromo/CatalogueIconDownload.h"
 #include "crosspromo/CatalogueReader.h"
 #include "crosspromo/CatalogueRequest.h"
 #include "crosspromo/CatalogueSprites.h"
 #include "crosspromo/CoroutineWithData.h"
 #include "crosspromo/ItemLoader.h"
 #include "crosspromo/MoreAppsScrollController.h"
+#include "crosspromo/StoreLink.h"
 #include "crosspromo/Utils.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/static_ref.h"
@@ -139,22 +141,10 @@ wp::Routine MoreAppsHandler::updateUI(bool forceReplace) {
 }
 
 wp::Routine MoreAppsHandler::downloadImage(int index) {
-    const AppItem item = _currentDesc->Items.at(static_cast<size_t>(index));
-    wp::log(item.IconUrl);
-    std::any got = co_await CatalogueGet(item.IconUrl, kMaxIconBytes);
-    const auto& response = std::any_cast<const wp::HttpResponse&>(got);
-    std::string error = response.error;
-    // A picture that does not decode, or is over the pixel cap, is as good as none.
-    if (error.empty() && !IconDecodes(response.body)) error = "the icon is not a picture it reads";
-    if (!error.empty()) {
-        wp::log_error("MoreAppsPage: WWW error: " + error);
-        co_yield false;
-        co_return;
-    }
-    const auto* bytes = reinterpret_cast<const uint8_t*>(response.body.data());
-    co_yield WriteCachedIcon(Utils::Files, index, {bytes, response.body.size()});
+    return DownloadCatalogueIcon(Utils::Files, index,
+                                 _currentDesc->Items.at(static_cast<size_t>(index)).IconUrl);
 }
 
 std::function<void()> MoreAppsHandler::getBtnAction(const std::string& id) const {
-    return [link = "market://details?id=" + id] { wp::open_url(link); };
+    return StoreLinkAction(id);
 }

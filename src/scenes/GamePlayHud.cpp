@@ -16,6 +16,7 @@
 #include "platform/ui/image_widget.h"
 #include "platform/ui/text_widget.h"
 #include "platform/ui/ui_layout.h"
+#include "scenes/CrossPromoSlots.h"
 #include "scenes/GamePlayParts.h"
 #include "scenes/MenuUi.h"
 
@@ -210,6 +211,7 @@ void BuildHud(wp::Scene& scene, GameplayManger& gm) {
     // A failed run is where the play-side interstitial and medium rectangle go.
     gm.FailPanel->add_component_with<PauseAd>(
         [&](PauseAd& p) { p.adLoadingImage = h.AdLoading("AdLoadingImage", gm.FailPanel.get()); });
+    CrossPromoSlots::AddRectangleSlot(scene, gm.FailPanel.get());
 
     wp::GameObject* objective = h.Panel("ObjectivePanel", "OBJECTIVE");
     gm.ObjectiveMessage = h.Text("ObjectiveMessage", objective, {0.5f, 0.5f}, {0, -20},

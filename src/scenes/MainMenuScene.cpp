@@ -18,6 +18,7 @@
 #include "platform/ui/scene_loader.h"
 #include "platform/ui/text_widget.h"
 #include "platform/ui/ui_layout.h"
+#include "scenes/CrossPromoSlots.h"
 #include "scenes/GamePlayParts.h"
 #include "scenes/GameScenes.h"
 #include "scenes/LevelData.h"
@@ -230,6 +231,7 @@ void BuildMainMenu(wp::Scene& scene) {
     wp::GameObject* rateDialog = MainMenuParts::BuildRateDialog(ui, *menu);
     menu->menusList = {BuildMainPanel(ui, *menu, rateDialog), characters,
                        ui.Node("LevelSelectionMenu", nullptr, {0.5f, 0.5f}, {0, 0}, {0, 0}, false)};
+    CrossPromoSlots::AddNativeSlot(scene, menu->menusList[0].get());
     BuildLevelMap(ui, *menu);
     for (const auto& panel : menu->menusList) panel->set_active(false);
 

@@ -1,0 +1,28 @@
+#include "crosspromo/CatalogueIconDownload.h"
+
+#include <any>
+#include <cstdint>
+#include <span>
+
+#include "crosspromo/CatalogueReader.h"
+#include "crosspromo/CatalogueRequest.h"
+#include "crosspromo/CatalogueSprites.h"
+#include "platform/store/debug_log.h"
+
+wp::Routine DownloadCatalogueIcon(CatalogueFiles files, int index, std::string url) {
+    wp::log(url);
+    const std::any got = co_await CatalogueGet(url, kMaxIconBytes);
+    const auto& response = std::any_cast<const wp::HttpResponse&>(got);
+    if (!response.error.empty()) {
+        wp::log_error("MoreAppsPage: WWW error: " + response.error);
+        co_yield false;
+        co_return;
+    }
+    // A file that does not decode would be an entry without a picture on every later pass.
+    if (!IconDecodes(response.body)) {
+        wp::log_error("MoreAppsPage: WWW error: the icon is not a picture it reads");
+        co_yield false;
+        co_return;
+    }
+    co_yield WriteCachedIcon(files, index, response.bytes());
+}
