@@ -3,13 +3,22 @@
 #include <any>
 #include <cstdint>
 #include <span>
+#include <utility>
 
 #include "crosspromo/CatalogueReader.h"
 #include "crosspromo/CatalogueRequest.h"
 #include "crosspromo/CatalogueSprites.h"
 #include "platform/store/debug_log.h"
 
-wp::Routine DownloadCatalogueIcon(CatalogueFiles files, int index, std::string url) {
+namespace {
+
+// A member function: clang 14 cannot emit a free coroutine function under the fuzzing
+// build's flags.
+struct IconDownload {
+    wp::Routine Run(CatalogueFiles files, int index, std::string url) const;
+};
+
+wp::Routine IconDownload::Run(CatalogueFiles files, int index, std::string url) const {
     wp::log(url);
     const std::any got = co_await CatalogueGet(url, kMaxIconBytes);
     const auto& response = std::any_cast<const wp::HttpResponse&>(got);
@@ -25,4 +34,11 @@ wp::Routine DownloadCatalogueIcon(CatalogueFiles files, int index, std::string u
         co_return;
     }
     co_yield WriteCachedIcon(files, index, response.bytes());
+}
+
+}  // namespace
+
+wp::Routine DownloadCatalogueIcon(CatalogueFiles files, int index, std::string url) {
+    static const IconDownload download;
+    return download.Run(files, index, std::move(url));
 }

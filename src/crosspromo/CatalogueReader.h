@@ -22,8 +22,10 @@
 
 #include "crosspromo/MoreAppsDescriptor.h"
 
-inline constexpr std::size_t kMaxCatalogueBytes = 256 * 1024;  // descriptor text [Units: bytes]
-inline constexpr std::size_t kMaxIconBytes = 2 * 1024 * 1024;  // one icon file [Units: bytes]
+inline constexpr std::size_t kMaxCatalogueBytes =
+    std::size_t{256} * 1024;  // descriptor text [Units: bytes]
+inline constexpr std::size_t kMaxIconBytes =
+    std::size_t{2} * 1024 * 1024;  // one icon file [Units: bytes]
 inline constexpr int kMaxCatalogueEntries = 50;
 inline constexpr int kMaxCatalogueDepth = 16;  // nesting of arrays and objects
 inline constexpr std::size_t kMaxPackageIdLength = 150;  // [Units: bytes]

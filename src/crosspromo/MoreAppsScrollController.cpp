@@ -7,7 +7,7 @@
 #include "platform/engine/engine.h"
 #include "platform/store/debug_log.h"
 
-void MoreAppsScrollController::AddItem(ItemContainer itemData) {
+void MoreAppsScrollController::AddItem(const ItemContainer& itemData) {
     // The app never lists itself; built-in entries carry no appID and always go in.
     if (itemData.appID == DeploymentSettings::AppPackageId) return;
     wp::log(itemData.appID);

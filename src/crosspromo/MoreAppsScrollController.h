@@ -23,7 +23,7 @@ public:
     int ItemCount() const { return _itemCount; }
 
     // Adds an entry at the end of the list, unless it is the running app's own.
-    void AddItem(ItemContainer itemData);
+    void AddItem(const ItemContainer& itemData);
     // Removes every entry.
     void ClearList();
 

@@ -63,7 +63,7 @@ protected:
     std::string Catalogue(int version, const std::vector<Entry>& entries) const {
         std::string list;
         for (const Entry& e : entries) {
-            const std::string icon = e.icon.rfind("/", 0) == 0 ? server.url(e.icon) : e.icon;
+            const std::string icon = e.icon.rfind('/', 0) == 0 ? server.url(e.icon) : e.icon;
             list += std::string(list.empty() ? "" : ",") + R"({"AppTitle":")" + e.title +
                     R"(","IconUrl":")" + icon + R"(","Id":")" + e.id + R"(","Extra":1})";
         }
@@ -300,7 +300,7 @@ TEST_F(MoreApps, AHostileCatalogueChangesNothingButWhatItMay) {
         std::vector<std::string> titles;  // shown afterwards; empty: the cached list stays
         const char* line;  // an error line that must be written
     };
-    auto with = [this](Entry hostile) {
+    auto with = [this](const Entry& hostile) {
         return [this, hostile] {
             return Catalogue(2, {{"Good", "com.example.good", "/icon0.png"}, hostile});
         };
@@ -346,8 +346,8 @@ TEST_F(MoreApps, AHostileCatalogueChangesNothingButWhatItMay) {
          "MoreAppsPage: Json parse error"},
         {"oversized",
          [] {
-             return R"({"Version":2,"AppsList-Android":[],"Pad":")" + std::string(300 * 1024, 'x') +
-                    "\"}";
+             return R"({"Version":2,"AppsList-Android":[],"Pad":")" +
+                    std::string(size_t{300} * 1024, 'x') + "\"}";
          },
          {},
          "MoreAppsPage: WWW error: "},
@@ -355,7 +355,7 @@ TEST_F(MoreApps, AHostileCatalogueChangesNothingButWhatItMay) {
          "catalogue entries dropped past the first 50"},
     };
     server.serve("/endless.png", {.endless = true});
-    server.serve("/huge.bin", {.body = std::string(50 * 1024 * 1024, 'x')});
+    server.serve("/huge.bin", {.body = std::string(size_t{50} * 1024 * 1024, 'x')});
     server.serve("/wide.png", {.body = kHugePng});
     server.serve("/text.png", {.body = "<html>not a picture</html>"});
     ServeIcons(2);
