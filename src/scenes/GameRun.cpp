@@ -7,6 +7,7 @@
 #include "core/PlayerDataController.h"
 #include "core/SceneTable.h"
 #include "platform/engine/engine.h"
+#include "platform/net/http_client.h"
 #include "platform/store/data_folder.h"
 #include "platform/store/debug_log.h"
 #include "platform/store/persistent_data.h"
@@ -107,6 +108,11 @@ void GameRun::run_headless(double seconds) {
             (engine_->game_time() + 1e-9 >= end || engine_->real_time() >= real_end))
             break;
         frame(kHeadlessStep);
+        // An answer from a server takes real time. Unpaced, game time would run minutes
+        // ahead of it, and what a run sees (a catalogue, remote settings) would depend on the
+        // machine's speed; while a transfer is out, each frame takes its real 1/60 s.
+        if (wp::engine_http_in_flight(*engine_) > 0)
+            std::this_thread::sleep_for(std::chrono::microseconds(16667));
     }
 }
 

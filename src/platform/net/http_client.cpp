@@ -307,4 +307,9 @@ HttpClient& engine_http_client(Engine& engine) {
     return *holder.client;
 }
 
+int engine_http_in_flight(Engine& engine) {
+    const EngineHttp* holder = engine.find_service<EngineHttp>();
+    return holder != nullptr && holder->client ? holder->client->in_flight() : 0;
+}
+
 }  // namespace wp

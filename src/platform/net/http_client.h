@@ -89,5 +89,7 @@ private:
 // The engine's client: created on first use, completions run in phase 1 of a frame, and it
 // goes with the engine's other services.
 HttpClient& engine_http_client(Engine& engine);
+// The engine client's transfers not yet handed over (0 when it was never used).
+int engine_http_in_flight(Engine& engine);
 
 }  // namespace wp
