@@ -74,8 +74,7 @@ void AdsTesting::showlangfu() {
         {"gamePlayMaxPriorty", facade.gamePlayMaxPriorty},
         {"GPmaxTopBannerPriorty", facade.GPmaxTopBannerPriorty},
     };
-    for (const auto& c : choices)
-        wp::log_error(std::string(c.name) + " " + (c.value ? "True" : "False"));
+    for (const auto& c : choices) wp::log_error(std::string(c.name) + " " + wp::bool_text(c.value));
     wp::log_error("vale of player health " + facade._playerHealthString);
     wp::log_error("vale of player gptime " + facade._gamePlayAdTimeString);
 }

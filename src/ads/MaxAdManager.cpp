@@ -34,10 +34,6 @@ double RetryDelay(int attempt) {
     return std::pow(2.0, std::min(6, attempt));
 }
 
-std::string TrueFalse(bool value) {
-    return value ? "True" : "False";
-}
-
 }  // namespace
 
 // Start-up ---------------------------------------------------------------------------------
@@ -481,65 +477,58 @@ void MaxAdManager::HideBanner() {
     }
 }
 
-void MaxAdManager::MMInvokeBanner() {
-    AdmobManager* admob = Admob();
-    if (maxTopBannerPriorty) {
-        if (admob != nullptr) admob->HideBanner();
-        ShowBanner();
-    } else {
-        HideBanner();
-        if (admob != nullptr) admob->ShowMMTopBanner();
-    }
-}
-
-void MaxAdManager::GPInvokeBanner() {
-    AdmobManager* admob = Admob();
-    if (GPmaxTopBannerPriorty) {
-        if (admob != nullptr) admob->HideBanner();
-        ShowBanner();
-    } else {
-        HideBanner();
-        if (admob != nullptr) admob->ShowMMTopBanner();
-    }
-}
-
-// Start-up: the other network's banner is left as it is.
-void MaxAdManager::InvokeBanner() {
-    if (!enableStartertopbanner) return;
-    if (maxTopBannerPriorty) {
+// The other network's top banner is left as it is.
+void MaxAdManager::ShowTopBanner(bool mediation) {
+    if (mediation) {
         ShowBanner();
     } else if (AdmobManager* admob = Admob()) {
         admob->ShowMMTopBanner();
+    }
+}
+
+// The chosen network's top banner, the other one's hidden.
+void MaxAdManager::SwitchTopBanner(bool mediation) {
+    if (!mediation)
+        HideBanner();
+    else if (AdmobManager* admob = admobManager.get())
+        admob->HideBanner();
+    ShowTopBanner(mediation);
+}
+
+void MaxAdManager::MMInvokeBanner() {
+    SwitchTopBanner(maxTopBannerPriorty);
+}
+
+void MaxAdManager::GPInvokeBanner() {
+    SwitchTopBanner(GPmaxTopBannerPriorty);
+}
+
+void MaxAdManager::InvokeBanner() {
+    if (enableStartertopbanner) ShowTopBanner(maxTopBannerPriorty);
+}
+
+void MaxAdManager::ShowChosenMRec(std::string_view direct_line) {
+    if (maxBigBannerPriorty) {
+        Max().show(wp::AdFormat::MediumRectangle, AdsIDS::MaxMRecAdId);
+    } else {
+        wp::log_error(direct_line);
+        if (AdmobManager* admob = Admob()) admob->ShowBigBanner();
     }
 }
 
 // Not governed by disableAllAds7; only the ShowBanner inside it is.
 void MaxAdManager::ShowMRec() {
     if (Instance.alive()) Instance->HideBanner();
-    if (maxBigBannerPriorty) {
-        Max().show(wp::AdFormat::MediumRectangle, AdsIDS::MaxMRecAdId);
-    } else {
-        wp::log_error("Showing the direct network's big banner");
-        if (AdmobManager* admob = Admob()) admob->ShowBigBanner();
-    }
+    ShowChosenMRec("Showing the direct network's big banner");
     if (!enabletopbanner) return;
-    wp::log_error("Show abmmer" + TrueFalse(enabletopbanner));
-    if (enableMaxpanelTopBanner) {
-        ShowBanner();
-    } else if (AdmobManager* admob = Admob()) {
-        admob->ShowMMTopBanner();
-    }
+    wp::log_error("Show abmmer" + wp::bool_text(enabletopbanner));
+    ShowTopBanner(enableMaxpanelTopBanner);
 }
 
 void MaxAdManager::ShowStarterMrec() {
     wp::log("From Starter MRec function");
     if (disableAllAds7) return;
-    if (maxBigBannerPriorty) {
-        Max().show(wp::AdFormat::MediumRectangle, AdsIDS::MaxMRecAdId);
-    } else {
-        wp::log_error("Showing the direct network's big banner at start-up");
-        if (AdmobManager* admob = Admob()) admob->ShowBigBanner();
-    }
+    ShowChosenMRec("Showing the direct network's big banner at start-up");
 }
 
 void MaxAdManager::HideMRec() {

@@ -99,6 +99,11 @@ private:
     void InvokeBanner();
     void InvokeAppOpen();
     void InitializeBannerAds();
+    // The top banner of the mediation service (true) or the direct network.
+    void ShowTopBanner(bool mediation);
+    void SwitchTopBanner(bool mediation);
+    // The medium rectangle maxBigBannerPriorty picks; `direct_line` notes the direct one.
+    void ShowChosenMRec(std::string_view direct_line);
     void InitializeMRecAds();
     void InitializeInterstitialAds();
     void InitializeRewardedAds();

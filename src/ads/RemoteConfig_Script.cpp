@@ -49,10 +49,6 @@ constexpr AdFlag kAdFlags[] = {
     {"tutrioltomainmenu", &MaxAdManager::tutrioltomainmenu},
 };
 
-std::string TrueFalse(bool value) {
-    return value ? "True" : "False";
-}
-
 // "2025-03-01 14:05:09 UTC".
 std::string DateTimeText(wp::WallClock::time_point at) {
     const std::time_t seconds = wp::WallClock::to_time_t(at);
@@ -187,7 +183,7 @@ bool RemoteConfig_Script::ReadBool(std::string_view key, bool previous) const {
     try {
         return Service().get(key).as_bool();
     } catch (const wp::RemoteValueError&) {
-        KeptLine(key, "a boolean", TrueFalse(previous));
+        KeptLine(key, "a boolean", wp::bool_text(previous));
         return previous;
     }
 }
@@ -196,17 +192,17 @@ void RemoteConfig_Script::DisplayData() {
     MaxAdManager& ads = *MaxAdManager::Instance;
     wp::RemoteConfig& service = Service();
 
-    wp::log_error("disableAdmobAdsxxx=" + TrueFalse(ads.disableAdmobAds));
-    wp::log_error("maxBigBannerPriortyxxx" + TrueFalse(ads.maxBigBannerPriorty));
-    wp::log_error("maxAppOpenPriortyxxx" + TrueFalse(ads.maxAppOpenPriorty));
-    wp::log_error("maxTopBannerPriortyxxx" + TrueFalse(ads.maxTopBannerPriorty));
+    wp::log_error("disableAdmobAdsxxx=" + wp::bool_text(ads.disableAdmobAds));
+    wp::log_error("maxBigBannerPriortyxxx" + wp::bool_text(ads.maxBigBannerPriorty));
+    wp::log_error("maxAppOpenPriortyxxx" + wp::bool_text(ads.maxAppOpenPriorty));
+    wp::log_error("maxTopBannerPriortyxxx" + wp::bool_text(ads.maxTopBannerPriorty));
 
     for (const AdFlag& flag : kAdFlags) ads.*flag.field = ReadBool(flag.key, ads.*flag.field);
 
-    wp::log_error("disableAdmobAds=" + TrueFalse(ads.disableAdmobAds));
-    wp::log_error("maxBigBannerPriorty" + TrueFalse(ads.maxBigBannerPriorty));
-    wp::log_error("maxAppOpenPriorty" + TrueFalse(ads.maxAppOpenPriorty));
-    wp::log_error("maxTopBannerPriorty" + TrueFalse(ads.maxTopBannerPriorty));
+    wp::log_error("disableAdmobAds=" + wp::bool_text(ads.disableAdmobAds));
+    wp::log_error("maxBigBannerPriorty" + wp::bool_text(ads.maxBigBannerPriorty));
+    wp::log_error("maxAppOpenPriorty" + wp::bool_text(ads.maxAppOpenPriorty));
+    wp::log_error("maxTopBannerPriorty" + wp::bool_text(ads.maxTopBannerPriorty));
 
     // The two number settings never stop the application. An undelivered one reads as
     // empty text and keeps its value without a line.

@@ -17,7 +17,7 @@ void StartUpMRec::on_disable() {
 void StartUpMRec::ShowStartUpMRec() {
     MaxAdManager& facade = *MaxAdManager::Instance;
     wp::log(std::string("enable big banner startup") +
-            (facade.EnableBigBannerStartUp ? "True" : "False"));
+            wp::bool_text(facade.EnableBigBannerStartUp));
     if (!facade.EnableBigBannerStartUp) return;
     wp::log("Inside MRec function");
     facade.ShowStarterMrec();

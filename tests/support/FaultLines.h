@@ -14,7 +14,7 @@
 
 namespace testing_support {
 
-inline constexpr std::array<std::string_view, 21> kNoticeErrorPrefixes = {
+inline constexpr std::array<std::string_view, 20> kNoticeErrorPrefixes = {
     "Mediation revenue paid event received",
     "Direct network paid event received",
     "Showing the direct network's big banner",
@@ -35,8 +35,6 @@ inline constexpr std::array<std::string_view, 21> kNoticeErrorPrefixes = {
     "maxBigBannerPriorty",
     "maxAppOpenPriorty",
     "maxTopBannerPriorty",
-    // The more-apps catalogue offline (the tests' runs): the menu shows what it has.
-    "MoreAppsPage: WWW error: ",
 };
 
 inline bool IsNoticeError(std::string_view text) {

@@ -25,6 +25,11 @@ void log(std::string_view text);
 // Writes an error line.
 void log_error(std::string_view text);
 
+// A boolean in log lines: "True" or "False".
+inline std::string bool_text(bool value) {
+    return value ? "True" : "False";
+}
+
 // The marker that precedes the text of an error line in every sink.
 inline constexpr std::string_view kErrorMarker = "[error] ";
 
