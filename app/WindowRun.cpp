@@ -176,7 +176,8 @@ int HandOverToWindow(bool headless, const FrontEndOptions& o) {
 #endif
 }
 
-int RunFrontEnd(GameRun& run, bool headless, double seconds, const FrontEndOptions& o) {
+int RunFrontEnd(GameRun& run, bool headless, double seconds, const FrontEndOptions& o,
+                const BeforeStep& before_step) {
     wp::Engine& engine = run.engine();
     StartAdPreview(engine, o.ad_preview);
     StartUiPreview(engine, o.ui_preview);
@@ -205,6 +206,7 @@ int RunFrontEnd(GameRun& run, bool headless, double seconds, const FrontEndOptio
         w.seconds = seconds;
         w.bench_frames = o.bench_frames;
         w.script = o.input_script.empty() ? nullptr : &script;
+        w.before_step = before_step;
         w.free_camera = [&engine] { return FreeCameraOn(engine); };
         w.store_web_details_prefix = DeploymentSettings::StoreWebDetailsPrefix;
         ReflectionsOff reflections_off(o.no_reflection);
@@ -226,7 +228,7 @@ int RunFrontEnd(GameRun& run, bool headless, double seconds, const FrontEndOptio
         }
         std::fprintf(stderr, "wildpaw: %s; running without a window (Ctrl-C stops it)\n",
                      error.c_str());
-        if (!headless_scripted(o)) {
+        if (!headless_scripted(o) && !before_step) {
             if (seconds >= 0)
                 run.run_headless(seconds);
             else
@@ -235,7 +237,7 @@ int RunFrontEnd(GameRun& run, bool headless, double seconds, const FrontEndOptio
         }
     } else
 #endif
-        if (!headless_scripted(o)) {
+        if (!headless_scripted(o) && !before_step) {
         if (!headless)
             std::fprintf(stderr, "wildpaw: no window; running without one (Ctrl-C stops it)\n");
         if (!headless && seconds < 0) {
@@ -265,9 +267,10 @@ int RunFrontEnd(GameRun& run, bool headless, double seconds, const FrontEndOptio
                 continue;
             wp::InputScript::deliver(e, input, engine, screen);
         }
+        if (before_step) before_step(input, screen);
         input.apply(engine, static_cast<float>(kHeadlessStep));
         reflections_off.apply(engine);
-        run.frame(kHeadlessStep);
+        run.headless_frame();
     }
     if (!o.dump_ui.empty()) {
         std::string error;

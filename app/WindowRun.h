@@ -2,13 +2,23 @@
 // and a UI dump.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace CLI {
 class App;
 }
+namespace wp {
+class PlayerInput;
+class UiScreen;
+}  // namespace wp
 class GameRun;
+
+// Input that comes from the program rather than a device (a bot, a replay): called before
+// every game frame, after the device events and scripted input of that frame, before the
+// input is applied to it; the same point of the frame in the window and headless.
+using BeforeStep = std::function<void(wp::PlayerInput& input, const wp::UiScreen& screen)>;
 
 struct FrontEndOptions {
     int width = 1280;
@@ -41,5 +51,7 @@ void SetFrontEndCommandLine(int argc, char** argv);
 int HandOverToWindow(bool headless, const FrontEndOptions& options);
 
 // Plays `run`: headless at the fixed step, or in a window (without a display: says so and
-// runs headless, paced to the wall clock). Returns the process exit code.
-int RunFrontEnd(GameRun& run, bool headless, double seconds, const FrontEndOptions& options);
+// runs headless, paced to the wall clock). With `before_step` a headless run steps as a
+// scripted one does. Returns the process exit code.
+int RunFrontEnd(GameRun& run, bool headless, double seconds, const FrontEndOptions& options,
+                const BeforeStep& before_step = {});

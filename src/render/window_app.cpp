@@ -578,6 +578,7 @@ WindowResult run_window(Engine& engine, const std::function<void(double)>& step,
         }
         const auto step_start = clock::now();
         for (int i = 0; i < steps && !engine.quit_requested(); ++i) {
+            if (o.before_step) o.before_step(window.input(), window.screen());
             window.input().apply(engine, static_cast<float>(kStep));
             step(kStep);
         }

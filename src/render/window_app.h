@@ -15,6 +15,8 @@ namespace wp {
 
 class Engine;
 class InputScript;
+class PlayerInput;
+class UiScreen;
 
 struct WindowOptions {
     int width = 1280;
@@ -28,6 +30,10 @@ struct WindowOptions {
     double seconds = -1;  // stop after this much game time (negative: play on)
     int bench_frames = 0;  // render this many frames and print the frame-time line
     InputScript* script = nullptr;  // scripted input, delivered as device events
+    // Runs before each game frame, after the device events and before the input is applied
+    // to that frame: a bot's or a replay's input goes in here, at the same point of the
+    // frame as in a headless run. `screen` is the window's.
+    std::function<void(PlayerInput& input, const UiScreen& screen)> before_step;
     // True while the free-flying camera is on: the moving keys then fly it and no longer
     // reach the character.
     std::function<bool()> free_camera;

@@ -107,13 +107,17 @@ void GameRun::run_headless(double seconds) {
         if (seconds >= 0 &&
             (engine_->game_time() + 1e-9 >= end || engine_->real_time() >= real_end))
             break;
-        frame(kHeadlessStep);
-        // An answer from a server takes real time. Unpaced, game time would run minutes
-        // ahead of it, and what a run sees (a catalogue, remote settings) would depend on the
-        // machine's speed; while a transfer is out, each frame takes its real 1/60 s.
-        if (wp::engine_http_in_flight(*engine_) > 0)
-            std::this_thread::sleep_for(std::chrono::microseconds(16667));
+        headless_frame();
     }
+}
+
+void GameRun::headless_frame() {
+    frame(kHeadlessStep);
+    // An answer from a server takes real time. Unpaced, game time would run minutes ahead
+    // of it, and what a run sees (a catalogue, remote settings) would depend on the
+    // machine's speed; while a transfer is out, each frame takes its real 1/60 s.
+    if (wp::engine_http_in_flight(*engine_) > 0)
+        std::this_thread::sleep_for(std::chrono::microseconds(16667));
 }
 
 void GameRun::run_paced() {

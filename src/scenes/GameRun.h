@@ -34,6 +34,9 @@ public:
 
     // Runs one frame of `delta` seconds and makes settings written in it durable.
     void frame(double delta);
+    // Runs one headless frame of 1/60 s; while an HTTP transfer is out it also takes 1/60 s
+    // of real time, so what the run fetches does not depend on the machine's speed.
+    void headless_frame();
     // Runs headless frames of 1/60 s until `seconds` of game time have passed (negative:
     // until the game quits).
     void run_headless(double seconds);
