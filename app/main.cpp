@@ -17,6 +17,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "app/AutoplayRun.h"
 #include "app/CommandLineChecks.h"
 #include "app/EventsCommand.h"
 #include "app/PrefsCommand.h"
@@ -42,6 +43,7 @@ constexpr const char* kForms =
     "Forms:\n"
     "  wildpaw [--headless] [--seconds S] [--seed N] [--data-dir DIR] [--scene NAME]\n"
     "          [--log FILE] [--log-time]          play (in a window unless --headless)\n"
+    "          [--autoplay [--level N]]           the bot plays; one JSON line a level\n"
     "          [--clock YYYY-MM-DDTHH:MM:SS]      with the local clock set to that time\n"
     "          [--ads FILE]                       the ad services' behaviour (default ads.json\n"
     "                                             in the data folder)\n"
@@ -89,7 +91,8 @@ std::string DataFolder(const std::string& given) {
 
 // `given_data_dir` is resolved after the hand-over to the window front end, so that only the
 // process that plays says where the data folder is.
-int RunGame(const GameOptions& o, const std::string& given_data_dir, const FrontEndOptions& front) {
+int RunGame(const GameOptions& o, const std::string& given_data_dir, const FrontEndOptions& front,
+            const AutoplayCommand& autoplay) {
     if (const int code = HandOverToWindow(o.headless, front); code >= 0) return code;
     const std::string data_dir = DataFolder(given_data_dir);
     if (!o.log_file.empty()) {
@@ -97,8 +100,8 @@ int RunGame(const GameOptions& o, const std::string& given_data_dir, const Front
             std::fprintf(stderr, "wildpaw: cannot write the log file %s\n", o.log_file.c_str());
             return kFailed;
         }
-    } else if (o.headless) {
-        wp::set_log_sink(wp::LogSink::Stdout);
+    } else if (o.headless && !autoplay.on) {
+        wp::set_log_sink(wp::LogSink::Stdout);  // a bot's run keeps stdout for its results
     }
 
     if (!o.clock.empty()) {
@@ -122,7 +125,8 @@ int RunGame(const GameOptions& o, const std::string& given_data_dir, const Front
         wp::set_log_time_source([engine] { return engine->game_time(); });
     }
     GameRun::stop_on_signals();
-    const int code = RunFrontEnd(run, o.headless, o.seconds, front);
+    AutoplayRun bot(autoplay);
+    const int code = bot.exit_code(RunFrontEnd(run, o.headless, o.seconds, front, bot.hook(run)));
     wp::set_log_time_source(nullptr);
     return code;
 }
@@ -184,6 +188,8 @@ int Main(int argc, char** argv) {
         ->check(FetchableUrlCheck());
     FrontEndOptions front;
     AddFrontEndOptions(app, front);
+    AutoplayCommand autoplay;
+    AddAutoplayOptions(app, autoplay);
 
     CLI::App* save = app.add_subcommand("save", "Save file tools: save show [FILE]");
     save->require_subcommand(1);
@@ -246,7 +252,7 @@ int Main(int argc, char** argv) {
         if (float_flag) kind = PrefsKind::Float;
         return PrefsSet(dir, set_key, set_value, kind, std::cerr);
     }
-    return RunGame(game, data_dir, front);
+    return RunGame(game, data_dir, front, autoplay);
 }
 
 }  // namespace

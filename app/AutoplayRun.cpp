@@ -1,0 +1,48 @@
+#include "app/AutoplayRun.h"
+
+#include <cstdio>
+
+#include <CLI/CLI.hpp>
+
+#include "autoplay/Autoplay.h"
+#include "platform/engine/engine.h"
+#include "scenes/GameRun.h"
+
+void AddAutoplayOptions(CLI::App& app, AutoplayCommand& command) {
+    CLI::Option* flag = app.add_flag(
+        "--autoplay", command.on,
+        "Let the bot play from the start-up scene, as a player would; one JSON line "
+        "a level on stdout (level, won, game_time, deaths, attempts, coins, coins_won)");
+    app.add_option("--level", command.level,
+                   "With --autoplay: win this level (1-based; the levels before it first where "
+                   "it is still locked) instead of every level")
+        ->type_name("N")
+        ->check(CLI::Range(1, 1000))
+        ->needs(flag);
+}
+
+AutoplayRun::AutoplayRun(const AutoplayCommand& command) {
+    if (!command.on) return;
+    AutoplayOptions options;
+    options.level = command.level;
+    bot_ = std::make_unique<Autoplay>(options, [](const AutoplayLevelResult& result) {
+        std::printf("%s\n", result.json().c_str());
+        std::fflush(stdout);
+    });
+}
+
+AutoplayRun::~AutoplayRun() = default;
+
+BeforeStep AutoplayRun::hook(GameRun& run) {
+    if (!bot_) return {};
+    Autoplay* bot = bot_.get();
+    wp::Engine* engine = &run.engine();
+    return [bot, engine](wp::PlayerInput& input, const wp::UiScreen& screen) {
+        bot->before_step(*engine, input, screen);
+    };
+}
+
+int AutoplayRun::exit_code(int front_end_code) const {
+    if (!bot_ || front_end_code != 0) return front_end_code;
+    return bot_->finished() && bot_->all_won() ? 0 : 1;
+}
