@@ -44,5 +44,6 @@ BeforeStep AutoplayRun::hook(GameRun& run) {
 
 int AutoplayRun::exit_code(int front_end_code) const {
     if (!bot_ || front_end_code != 0) return front_end_code;
-    return bot_->finished() && bot_->all_won() ? 0 : 1;
+    // A run stopped early (--seconds, a screenshot, Ctrl-C) is not the bot's failure.
+    return bot_->finished() && !bot_->all_won() ? 1 : 0;
 }

@@ -31,8 +31,8 @@ public:
     bool on() const { return bot_ != nullptr; }
     // The front end's hook that lets the bot play `run` (empty when off).
     BeforeStep hook(GameRun& run);
-    // The exit code of a run that ended with `front_end_code`: a level the bot gave up on,
-    // or a run that ended before the bot was through, fails it.
+    // The exit code of a run that ended with `front_end_code`: a level the bot gave up on
+    // fails it (1).
     int exit_code(int front_end_code) const;
 
 private:

@@ -28,6 +28,8 @@ namespace {
 constexpr float kTurnPerFrame = 12.0f;
 // Within this reach, and facing the target, a blow lands. [Units: m]
 constexpr float kReach = 2.6f;
+// While a meal lasts, the eat button is pressed this often. [Units: s]
+constexpr double kEatPressEvery = 3.0;
 
 float GroundDistance(glm::vec3 a, glm::vec3 b) {
     return glm::length(glm::vec2(a.x - b.x, a.z - b.z));
@@ -200,8 +202,13 @@ void AutoplayHunter::frame(const wp::Engine& engine, const AutoplayEyes& eyes, A
 
     if (need_ == Need::Eat) {
         if (hud.coolingDown) {
-            hands.stand();  // the meal runs while the character stands in it
-            if (eyes.press_point("EatButton")) hands.tap("E");
+            // The meal runs while the character stands in it; a press now and then plays
+            // the eating.
+            hands.stand();
+            if (game_time >= next_eat_press_ && eyes.press_point("EatButton")) {
+                hands.tap("E");
+                next_eat_press_ = game_time + kEatPressEvery;
+            }
             return;
         }
         if (const wp::GameObject* meal = nearest_meal(engine, me)) {

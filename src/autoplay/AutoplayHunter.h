@@ -59,4 +59,5 @@ private:
     glm::vec3 stuck_from_{0.0f};
     double stuck_since_ = -1;
     double unstick_until_ = -1;
+    double next_eat_press_ = 0;
 };
