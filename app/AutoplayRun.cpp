@@ -25,10 +25,13 @@ AutoplayRun::AutoplayRun(const AutoplayCommand& command) {
     if (!command.on) return;
     AutoplayOptions options;
     options.level = command.level;
-    bot_ = std::make_unique<Autoplay>(options, [](const AutoplayLevelResult& result) {
-        std::printf("%s\n", result.json().c_str());
-        std::fflush(stdout);
-    });
+    bot_ = std::make_unique<Autoplay>(
+        options,
+        [](const AutoplayLevelResult& result) {
+            std::printf("%s\n", result.json().c_str());
+            std::fflush(stdout);
+        },
+        [](const std::string& note) { std::fprintf(stderr, "autoplay: %s\n", note.c_str()); });
 }
 
 AutoplayRun::~AutoplayRun() = default;

@@ -1,5 +1,6 @@
 // `--autoplay [--level N]`: the bot of src/autoplay plays the run. Its results go to stdout
-// as JSON lines, one a level; the debug log then goes to stderr (or --log FILE).
+// as JSON lines, one a level; the debug log then goes to stderr (or --log FILE), and so do
+// the bot's own notes ("autoplay: ...").
 #pragma once
 
 #include <memory>

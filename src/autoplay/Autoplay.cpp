@@ -12,7 +12,6 @@
 #include "platform/actors/character_controller.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
-#include "platform/store/debug_log.h"
 #include "scenes/LevelData.h"
 
 namespace {
@@ -43,8 +42,13 @@ std::string AutoplayLevelResult::json() const {
     return line;
 }
 
-Autoplay::Autoplay(AutoplayOptions options, std::function<void(const AutoplayLevelResult&)> report)
-    : options_(options), report_(std::move(report)) {}
+Autoplay::Autoplay(AutoplayOptions options, std::function<void(const AutoplayLevelResult&)> report,
+                   std::function<void(const std::string&)> note)
+    : options_(options), report_(std::move(report)), note_(std::move(note)) {}
+
+void Autoplay::note(const std::string& text) const {
+    if (note_) note_(text);
+}
 
 void Autoplay::before_step(wp::Engine& engine, wp::PlayerInput& input, const wp::UiScreen& screen) {
     hands_.begin(input, engine, screen);
@@ -70,8 +74,8 @@ void Autoplay::before_step(wp::Engine& engine, wp::PlayerInput& input, const wp:
         hands_.stand();
         if (eyes.scene() == "MainMenu") menu(eyes);
         if (real_time_ - idle_since_ > kLost) {
-            wp::log_error("autoplay: nothing to press for " + std::to_string(kLost) +
-                          " s in the scene " + eyes.scene() + "; stopping");
+            note("nothing to press for " + std::to_string(static_cast<int>(kLost)) +
+                 " s in the scene " + eyes.scene() + "; stopping");
             all_won_ = false;
             finished_ = true;
         }
@@ -158,7 +162,7 @@ void Autoplay::character_selection(const AutoplayEyes& eyes) {
         const std::optional<int> price = eyes.number_in("BuyPrice");
         const std::optional<int> coins = eyes.number_in("CoinText");
         if (price && coins && *price <= *coins && press(eyes, "BuyButton")) {
-            wp::log("autoplay: bought a character for " + std::to_string(*price) + " coins");
+            note("bought a character for " + std::to_string(*price) + " coins");
             bought_ = true;
             return;
         }
@@ -245,8 +249,8 @@ void Autoplay::play(wp::Engine& engine, const AutoplayEyes& eyes) {
         return;
     }
     if (game_time_ - level_started_ > options_.level_limit) {
-        wp::log_error("autoplay: level " + std::to_string(level_->level) + " not won within " +
-                      std::to_string(options_.level_limit) + " s of game time; giving up");
+        note("level " + std::to_string(level_->level) + " not won within " +
+             std::to_string(static_cast<int>(options_.level_limit)) + " s of game time; giving up");
         finish_level(false);
         return;
     }

@@ -56,7 +56,11 @@ struct AutoplayLevelResult {
 
 class Autoplay {
 public:
-    Autoplay(AutoplayOptions options, std::function<void(const AutoplayLevelResult&)> report);
+    // `report` gets each level's result; `note` what the bot has to say about its own play
+    // (a purchase, giving up). Neither goes into the game's debug log, which must read the
+    // same when the run's input is replayed without the bot.
+    Autoplay(AutoplayOptions options, std::function<void(const AutoplayLevelResult&)> report,
+             std::function<void(const std::string&)> note = {});
 
     // Looks and acts before one game frame.
     void before_step(wp::Engine& engine, wp::PlayerInput& input, const wp::UiScreen& screen);
@@ -83,10 +87,12 @@ private:
     void track_level(const wp::Engine& engine);
     void finish_level(bool won);
     int gold() const;
+    void note(const std::string& text) const;
     int target_level() const;
 
     AutoplayOptions options_;
     std::function<void(const AutoplayLevelResult&)> report_;
+    std::function<void(const std::string&)> note_;
     AutoplayHands hands_;
     AutoplayHunter hunter_;
     struct Sighting {

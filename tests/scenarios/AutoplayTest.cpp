@@ -129,7 +129,8 @@ TEST(Autoplay, ReachesALockedLevelAndBuysACharacterItCanAfford) {
     EXPECT_EQ(r.levels[0]["level"], 1);
     EXPECT_EQ(r.levels[1]["level"], 2);
     EXPECT_EQ(r.levels[1]["won"], true);
-    EXPECT_NE(r.log.find("autoplay: bought a character"), std::string::npos);
+    EXPECT_NE(r.outcome.err.find("autoplay: bought a character"), std::string::npos)
+        << r.outcome.err;
 }
 
 TEST(Autoplay, LevelNeedsTheBot) {
