@@ -190,8 +190,7 @@ void Autoplay::level_map(const AutoplayEyes& eyes) {
 
 // A level -------------------------------------------------------------------------------
 
-void Autoplay::track_level(const wp::Engine& engine) {
-    (void)engine;
+void Autoplay::track_level() {
     const GameLevelCallHandler* handler =
         GameLevelCallHandler::instance.alive() ? GameLevelCallHandler::instance.get() : nullptr;
     if (handler == nullptr) return;
@@ -242,7 +241,7 @@ void Autoplay::finish_level(bool won) {
 }
 
 void Autoplay::play(wp::Engine& engine, const AutoplayEyes& eyes) {
-    track_level(engine);
+    track_level();
     idle_since_ = real_time_;
     if (!level_) {
         hands_.stand();

@@ -84,7 +84,8 @@ private:
     void play(wp::Engine& engine, const AutoplayEyes& eyes);
     // The panels of play that stop it; true when one was up.
     bool play_panels(const AutoplayEyes& eyes);
-    void track_level(const wp::Engine& engine);
+    // Notes a new opening of the play scene (a new level or a retry) and deaths.
+    void track_level();
     void finish_level(bool won);
     int gold() const;
     void note(const std::string& text) const;

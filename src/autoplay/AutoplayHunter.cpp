@@ -57,8 +57,7 @@ void AutoplayHunter::reset() {
     unstick_until_ = -1;
 }
 
-wp::GameObject* AutoplayHunter::nearest_hostile(const wp::Engine& engine, glm::vec3 me,
-                                                float& distance) {
+wp::GameObject* AutoplayHunter::nearest_hostile(glm::vec3 me, float& distance) {
     wp::GameObject* best = nullptr;
     distance = 1e9f;
     auto consider = [&](wp::GameObject* o, bool wave) {
@@ -71,7 +70,6 @@ wp::GameObject* AutoplayHunter::nearest_hostile(const wp::Engine& engine, glm::v
     for (const auto& h : creatures_) consider(h.get(), false);
     if (WaveManager::instance.alive())
         for (const auto& h : WaveManager::instance->enemies) consider(h.get(), true);
-    (void)engine;
     return best;
 }
 
@@ -192,7 +190,7 @@ void AutoplayHunter::frame(const wp::Engine& engine, const AutoplayEyes& eyes, A
     const float health = hud.healthfill ? hud.healthfill->fill_amount() : 1.0f;
     const float thirst = hud.thirstFill ? hud.thirstFill->fill_amount() : 1.0f;
     float distance = 0;
-    wp::GameObject* hostile = nearest_hostile(engine, me, distance);
+    wp::GameObject* hostile = nearest_hostile(me, distance);
     const bool safe = distance > kSafe;
 
     if (need_ == Need::Fight && safe && health < kHungry) need_ = Need::Eat;

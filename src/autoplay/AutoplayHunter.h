@@ -38,7 +38,8 @@ public:
 private:
     enum class Need { Fight, Eat, Drink };
 
-    wp::GameObject* nearest_hostile(const wp::Engine& engine, glm::vec3 me, float& distance);
+    // The nearest living wave enemy, or hostile zone creature within kSafe.
+    wp::GameObject* nearest_hostile(glm::vec3 me, float& distance);
     wp::GameObject* nearest_meal(const wp::Engine& engine, glm::vec3 me) const;
     wp::GameObject* nearest_prey(glm::vec3 me) const;
     wp::GameObject* nearest_water(const wp::Engine& engine, glm::vec3 me) const;
