@@ -412,12 +412,25 @@ TEST_F(KillTest, EveryKillLeavesTheOldOrTheNewRecordAndEveryFlushedSetting) {
         }
         EXPECT_EQ(ReadText(log).find(wp::kErrorMarker), std::string::npos) << context;
 
+        // Temporaries: only those of the save in flight. The backup's is a second name of the
+        // save file until it is renamed, on a file system with hard links (the system's
+        // temporary folder here).
         bool saving = false;
+        int temporaries = 0;
+        const std::string save_file = data + "/" + PlayerRecordCodec::kFileName;
         for (const auto& entry : fs::directory_iterator(data)) {
             const std::string name = entry.path().filename().string();
             EXPECT_EQ(name.find(".unreadable-"), std::string::npos) << "set aside" << context;
-            saving = saving || name.find(".tmp-") != std::string::npos;
+            if (name.find(".tmp-") == std::string::npos) continue;
+            saving = true;
+            ++temporaries;
+            if (name.rfind(std::string(PlayerRecordCodec::kFileName) + ".bak.tmp-", 0) == 0) {
+                std::error_code ec;
+                EXPECT_TRUE(fs::equivalent(entry.path(), save_file, ec))
+                    << name << " is left over from an earlier save" << context;
+            }
         }
+        EXPECT_LE(temporaries, 1) << context;
         const std::optional<int> last = reports.last;
         CheckRecord(reports, context);
         CheckSettings(reports, context);
