@@ -318,6 +318,7 @@ protected:
             << "the settings hold step " << (seen.step ? std::to_string(*seen.step) : "none")
             << context;
         if (seen.step && seen.step != step) {
+            ASSERT_TRUE(reports.first) << "settings flushed before the start" << context;
             for (int n = *reports.first; n <= *seen.step; ++n) flushed.insert(n);
         }
         step = seen.step;
