@@ -201,6 +201,19 @@ TEST_F(AtomicFile, KeepCopyReplacesTheTargetAndLeavesTheSource) {
     EXPECT_EQ(read_text(backup), "second");
 }
 
+// A save killed between keeping the backup and replacing the file leaves the two names on
+// one file. A rename onto another name of the same file does nothing, so a copy made by
+// renaming a new link over the target would leave that link behind.
+TEST_F(AtomicFile, KeepCopyOntoTheSameFileLeavesNoTemporary) {
+    const std::string save = file("save.dat"), backup = file("save.dat.bak");
+    ASSERT_TRUE(wp::write_file_atomic(save, bytes_of("first")));
+    ASSERT_EQ(::link(save.c_str(), backup.c_str()), 0);
+    std::string error;
+    ASSERT_TRUE(wp::keep_copy(save, backup, true, &error)) << error;
+    EXPECT_EQ(read_text(backup), "first");
+    EXPECT_EQ(folder_entries(), (std::vector<std::string>{"save.dat", "save.dat.bak"}));
+}
+
 TEST_F(AtomicFile, SetAsideMovesWithCompanionsAndKeepsTheNewest) {
     const std::string db = file("settings.db");
     const std::vector<std::string> companions = {"-wal", "-shm"};

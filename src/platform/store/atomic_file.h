@@ -71,9 +71,10 @@ bool read_file(const std::string& path, std::vector<uint8_t>& out, std::string* 
 
 // Makes `target` hold what the file at `source` holds now, replacing `target` atomically:
 // a hard link to the same content where the file system has them, else a copy written
-// with write_file_atomic. `source` stays as it is. False (and `error`) on failure; the old
-// `target` is then untouched. With `flush_to_disk` a copy is flushed; a link is only made
-// durable by the next flush of the folder (write_file_atomic on a file beside it).
+// with write_file_atomic; nothing when both names are already one file. `source` stays as
+// it is. False (and `error`) on failure; the old `target` is then untouched. With
+// `flush_to_disk` a copy is flushed; a link is only made durable by the next flush of the
+// folder (write_file_atomic on a file beside it).
 bool keep_copy(const std::string& source, const std::string& target, bool flush_to_disk,
                std::string* error);
 
