@@ -240,6 +240,13 @@ bool file_exists(const std::string& path) {
 
 bool keep_copy(const std::string& source, const std::string& target, bool flush_to_disk,
                std::string* error) {
+    // Already the same file (a save that failed left the last copy in place): a rename of
+    // one link over another of the same file does nothing and would leave the temporary.
+    struct stat from {
+    }, to{};
+    if (::stat(source.c_str(), &from) == 0 && ::stat(target.c_str(), &to) == 0 &&
+        from.st_dev == to.st_dev && from.st_ino == to.st_ino)
+        return true;
     std::string temp;
     const int linked = with_temp_name(target, temp, [&](const std::string& name) {
         return ::link(source.c_str(), name.c_str());
