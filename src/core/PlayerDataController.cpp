@@ -8,6 +8,7 @@
 #include "platform/audio/audio_settings.h"
 #include "platform/engine/engine.h"
 #include "platform/store/atomic_file.h"
+#include "platform/store/data_folder.h"
 #include "platform/store/debug_log.h"
 #include "platform/store/persistent_data.h"
 
@@ -152,17 +153,30 @@ void PlayerDataController::AppendMissingCharacters(
         list.Add(FromAuthoring(authoring[index]));
 }
 
-void PlayerDataController::Save() {
+bool PlayerDataController::Save() {
     std::vector<uint8_t> bytes;
     PlayerRecordCodec::Encode(playerData, bytes);
     const std::string path = FilePath();
-    // The file about to be replaced read (or was written) whole: it becomes the backup.
-    if (fileIsGood && wp::file_exists(path)) {
-        std::string error;
-        if (!wp::keep_copy(path, BackupPath(), flushOnSave, &error))
-            wp::log_error("the previous save file was not kept as a backup: " + error);
+    // A data folder removed during play is made again: the record in memory is the whole
+    // of the player's progress, and the next start finds it.
+    std::string folderError;
+    if (!wp::ensure_folder(wp::persistent_data_path(), &folderError)) {
+        wp::log_error("saving the player record failed: " + folderError);
+        return false;
     }
+    // The file about to be replaced read (or was written) whole: it becomes the backup.
+    std::string backupError;
+    if (fileIsGood && wp::file_exists(path))
+        wp::keep_copy(path, BackupPath(), flushOnSave, &backupError);
     const wp::WriteResult result = wp::write_file_atomic(path, bytes, flushOnSave);
-    if (!result.ok) throw std::runtime_error("saving the player record failed: " + result.error);
+    if (!result.ok) {
+        // One line per failed save: a folder that takes no backup takes no save either, and
+        // the previous save file is still there, untouched.
+        wp::log_error("saving the player record failed: " + result.error);
+        return false;
+    }
+    if (!backupError.empty())
+        wp::log_error("the previous save file was not kept as a backup: " + backupError);
     fileIsGood = true;
+    return true;
 }

@@ -40,9 +40,10 @@ public:
 
     // Reads the save file, or rebuilds the record when it is missing or unreadable.
     void Load();
-    // Writes the whole record. Throws std::runtime_error when the file cannot be written;
-    // the old file is then left as it was and the record in memory keeps its values.
-    void Save();
+    // Writes the whole record. When the file cannot be written, one error line names it
+    // and the reason, the old file is left as it was, the record in memory keeps its values
+    // (the next save that works writes them) and the result is false; the caller goes on.
+    bool Save();
     // Appends the authoring characters that a loaded record does not have yet.
     void LoadSaveData();
     // The merge of LoadSaveData on its own: appends a copy of every authoring entry from

@@ -1,6 +1,5 @@
 #include "menu/PlayerSelection.h"
 
-#include <exception>
 #include <string>
 
 #include "core/PlayerDataController.h"
@@ -23,14 +22,10 @@ void PlayClick() {
         MmenuManager::Instance->Sfx->play_one_shot(MmenuManager::Instance->Btnclik);
 }
 
-// A save that fails (a full disk) is written to the log; the purchase or the choice stays
-// in the record and goes to the file with the next save that works.
+// A save that fails (a full disk) writes its own error line; the purchase or the choice
+// stays in the record and goes to the file with the next save that works.
 void SaveRecord() {
-    try {
-        PlayerDataController::Instance->Save();
-    } catch (const std::exception& e) {
-        wp::log_error(std::string("character selection: ") + e.what());
-    }
+    PlayerDataController::Instance->Save();
 }
 
 }  // namespace

@@ -114,6 +114,12 @@ protected:
         ASSERT_TRUE(wp::write_file_atomic(path, bytes).ok);
     }
 
+    // A data folder that cannot be made: a file stands where its parent would be.
+    std::string UnmakeableFolder() {
+        std::ofstream(folder.file("not-a-folder")) << "x";
+        return folder.file("not-a-folder") + "/data";
+    }
+
     int GoldOnDisk(const std::string& path) {
         PlayerDataSerializeable on_disk;
         EXPECT_TRUE(PlayerRecordCodec::Decode(ReadAll(path), on_disk)) << path;
@@ -362,19 +368,59 @@ TEST_F(PlayerStore, AFailedSaveLeavesThePreviousFileWholeAndReportsTheFailure) {
     small.rlim_cur = 64;
     setrlimit(RLIMIT_FSIZE, &small);
     store->playerData.PlayerGold = 900;
-    EXPECT_THROW(store->Save(), std::runtime_error);
+    EXPECT_FALSE(store->Save());
     setrlimit(RLIMIT_FSIZE, &old_limit);
     std::signal(SIGXFSZ, SIG_DFL);
 
     EXPECT_EQ(ReadAll(SavePath()), before);
+    EXPECT_EQ(testing_support::FaultLines(log), 1);
+    EXPECT_TRUE(log.has_error_containing("saving the player record failed: cannot write " +
+                                         SavePath() + ": write: File too large"));
     EXPECT_EQ(store->playerData.PlayerGold, 900);  // the record keeps its new value
     for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
         EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos);
 }
 
-TEST_F(PlayerStore, ASaveFailureInsideAHookSkipsTheRestOfThatCallWithOneErrorLine) {
+// A failed save is no reason to stop what the player did: the caller's later steps (the
+// scene load after the play button's save, the coin animation after a payment) still run.
+// Saves whose write fails keep pointing the backup at the last good file, leaving nothing
+// behind; a data folder removed during play is made again by the next save.
+TEST_F(PlayerStore, FailedSavesLeaveNoTemporariesAndARemovedFolderIsMadeAgain) {
     PlayerDataController* store = CreateStore(5);
-    wp::set_persistent_data_path(folder.path() + "/missing-folder");
+    store->playerData.PlayerGold = 300;
+    ASSERT_TRUE(store->Save());
+    const std::vector<uint8_t> good = ReadAll(SavePath());
+    {
+        rlimit old_limit{};
+        getrlimit(RLIMIT_FSIZE, &old_limit);
+        rlimit small = old_limit;
+        small.rlim_cur = 64;
+        std::signal(SIGXFSZ, SIG_IGN);
+        setrlimit(RLIMIT_FSIZE, &small);
+        store->playerData.PlayerGold = 400;
+        EXPECT_FALSE(store->Save());
+        EXPECT_FALSE(store->Save());
+        setrlimit(RLIMIT_FSIZE, &old_limit);
+        std::signal(SIGXFSZ, SIG_DFL);
+    }
+    EXPECT_EQ(testing_support::FaultLines(log), 2);  // one per failed save
+    EXPECT_EQ(ReadAll(SavePath()), good);
+    EXPECT_EQ(ReadAll(BackupPath()), good);
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"GameState.Gd", "GameState.Gd.bak"}));
+
+    std::filesystem::remove_all(folder.path());
+    EXPECT_TRUE(store->Save());
+    EXPECT_EQ(GoldOnDisk(SavePath()), 400);
+    EXPECT_EQ(testing_support::FaultLines(log), 2);
+}
+
+TEST_F(PlayerStore, ASaveFailureInsideAHookLetsThatCallGoOnWithOneErrorLine) {
+    PlayerDataController* store = CreateStore(5);
+    wp::set_persistent_data_path(UnmakeableFolder());
     struct Payer : wp::Component {
         bool after_save = false;
         void start() override {
@@ -385,7 +431,7 @@ TEST_F(PlayerStore, ASaveFailureInsideAHookSkipsTheRestOfThatCallWithOneErrorLin
     };
     Payer* payer = engine.create_object("Payer")->add_component<Payer>();
     engine.run_frame(kFrame);
-    EXPECT_FALSE(payer->after_save);
+    EXPECT_TRUE(payer->after_save);
     EXPECT_EQ(testing_support::FaultLines(log), 1);
     EXPECT_TRUE(log.has_error_containing("saving the player record failed"));
     EXPECT_EQ(store->playerData.PlayerGold, 260);
@@ -396,7 +442,7 @@ TEST_F(PlayerStore, TheStoreSurvivesSceneChangesEvenWhenItsFirstSaveFails) {
     engine.add_scene("B", [](wp::Scene&) {});
     engine.load_scene("A");
     engine.run_frame(kFrame);
-    wp::set_persistent_data_path(folder.path() + "/missing-folder");
+    wp::set_persistent_data_path(UnmakeableFolder());
     PlayerDataController* store = CreateStore(5, 250);
     EXPECT_TRUE(log.has_error_containing("saving the player record failed"));
     engine.load_scene("B");

@@ -276,7 +276,7 @@ TEST_F(CharacterSelection, APurchaseWhoseSaveFailsStillEndsItsSteps) {
     std::filesystem::create_directories(save + "/blocked");
     Press("BuyButton");
     // One line for the purchase's save and one for the equipping's.
-    EXPECT_EQ(Lines("character selection: saving the player record failed", true), 2);
+    EXPECT_EQ(Lines("saving the player record failed", true), 2);
     EXPECT_EQ(record().PlayerGold, 0);
     EXPECT_FALSE(record().PlayerList[1].isLocked);
     EXPECT_EQ(record().CurrentSelectedPlayer, 1);

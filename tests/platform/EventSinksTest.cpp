@@ -203,6 +203,20 @@ TEST(EventSinks, AFailedWriteIsOneErrorLineAndLaterEventsAreStillRecorded) {
     EXPECT_EQ(log.error_count(), 1);
 }
 
+TEST(EventSinks, ADataFolderRemovedDuringPlayIsMadeAgainByTheNextEvent) {
+    TempFolder scratch;
+    const std::string folder = scratch.file("data");
+    wp::LogCapture log;
+    wp::AttributionService attribution(folder);
+    attribution.log_event("before");
+    attribution.flush();
+    fs::remove_all(folder);
+    attribution.log_event("after");
+    attribution.flush();
+    EXPECT_EQ(EventNames(folder + "/attribution.jsonl"), std::vector<std::string>{"after"});
+    EXPECT_EQ(log.error_count(), 0);
+}
+
 TEST(EventSinks, AnAppendCutShortLeavesNoPartOfItsLineBehind) {
     // A file size limit makes the kernel cut the write short and then refuse it (EFBIG),
     // which works even for root.

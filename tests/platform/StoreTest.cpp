@@ -342,6 +342,19 @@ TEST_F(AtomicFile, ReadFileAndFileExists) {
     }
 }
 
+// A log file on a disk that takes no more would swallow every later line unseen.
+TEST(DebugLog, ALogFileThatTakesNoMoreGoesOnOnStderrAfterOneLine) {
+    ASSERT_TRUE(wp::set_log_sink(wp::LogSink::File, "/dev/full"));
+    testing::internal::CaptureStderr();
+    wp::log("first");
+    wp::log_error("second");
+    const std::string err = testing::internal::GetCapturedStderr();
+    wp::set_log_sink(wp::LogSink::Stderr);
+    EXPECT_EQ(err,
+              "[error] cannot write the log file /dev/full: No space left on device; the log goes "
+              "on here\nfirst\n[error] second\n");
+}
+
 // Settings store ----------------------------------------------------------------------
 
 class Settings : public StoreFixture {
@@ -718,6 +731,35 @@ TEST_F(Settings, OnAFullDiskTheStoreOpensReadsAndLogsEachFailedFlush) {
     EXPECT_EQ(read_text(db_path()), before);  // the file was not replaced or moved
     auto reopened = open_store();
     EXPECT_EQ(reopened->get_int("CompleteLevels"), 4);
+}
+
+// The data folder removed during play: the open connection still holds every setting, and
+// the next flush with writes puts them all, this run's included, into a new file.
+TEST_F(Settings, ADatabaseRemovedWhileOpenIsWrittenAnewAtTheNextFlush) {
+    const std::string db = file("data/settings.db");
+    ASSERT_TRUE(wp::ensure_folder(file("data"), nullptr));
+    wp::LogCapture cap;
+    {
+        auto store = wp::SettingsStore::open_or_recover(db);
+        store->set_int("CompleteLevels", 3);
+        ASSERT_TRUE(store->flush());
+        fs::remove_all(file("data"));
+        EXPECT_TRUE(store->flush());  // nothing written since: nothing to do
+        EXPECT_EQ(cap.error_count(), 0);
+        store->set_string("Name", "Rusty");
+        EXPECT_TRUE(store->flush());
+        EXPECT_EQ(cap.error_count(), 1);
+        EXPECT_TRUE(cap.has_error_containing(db + ": the database file was removed"));
+        store->set_int("Tutorial", 1);
+        EXPECT_TRUE(store->flush());
+        EXPECT_EQ(cap.error_count(), 1);  // the new file is the store's file now
+    }
+    std::string error;
+    auto reopened = wp::SettingsStore::open(db, &error);
+    ASSERT_NE(reopened, nullptr) << error;
+    EXPECT_EQ(reopened->get_int("CompleteLevels"), 3);
+    EXPECT_EQ(reopened->get_string("Name"), "Rusty");
+    EXPECT_EQ(reopened->get_int("Tutorial"), 1);
 }
 
 TEST_F(Settings, ReadOnlyOpeningCreatesNothing) {

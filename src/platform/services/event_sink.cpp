@@ -46,6 +46,8 @@ bool write_all(int fd, const char* data, size_t size) {
     while (size > 0) {
         const ssize_t n = ::write(fd, data, size);
         if (n < 0 && errno == EINTR) continue;
+        // A file that takes nothing more cannot grow: the disk is full.
+        if (n == 0) errno = ENOSPC;
         if (n <= 0) return false;
         data += n;
         size -= static_cast<size_t>(n);
@@ -187,7 +189,8 @@ void EventSink::run_writer() {
 
 bool EventSink::write_batch(const std::string& lines, std::string& error) {
     const std::string path = folder_ + "/" + file_name_;
-    if (!size_ && !ensure_folder(folder_, &error)) return false;
+    // Also after the first write: a data folder removed during play is made again.
+    if (!ensure_folder(folder_, &error)) return false;
     const int fd = ::open(path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
     if (fd < 0) {
         error = system_error("cannot open", path);

@@ -1,6 +1,9 @@
 #include "platform/store/debug_log.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <string>
 
 namespace wp {
 namespace {
@@ -8,6 +11,7 @@ namespace {
 struct LogState {
     std::FILE* out = stderr;
     bool owns_file = false;
+    std::string path;  // of the file when owns_file
     std::function<double()> game_time;
     LogCapture* capture = nullptr;
 
@@ -39,10 +43,23 @@ void write_line(LogLevel level, std::string_view text) {
     if (level == LogLevel::Error) line += kErrorMarker;
     line += text;
     line += '\n';
-    std::fwrite(line.data(), 1, line.size(), s.out);
+    const bool written = std::fwrite(line.data(), 1, line.size(), s.out) == line.size();
     // Every line is flushed, to a file or a pipe as much as to a terminal: a run that is
     // killed or crashes still leaves every line it wrote, and those are the ones that matter.
-    std::fflush(s.out);
+    const bool flushed = std::fflush(s.out) == 0;
+    if ((!written || !flushed) && s.owns_file) {
+        // A log file that takes no more (a full or read-only disk) would swallow every line
+        // from here on: the log goes on on stderr, after one line that says why.
+        const int err = errno;
+        std::fclose(s.out);
+        s.out = stderr;
+        s.owns_file = false;
+        const std::string note = std::string(kErrorMarker) + "cannot write the log file " + s.path +
+                                 ": " + std::strerror(err) + "; the log goes on here\n";
+        std::fwrite(note.data(), 1, note.size(), stderr);
+        std::fwrite(line.data(), 1, line.size(), stderr);
+        std::fflush(stderr);
+    }
 }
 
 void log(std::string_view text) {
@@ -64,6 +81,7 @@ bool set_log_sink(LogSink sink, const std::string& path) {
     if (s.owns_file) std::fclose(s.out);
     s.out = next;
     s.owns_file = owns;
+    s.path = owns ? path : std::string();
     return true;
 }
 

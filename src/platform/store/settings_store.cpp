@@ -1,13 +1,18 @@
 #include "platform/store/settings_store.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <stdexcept>
 
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/store/atomic_file.h"
+#include "platform/store/data_folder.h"
 #include "platform/store/debug_log.h"
 
 namespace wp {
@@ -131,6 +136,30 @@ int read_schema(sqlite3* db, Schema& schema, std::string& error) {
     return SQLITE_OK;
 }
 
+// Copies every page of `from`'s main database into `to`'s, replacing what `to` held.
+// SQLITE_OK or the failing result code with `error` set.
+int copy_database(sqlite3* from, sqlite3* to, std::string& error) {
+    sqlite3_backup* backup = sqlite3_backup_init(to, "main", from, "main");
+    if (backup == nullptr) {
+        error = sqlite3_errmsg(to);
+        return sqlite3_errcode(to);
+    }
+    const int step = sqlite3_backup_step(backup, -1);
+    const int rc = sqlite3_backup_finish(backup);
+    if (step != SQLITE_DONE || rc != SQLITE_OK) {
+        error = sqlite3_errmsg(to);
+        return rc != SQLITE_OK ? rc : step;
+    }
+    return SQLITE_OK;
+}
+
+// The folder holding `path`, "." when there is none.
+std::string folder_of(const std::string& path) {
+    const size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? std::string("/") : path.substr(0, slash);
+}
+
 }  // namespace
 
 std::unique_ptr<SettingsStore> SettingsStore::open(const std::string& db_path, std::string* error,
@@ -207,6 +236,7 @@ std::unique_ptr<SettingsStore> SettingsStore::open(const std::string& db_path, s
     }
     if (!store->prepare(&reason))
         return fail(reason, OpenFailure::BadFile);  // the settings table is not ours after all
+    store->remember_file();
     return store;
 }
 
@@ -236,8 +266,30 @@ std::unique_ptr<SettingsStore> SettingsStore::open_or_recover(const std::string&
         log_error(shared_error + "; opened it for this process alone");
         return store;
     }
-    log_error(error + "; settings are kept in memory for this run");
-    return open_in_memory();
+    // Not even for this process (a read-only folder cannot hold the write-ahead log): the
+    // settings as stored are read into memory, so the run still sees them, and each flush
+    // says that nothing reached the file.
+    const std::string exclusive_error = error;
+    // SQLite calls a read-only file system an I/O error; the folder says what it is.
+    const std::string folder = folder_of(db_path);
+    std::string reason = exclusive_error;  // what each flush will say
+    std::string why;
+    if (::access(folder.c_str(), W_OK) != 0) {
+        reason = folder + ": " + std::strerror(errno);
+        why = " (" + reason + ")";
+    }
+    if (auto file = open(db_path, &error, {.read_only = true})) {
+        store = open_in_memory();
+        if (copy_database(file->db_, store->db_, error) == SQLITE_OK) {
+            store->keep_in_memory(db_path, reason);
+            log_error(exclusive_error + why + "; read its settings into memory for this run");
+            return store;
+        }
+    }
+    log_error(exclusive_error + why + "; settings are kept in memory for this run");
+    store = open_in_memory();
+    store->keep_in_memory(db_path, reason);
+    return store;
 }
 
 std::unique_ptr<SettingsStore> SettingsStore::open_in_memory() {
@@ -426,6 +478,7 @@ void SettingsStore::delete_all() {
 
 bool SettingsStore::flush() {
     bool ok = true;
+    const bool had_writes = in_transaction_;
     if (in_transaction_) {
         sqlite3_stmt* stmt = statements_[kCommit];
         if (sqlite3_step(stmt) == SQLITE_DONE) {
@@ -436,9 +489,55 @@ bool SettingsStore::flush() {
         }
         sqlite3_reset(stmt);
     }
+    if (ok && had_writes && !memory_reason_.empty()) {
+        log_error("settings store " + path_ + ": flush failed: " + memory_reason_ +
+                  " (the settings of this run are kept in memory)");
+        ok = false;
+    } else if (ok && had_writes && !file_is_in_place()) {
+        ok = recreate_file();
+    }
     ok = ok && !writes_lost_;
     writes_lost_ = false;
     return ok;
+}
+
+void SettingsStore::keep_in_memory(const std::string& home, const std::string& reason) {
+    path_ = home;
+    memory_reason_ = reason;
+}
+
+void SettingsStore::remember_file() {
+    struct stat info {};
+    has_file_ = path_ != ":memory:" && ::stat(path_.c_str(), &info) == 0;
+    file_device_ = has_file_ ? static_cast<uint64_t>(info.st_dev) : 0;
+    file_inode_ = has_file_ ? static_cast<uint64_t>(info.st_ino) : 0;
+}
+
+bool SettingsStore::file_is_in_place() const {
+    if (!has_file_) return true;
+    struct stat info {};
+    return ::stat(path_.c_str(), &info) == 0 &&
+           static_cast<uint64_t>(info.st_dev) == file_device_ &&
+           static_cast<uint64_t>(info.st_ino) == file_inode_;
+}
+
+bool SettingsStore::recreate_file() {
+    // The open connection still holds every setting, those of this run included; a new
+    // file at the same place takes them all, and later writes go there.
+    std::string error;
+    auto fresh = ensure_folder(folder_of(path_), &error) ? open(path_, &error) : nullptr;
+    if (fresh && copy_database(db_, fresh->db_, error) != SQLITE_OK) fresh.reset();
+    if (!fresh) {
+        log_error("settings store " + path_ + ": flush failed: the database file was removed, " +
+                  "and a new one cannot be made: " + error);
+        return false;
+    }
+    std::swap(db_, fresh->db_);
+    std::swap(statements_, fresh->statements_);
+    remember_file();
+    log_error("settings store " + path_ +
+              ": the database file was removed; wrote every setting into a new one");
+    return true;
 }
 
 SettingsStore* settings_store() {

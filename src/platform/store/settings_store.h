@@ -20,6 +20,7 @@
 // other processes can read the last flushed state but cannot write until the flush.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -73,7 +74,12 @@ public:
     // (the newest three kept) and an empty database takes its place; one line names where
     // the bad file went. A database that cannot be used now is opened for this process
     // alone (a full disk: reads work, each failed flush logs one error line); when even
-    // that fails, settings live in memory for this run, with one error line.
+    // that fails (a read-only folder), the stored settings are read into memory and live
+    // there for this run, and when not even that works, settings start empty in memory.
+    // Either way one line says so, and each later flush with writes logs one error line.
+    // A store whose file is removed while it is open (the data folder deleted during
+    // play) writes every setting into a new file at the same path at its next flush, with
+    // one line.
     static std::unique_ptr<SettingsStore> open_or_recover(const std::string& db_path);
     // A store that lives in memory only and ends with this object.
     static std::unique_ptr<SettingsStore> open_in_memory();
@@ -130,6 +136,15 @@ private:
     void run_write(sqlite3_stmt* stmt, std::string_view what, std::string_view key);
     // Logs a failed call once, noting pending writes the database rolled back.
     void report(std::string_view what, std::string_view key);
+    // Makes this in-memory store stand for the file at `home`, which cannot be written:
+    // each flush with writes logs one error line giving `reason`.
+    void keep_in_memory(const std::string& home, const std::string& reason);
+    // Notes which file path_ is now, so that a flush sees when it was removed or replaced.
+    void remember_file();
+    bool file_is_in_place() const;
+    // The file was removed under the open connection: writes the whole database into a
+    // new file at path_ and goes on with that one. False (logged) when it cannot.
+    bool recreate_file();
     // Finds `key`; on a row, stmt kGet is left on it and the result is true. The caller
     // resets the statement.
     bool find(std::string_view key, std::string_view what);
@@ -139,6 +154,10 @@ private:
     sqlite3_stmt* statements_[kStatementCount] = {};
     bool in_transaction_ = false;
     bool writes_lost_ = false;  // since the last flush
+    std::string memory_reason_;  // why the file could not be used; empty: it is
+    bool has_file_ = false;  // path_ named a file when opened
+    uint64_t file_device_ = 0;
+    uint64_t file_inode_ = 0;
 };
 
 // The process-wide settings store game code reaches, or nullptr when none is set. The
