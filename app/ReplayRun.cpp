@@ -1,5 +1,6 @@
 #include "app/ReplayRun.h"
 
+#include <chrono>
 #include <cstdio>
 
 #include <CLI/CLI.hpp>
@@ -8,6 +9,7 @@
 #include "platform/engine/engine.h"
 #include "platform/input/input_journal.h"
 #include "platform/net/http_client.h"
+#include "platform/services/remote_config.h"
 #include "platform/system/build_version.h"
 #include "platform/system/local_clock.h"
 #include "scenes/GameRun.h"
@@ -16,6 +18,8 @@ namespace {
 
 constexpr int kFailed = 1;
 constexpr int kUsageError = 2;
+// 1970-01-01 00:00 on the local clock's scale.
+constexpr wp::LocalTicks kUnixEpoch = 719'162 * wp::kTicksPerDay;
 constexpr const char* kFirstScene = "StartUp";  // GameRun's first scene when none is named
 
 }  // namespace
@@ -50,6 +54,7 @@ int ReplayRun::prepare() {
         window_given_ = w->count() > 0;
     if (!record_path_.empty()) {
         if (start_.clock->empty()) *start_.clock = wp::format_local_time(wp::local_now());
+        utc_offset_ = wp::local_utc_offset();
         return -1;
     }
     if (replay_path_.empty()) return -1;
@@ -74,6 +79,7 @@ int ReplayRun::prepare() {
     *start_.seed = h.seed;
     *start_.scene = h.scene;
     *start_.clock = wp::format_local_time(h.clock);
+    utc_offset_ = h.utc_offset;
     *start_.ads_file = h.ads_file;
     *start_.remote_config = h.remote_config;
     *start_.catalogue_url = h.catalogue_url;
@@ -90,14 +96,23 @@ int ReplayRun::start(GameRun& run) {
     run_ = &run;
     wp::Engine* engine = &run.engine();
     // Both runs read the day rules' clock by their frames, not by how fast they ran.
-    wp::set_local_clock(*wp::parse_local_time(*start_.clock),
-                        [engine] { return engine->real_time(); });
+    const wp::LocalTicks clock = *wp::parse_local_time(*start_.clock);
+    wp::set_local_clock(clock, [engine] { return engine->real_time(); });
+    // The remote configuration's fetch times too: UTC from the same start.
+    const wp::LocalTicks utc = clock - utc_offset_ * wp::kTicksPerSecond - kUnixEpoch;
+    wp::set_remote_config_clock([engine, utc] {
+        const std::chrono::duration<double> since_epoch(
+            static_cast<double>(utc) / wp::kTicksPerSecond + engine->real_time());
+        return wp::WallClock::time_point(
+            std::chrono::duration_cast<wp::WallClock::duration>(since_epoch));
+    });
     if (record_path_.empty()) return -1;
     wp::ReplayHeader h;
     h.version = wp::build_version();
     h.seed = *start_.seed;
     h.scene = start_.scene->empty() ? kFirstScene : *start_.scene;
     h.clock = *wp::parse_local_time(*start_.clock);
+    h.utc_offset = utc_offset_;
     h.ads_file = *start_.ads_file;
     h.remote_config = *start_.remote_config;
     h.catalogue_url = *start_.catalogue_url;

@@ -67,6 +67,7 @@ private:
     ReplayedStart start_;
     FrontEndOptions* front_ = nullptr;
     bool window_given_ = false;
+    int utc_offset_ = 0;  // of the recorded run's start
     wp::Replay replay_;
     size_t next_ = 0;
     GameRun* run_ = nullptr;

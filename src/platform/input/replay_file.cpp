@@ -195,7 +195,8 @@ std::string read_fields(Shape shape, const std::vector<std::string_view>& f, Jou
 std::string format_replay_header(const ReplayHeader& h) {
     std::string s(kReplayFormat);
     s += "\nversion " + h.version + "\nseed " + std::to_string(h.seed) + "\nscene " + h.scene +
-         "\nclock " + format_local_time(h.clock) + "\n";
+         "\nclock " + format_local_time(h.clock) + "\nutc-offset " + std::to_string(h.utc_offset) +
+         "\n";
     if (!h.ads_file.empty()) s += "ads " + h.ads_file + "\n";
     if (!h.remote_config.empty()) s += "remote-config " + h.remote_config + "\n";
     if (!h.catalogue_url.empty()) s += "catalogue-url " + h.catalogue_url + "\n";
@@ -259,8 +260,8 @@ ReplayRead parse_replay(std::string_view text, std::string_view version, Replay*
     std::string fault;
     auto next_line = [&]() -> std::optional<std::string_view> {
         fault.clear();
+        ++line_no;  // a file that ends early is faulted at the line it lacks
         if (at >= text.size()) return std::nullopt;
-        ++line_no;
         const size_t end = text.find('\n', at);
         if (end == std::string_view::npos) {
             fault = "the line does not end with a newline";
@@ -320,12 +321,19 @@ ReplayRead parse_replay(std::string_view text, std::string_view version, Replay*
     const auto clock = parse_local_time(value);
     if (!clock || value[10] != 'T') return fail("the clock must read YYYY-MM-DDTHH:MM:SS");
     h.clock = *clock;
+    if (auto f = header("utc-offset", false, &value)) return fail(*f);
+    const bool negative = value[0] == '-';
+    const auto offset = whole(std::string_view(value).substr(negative ? 1 : 0), 86'400);
+    if (!offset || (negative && *offset == 0))
+        return fail("the UTC offset must be whole seconds within ±86400");
+    h.utc_offset = static_cast<int>(*offset) * (negative ? -1 : 1);
     if (auto f = header("ads", true, &h.ads_file)) return fail(*f);
-    if (auto f = header("remote-config", true, &h.remote_config)) return fail(*f);
-    if (auto f = header("catalogue-url", true, &h.catalogue_url)) return fail(*f);
-    for (const std::string* url : {&h.remote_config, &h.catalogue_url})
+    for (auto [name, url] : {std::pair{"remote-config", &h.remote_config},
+                             std::pair{"catalogue-url", &h.catalogue_url}}) {
+        if (auto f = header(name, true, url)) return fail(*f);
         if (!url->empty() && url->rfind("http://", 0) != 0 && url->rfind("https://", 0) != 0)
             return fail("a URL must start with http:// or https://");
+    }
     if (auto f = header("window", false, &value)) return fail(*f);
     const size_t x = value.find('x');
     const auto w = whole(std::string_view(value).substr(0, x), kMaxWindow);

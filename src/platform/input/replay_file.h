@@ -7,6 +7,7 @@
 //   seed 3
 //   scene StartUp                     the first scene
 //   clock 2026-12-30T16:00:38         the local clock at the start
+//   utc-offset 3600                   seconds the local time was ahead of UTC
 //   ads FILE                          the ad services' behaviour file, when one was given
 //   remote-config URL                 when given
 //   catalogue-url URL                 when given
@@ -55,6 +56,7 @@ struct ReplayHeader {
     uint64_t seed = 0;
     std::string scene;
     LocalTicks clock = 0;  // whole seconds
+    int utc_offset = 0;  // [Units: s] [Limit: within ±86400]
     std::string ads_file;  // empty: not given
     std::string remote_config;  // empty: not given
     std::string catalogue_url;  // empty: not given

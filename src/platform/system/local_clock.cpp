@@ -106,6 +106,13 @@ void set_local_clock(LocalTicks at, std::function<double()> seconds) {
     set_clock = {true, at, std::chrono::steady_clock::now(), std::move(seconds), now};
 }
 
+int local_utc_offset() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return static_cast<int>(local.tm_gmtoff);
+}
+
 void use_system_clock() {
     std::lock_guard lock(clock_mutex);
     set_clock = {};

@@ -26,6 +26,8 @@ void set_local_clock(LocalTicks at);
 // call (a run's own time, so that a recorded run and its replay read the same times).
 // [Limit: `seconds` is called on whichever thread reads the clock; it must be safe there]
 void set_local_clock(LocalTicks at, std::function<double()> seconds);
+// Seconds the system's local time zone is ahead of UTC now.
+int local_utc_offset();
 // Back to the system's clock (engine teardown does this too).
 void use_system_clock();
 
