@@ -37,6 +37,7 @@ struct Collector : wp::InputJournal {
 
 std::vector<Kind> Kinds(const std::vector<wp::JournalEvent>& events) {
     std::vector<Kind> kinds;
+    kinds.reserve(events.size());
     for (const wp::JournalEvent& e : events) kinds.push_back(e.kind);
     return kinds;
 }

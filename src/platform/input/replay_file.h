@@ -94,7 +94,7 @@ ReplayRead load_replay(const std::string& path, std::string_view version, Replay
 // lives; the destructor writes the end line with the frame count then.
 class ReplayRecorder : public InputJournal {
 public:
-    ReplayRecorder(std::function<uint64_t()> frame);
+    explicit ReplayRecorder(std::function<uint64_t()> frame);
     ~ReplayRecorder() override;
     ReplayRecorder(const ReplayRecorder&) = delete;
     ReplayRecorder& operator=(const ReplayRecorder&) = delete;
