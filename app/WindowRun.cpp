@@ -207,6 +207,7 @@ int RunFrontEnd(GameRun& run, bool headless, double seconds, const FrontEndOptio
         w.bench_frames = o.bench_frames;
         w.script = o.input_script.empty() ? nullptr : &script;
         w.before_step = before_step;
+        w.devices_off = o.devices_off;
         w.free_camera = [&engine] { return FreeCameraOn(engine); };
         w.store_web_details_prefix = DeploymentSettings::StoreWebDetailsPrefix;
         ReflectionsOff reflections_off(o.no_reflection);

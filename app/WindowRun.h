@@ -34,6 +34,7 @@ struct FrontEndOptions {
     bool bench_crowd = false;
     std::vector<std::string> ad_preview;  // --ad-preview (app/AdPreview.h)
     bool ui_preview = false;  // --ui-preview (app/UiPreview.h)
+    bool devices_off = false;  // a replay: the window reads no device but a quit
 };
 
 // Adds --window, --fullscreen, --fps-cap, --screenshot, --at, --dump-ui, --bench-frames,

@@ -21,6 +21,7 @@
 #include "app/CommandLineChecks.h"
 #include "app/EventsCommand.h"
 #include "app/PrefsCommand.h"
+#include "app/ReplayRun.h"
 #include "app/SaveCommand.h"
 #include "app/WindowRun.h"
 #include "core/PlayerRecordCodec.h"
@@ -31,6 +32,7 @@
 #include "platform/services/remote_config.h"
 #include "platform/store/data_folder.h"
 #include "platform/store/debug_log.h"
+#include "platform/system/build_version.h"
 #include "platform/system/local_clock.h"
 #include "scenes/GameRun.h"
 
@@ -49,8 +51,12 @@ constexpr const char* kForms =
     "                                             in the data folder)\n"
     "          [--window WxH] [--fullscreen] [--fps-cap N] [--input SCRIPT]\n"
     "          [--remote-config URL]              ad settings from this http(s) document\n"
+    "          [--record FILE]                    write the run's input to FILE\n"
     "          [--catalogue-url URL]              the more-apps catalogue from this http(s)\n"
     "                                             document\n"
+    "  wildpaw --replay FILE [--headless] [--data-dir DIR] [--log FILE]\n"
+    "                                             play a recorded run back (from the same data)\n"
+    "  wildpaw --version                          the build's version and commit\n"
     "  wildpaw [--scene NAME] --screenshot FILE.png --at S   a PNG of the window at S\n"
     "  wildpaw [--headless] --dump-ui FILE.json --at S       the widgets and camera at S\n"
     "  wildpaw --scene GamePlay --bench-frames N           frame times as one JSON line\n"
@@ -92,7 +98,7 @@ std::string DataFolder(const std::string& given) {
 // `given_data_dir` is resolved after the hand-over to the window front end, so that only the
 // process that plays says where the data folder is.
 int RunGame(const GameOptions& o, const std::string& given_data_dir, const FrontEndOptions& front,
-            const AutoplayCommand& autoplay) {
+            const AutoplayCommand& autoplay, ReplayRun& replay) {
     if (const int code = HandOverToWindow(o.headless, front); code >= 0) return code;
     const std::string data_dir = DataFolder(given_data_dir);
     if (!o.log_file.empty()) {
@@ -120,13 +126,17 @@ int RunGame(const GameOptions& o, const std::string& given_data_dir, const Front
         std::fprintf(stderr, "wildpaw: %s\n", run.error().c_str());
         return kFailed;
     }
+    if (const int code = replay.start(run); code >= 0) return code;
     if (o.log_time) {
         wp::Engine* engine = &run.engine();
         wp::set_log_time_source([engine] { return engine->game_time(); });
     }
     GameRun::stop_on_signals();
     AutoplayRun bot(autoplay);
-    const int code = bot.exit_code(RunFrontEnd(run, o.headless, o.seconds, front, bot.hook(run)));
+    // The bot's input is journalled like a player's, so a bot's run records as any other.
+    const BeforeStep hook = bot.on() ? bot.hook(run) : replay.before_step();
+    const int code = bot.exit_code(RunFrontEnd(run, o.headless, o.seconds, front, hook));
+    replay.finish();
     wp::set_log_time_source(nullptr);
     return code;
 }
@@ -188,8 +198,16 @@ int Main(int argc, char** argv) {
         ->check(FetchableUrlCheck());
     FrontEndOptions front;
     AddFrontEndOptions(app, front);
+    ReplayRun replay;
+    replay.add_options(app,
+                       {&game.seed, &game.scene, &game.clock, &game.ads_file, &game.remote_config,
+                        &game.catalogue_url},
+                       front);
+    app.set_version_flag("--version", wp::build_version());
     AutoplayCommand autoplay;
     AddAutoplayOptions(app, autoplay);
+    // A replay plays what the bot did; the bot does not play it again.
+    app.get_option("--autoplay")->excludes("--replay");
 
     CLI::App* save = app.add_subcommand("save", "Save file tools: save show [FILE]");
     save->require_subcommand(1);
@@ -252,7 +270,8 @@ int Main(int argc, char** argv) {
         if (float_flag) kind = PrefsKind::Float;
         return PrefsSet(dir, set_key, set_value, kind, std::cerr);
     }
-    return RunGame(game, data_dir, front, autoplay);
+    if (const int code = replay.prepare(); code >= 0) return code;
+    return RunGame(game, data_dir, front, autoplay, replay);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <imgui.h>
 
+#include "platform/input/input_journal.h"
 #include "platform/ui/ui_screen.h"
 #include "render/ad_layout.h"
 #include "render/hud_renderer.h"
@@ -78,10 +79,19 @@ bool AdOverlay::covers_game() const {
     return !ads_.empty() && is_full_screen(ads_.front().info.format);
 }
 
+void AdOverlay::journal(bool close, size_t index) const {
+    JournalEvent e;
+    e.kind = close ? JournalEvent::Kind::AdClose : JournalEvent::Kind::AdClick;
+    e.key = ads_[index].info.ad_unit_id;
+    e.direct = owners_[index] != find_mediation_service();
+    journal_input(e);
+}
+
 bool AdOverlay::press(const UiScreen& screen, glm::vec2 window_point) {
     const AdCardHit hit = ad_card_hit(ads_, screen.to_reference(window_point));
     if (hit.part == AdCardPart::None) return false;
     const std::string& unit = ads_[hit.index].info.ad_unit_id;
+    journal(hit.part == AdCardPart::Close, hit.index);
     if (hit.part == AdCardPart::Close)
         owners_[hit.index]->close(unit);
     else
@@ -91,6 +101,7 @@ bool AdOverlay::press(const UiScreen& screen, glm::vec2 window_point) {
 
 bool AdOverlay::back() {
     if (!covers_game()) return false;
+    journal(true, 0);
     owners_.front()->close(ads_.front().info.ad_unit_id);
     return true;
 }

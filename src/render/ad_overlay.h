@@ -10,6 +10,8 @@
 // Banners are cards at their corners (render/ad_layout.h); a press on one clicks it and
 // does not reach the game. The texts are neutral placeholders, never an advertiser's.
 //
+// Closes and clicks are reported to the input journal (platform/input/input_journal.h).
+//
 // Looking does not start the services: before the game first uses them there is nothing
 // to draw.
 #pragma once
@@ -45,6 +47,8 @@ private:
     void draw_full_screen(const UiScreen& screen, const ShowingAd& ad, ImFont* font,
                           ImFont* bold) const;
     void draw_banner(const UiScreen& screen, const ShowingAd& ad, ImFont* font, ImFont* bold) const;
+    // Reports a close or click of the ad at `index` to the input journal.
+    void journal(bool close, size_t index) const;
     static void draw_debugger(AdService& service, const UiScreen& screen, ImFont* font);
 
     std::vector<ShowingAd> ads_;  // full-screen first

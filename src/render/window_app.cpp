@@ -283,7 +283,8 @@ public:
     // Takes the device events; returns false when the window was closed. While
     // `free_camera` says so, the moving and turning keys fly the free camera, not the
     // character.
-    bool pump(const Engine& engine, bool free_camera) {
+    bool pump(const Engine& engine, bool free_camera, bool devices_off) {
+        if (devices_off) return pump_quit_only();
         if (free_camera && !free_camera_)
             for (std::string_view k : {"W", "A", "S", "D", "Up", "Down", "Left", "Right"})
                 input_.key_up(k);
@@ -386,8 +387,7 @@ public:
                         }
                     } else if (e.type == SDL_FINGERDOWN) {
                         // A second finger taps buttons while the first holds the stick.
-                        if (GameObject* b = button_at(engine, s, p))
-                            b->get_component<ButtonWidget>()->click();
+                        input_.tap(engine, p, s);
                     }
                     break;
                 }
@@ -434,6 +434,15 @@ public:
         }
         input_.set_controller_move(move);
         input_.set_controller_look(look);
+        return open;
+    }
+
+    // A replay plays the player's input itself: the devices are read only for a quit.
+    static bool pump_quit_only() {
+        SDL_Event e;
+        bool open = true;
+        while (SDL_PollEvent(&e) != 0)
+            if (e.type == SDL_QUIT) open = false;
         return open;
     }
 
@@ -564,7 +573,7 @@ WindowResult run_window(Engine& engine, const std::function<void(double)>& step,
     while (!engine.quit_requested()) {
         const auto frame_start = clock::now();
         if (o.script != nullptr) window.push_script(*o.script, engine.real_time());
-        if (!window.pump(engine, o.free_camera && o.free_camera())) break;
+        if (!window.pump(engine, o.free_camera && o.free_camera(), o.devices_off)) break;
 
         // Game frames: one per drawn frame offline, else as many as the wall clock says.
         int steps = 1;

@@ -34,6 +34,9 @@ struct WindowOptions {
     // to that frame: a bot's or a replay's input goes in here, at the same point of the
     // frame as in a headless run. `screen` is the window's.
     std::function<void(PlayerInput& input, const UiScreen& screen)> before_step;
+    // A replay: keys, pointer, fingers, controllers and the ad cards are not read (only a
+    // quit); before_step brings the recorded input.
+    bool devices_off = false;
     // True while the free-flying camera is on: the moving keys then fly it and no longer
     // reach the character.
     std::function<bool()> free_camera;

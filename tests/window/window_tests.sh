@@ -3,7 +3,8 @@
 # check what it drew and how it took input.
 #
 #   window_tests.sh WILDPAW CASE
-# CASE: loading | gameplay | tutorial | water | mirror | click | keys | menu | ads | scroll | headless
+# CASE: loading | gameplay | tutorial | water | mirror | click | keys | menu | ads | scroll | replay |
+#       headless
 set -euo pipefail
 bin=$1
 case_name=$2
@@ -231,6 +232,32 @@ row0, row3 = widgets["UiPreview/List/Row0"], widgets["UiPreview/List/Row3"]
 print("row 0:", row0["rect"], row0["visible"], "row 3:", row3["rect"], row3["visible"])
 sys.exit(0 if not row0["visible"] and row3["visible"] and row3["rect"][1] == 200 else 1)
 PY
+        ;;
+    replay)
+        # A headless run recorded at 1280x720 replays in a 640x360 window to the same log
+        # (but the window's own lines), save file and settings; the window's devices play
+        # no part.
+        printf '0.5 down W\n1.0 down Shift\n2.5 up W\n2.5 up Shift\n3.0 click 60 200\n' >"$work/keys.txt"
+        mkdir -p "$work/one" "$work/two"
+        mv "$work/data2" "$work/one/data"
+        mv "$work/data3" "$work/two/data"
+        (cd "$work/one" && "$bin" --headless --scene GamePlay --seed 3 --data-dir data \
+            --input "$work/keys.txt" --record "$work/run.replay" --log run.log --seconds 4 \
+            --catalogue-url http://127.0.0.1:9/ >/dev/null) || fail "the recorded run failed"
+        grep -q ' pointer-down 60 200 1280 720 left$' "$work/run.replay" ||
+            fail "the click is not in the replay file: $(cat "$work/run.replay")"
+        (cd "$work/two" && xvfb-run -a -s "-screen 0 1280x720x24" "$bin" --replay "$work/run.replay" \
+            --data-dir data --window "$size" --log run.log >"$work/window.log" 2>&1) ||
+            { cat "$work/window.log"; fail "the window replay failed"; }
+        grep -q '^window: OpenGL ES 3' "$work/two/run.log" || fail "no window opened"
+        grep -v -E '^(window|audio): ' "$work/two/run.log" >"$work/two/game.log" || true
+        cmp "$work/one/run.log" "$work/two/game.log" ||
+            fail "the replay's log differs: $(diff "$work/one/run.log" "$work/two/game.log" | head -20)"
+        for tool in "save show" "prefs list"; do
+            # shellcheck disable=SC2086
+            cmp <(cd "$work/one" && "$bin" $tool --data-dir data) \
+                <(cd "$work/two" && "$bin" $tool --data-dir data) || fail "$tool differs"
+        done
         ;;
     headless)
         # The tests link no window library, and a headless run loads no GL library.

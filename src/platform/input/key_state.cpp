@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/engine/engine.h"
+#include "platform/input/input_journal.h"
 
 namespace wp {
 namespace {
@@ -33,9 +34,17 @@ bool is_held(const Keys& k, const std::string& name) {
     return std::find(k.held.begin(), k.held.end(), name) != k.held.end();
 }
 
+JournalEvent state_event(JournalEvent::Kind kind, std::string_view key) {
+    JournalEvent e;
+    e.kind = kind;
+    e.key = std::string(key);
+    return e;
+}
+
 }  // namespace
 
 void KeyState::key_down(std::string_view key) {
+    journal_input(state_event(JournalEvent::Kind::StateDown, key));
     Keys& k = keys();
     std::string name = normalised(key);
     if (is_held(k, name)) return;  // a repeat of a held key is no new press
@@ -46,10 +55,12 @@ void KeyState::key_down(std::string_view key) {
 }
 
 void KeyState::key_up(std::string_view key) {
+    journal_input(state_event(JournalEvent::Kind::StateUp, key));
     std::erase(keys().held, normalised(key));
 }
 
 void KeyState::release_all() {
+    journal_input(state_event(JournalEvent::Kind::StateReleaseAll, ""));
     keys().held.clear();
 }
 

@@ -2,6 +2,8 @@
 // camera, debug switches). The windowed front end reports key changes between game frames;
 // tests and input scripts do the same headless.
 //
+// Every call is reported to the input journal (input_journal.h).
+//
 // Key names are case-insensitive: letters ("w"), "up", "down", "left", "right", "space",
 // "shift", "escape", "f1" ... "f12".
 #pragma once

@@ -12,6 +12,7 @@
 #include "platform/actors/character_controller.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
+#include "platform/input/input_journal.h"
 #include "platform/ui/button_widget.h"
 #include "platform/ui/scroll_view.h"
 #include "platform/ui/ui_screen.h"
@@ -67,7 +68,34 @@ bool PlayerInput::held(std::string_view key) const {
     return std::find(held_.begin(), held_.end(), key) != held_.end();
 }
 
+namespace {
+
+JournalEvent keyed(JournalEvent::Kind kind, std::string_view key) {
+    JournalEvent e;
+    e.kind = kind;
+    e.key = std::string(key);
+    return e;
+}
+
+JournalEvent pointed(JournalEvent::Kind kind, glm::vec2 window, const UiScreen& screen) {
+    JournalEvent e;
+    e.kind = kind;
+    e.point = window;
+    e.screen = {static_cast<float>(screen.width()), static_cast<float>(screen.height())};
+    return e;
+}
+
+JournalEvent amount(JournalEvent::Kind kind, float value) {
+    JournalEvent e;
+    e.kind = kind;
+    e.amount = value;
+    return e;
+}
+
+}  // namespace
+
 void PlayerInput::key_down(std::string_view key) {
+    journal_input(keyed(JournalEvent::Kind::KeyDown, key));
     if (!known_key(key) || held(key)) return;  // key repeat presses nothing again
     held_.emplace_back(key);
     for (const KeyBinding& b : kButtonKeys) {
@@ -81,6 +109,7 @@ void PlayerInput::key_down(std::string_view key) {
 }
 
 void PlayerInput::key_up(std::string_view key) {
+    journal_input(keyed(JournalEvent::Kind::KeyUp, key));
     held_.erase(std::remove(held_.begin(), held_.end(), key), held_.end());
 }
 
@@ -95,6 +124,9 @@ glm::vec2 PlayerInput::key_move() const {
 
 void PlayerInput::pointer_down(const Engine& engine, glm::vec2 window, const UiScreen& screen,
                                bool right_button) {
+    JournalEvent e = pointed(JournalEvent::Kind::PointerDown, window, screen);
+    e.right = right_button;
+    journal_input(e);
     const glm::vec2 reference = screen.to_reference(window);
     pointer_start_ = pointer_last_ = reference;
     pointer_travel_ = 0;
@@ -128,6 +160,11 @@ void PlayerInput::pointer_down(const Engine& engine, glm::vec2 window, const UiS
 }
 
 void PlayerInput::pointer_move(glm::vec2 window, const UiScreen& screen) {
+    journal_input(pointed(JournalEvent::Kind::PointerMove, window, screen));
+    move_pointer(window, screen);
+}
+
+void PlayerInput::move_pointer(glm::vec2 window, const UiScreen& screen) {
     const glm::vec2 reference = screen.to_reference(window);
     const glm::vec2 moved = reference - pointer_last_;
     pointer_travel_ += glm::length(moved);
@@ -141,7 +178,7 @@ void PlayerInput::pointer_move(glm::vec2 window, const UiScreen& screen) {
         }
         case Pointer::Drag:
         case Pointer::Look:
-            add_look(moved.x * screen.scale() * kDragDegreesPerPixel);
+            pending_look_ += moved.x * screen.scale() * kDragDegreesPerPixel;
             break;
         case Pointer::Scroll:
             // The content follows the pointer: up the screen is further down the list.
@@ -153,8 +190,10 @@ void PlayerInput::pointer_move(glm::vec2 window, const UiScreen& screen) {
 }
 
 void PlayerInput::pointer_up(glm::vec2 window, const UiScreen& screen) {
-    pointer_move(window, screen);
-    if (pointer_ == Pointer::Drag && pointer_travel_ < kClickTravel) press("Attack1Button|");
+    journal_input(pointed(JournalEvent::Kind::PointerUp, window, screen));
+    move_pointer(window, screen);
+    if (pointer_ == Pointer::Drag && pointer_travel_ < kClickTravel)
+        presses_.emplace_back("Attack1Button|");
     if (pointer_ == Pointer::Scroll && pointer_travel_ < kClickTravel)
         if (GameObject* entry = entry_button_.get())
             if (auto* button = entry->get_component<ButtonWidget>()) button->click();
@@ -170,10 +209,58 @@ void PlayerInput::pointer_up(glm::vec2 window, const UiScreen& screen) {
 
 void PlayerInput::wheel(const Engine& engine, glm::vec2 window, const UiScreen& screen,
                         float notches) {
+    JournalEvent e = pointed(JournalEvent::Kind::Wheel, window, screen);
+    e.amount = notches;
+    journal_input(e);
     if (ScrollView* view = scroll_view_at(engine, screen, window))
         view->scroll_in_viewport(-notches * ScrollView::kWheelStep);
     else
-        zoom(notches);
+        pending_zoom_ += notches;
+}
+
+void PlayerInput::tap(const Engine& engine, glm::vec2 window, const UiScreen& screen) {
+    journal_input(pointed(JournalEvent::Kind::Tap, window, screen));
+    if (GameObject* b = button_at(engine, screen, window))
+        b->get_component<ButtonWidget>()->click();
+}
+
+void PlayerInput::set_controller_move(glm::vec2 move) {
+    if (move == pad_move_) return;
+    JournalEvent e;
+    e.kind = JournalEvent::Kind::PadMove;
+    e.point = move;
+    journal_input(e);
+    pad_move_ = move;
+}
+
+void PlayerInput::set_controller_look(float degrees_per_second) {
+    if (degrees_per_second == pad_look_) return;
+    journal_input(amount(JournalEvent::Kind::PadLook, degrees_per_second));
+    pad_look_ = degrees_per_second;
+}
+
+void PlayerInput::set_controller_sprint(bool sprint) {
+    if (sprint == pad_sprint_) return;
+    JournalEvent e;
+    e.kind = JournalEvent::Kind::PadSprint;
+    e.right = sprint;
+    journal_input(e);
+    pad_sprint_ = sprint;
+}
+
+void PlayerInput::add_look(float degrees) {
+    journal_input(amount(JournalEvent::Kind::Look, degrees));
+    pending_look_ += degrees;
+}
+
+void PlayerInput::zoom(float steps) {
+    journal_input(amount(JournalEvent::Kind::Zoom, steps));
+    pending_zoom_ += steps;
+}
+
+void PlayerInput::press(std::string name) {
+    journal_input(keyed(JournalEvent::Kind::Press, name));
+    presses_.push_back(std::move(name));
 }
 
 void PlayerInput::apply(Engine& engine, float step) {

@@ -13,6 +13,8 @@
 //           "PrivacyCloseButton", "RateLater", "MoreAppsCloseButton", "LevelBackButton",
 //           "BackButton"
 //           (back out of a pop-up, the map or a menu; on the main menu, the exit pop-up)
+// Every call that changes the input is reported to the input journal (input_journal.h).
+//
 // Pointer: a press on a HUD button presses it; a press in the lower-left quarter holds the
 // on-screen stick there (pushed to its rim it sprints); elsewhere a drag turns the camera
 // and a short click bites ("Attack1Button"). The right button always turns the camera.
@@ -59,18 +61,21 @@ public:
 
     // Game controller: left stick (x right, y forward, each -1..1), right stick turn rate,
     // buttons by the HUD button they press.
-    void set_controller_move(glm::vec2 move) { pad_move_ = move; }
-    void set_controller_look(float degrees_per_second) { pad_look_ = degrees_per_second; }
-    void set_controller_sprint(bool sprint) { pad_sprint_ = sprint; }
+    void set_controller_move(glm::vec2 move);
+    void set_controller_look(float degrees_per_second);
+    void set_controller_sprint(bool sprint);
     // Camera turn from a mouse drag or a script. [Units: degrees]
-    void add_look(float degrees) { pending_look_ += degrees; }
+    void add_look(float degrees);
     // Wheel steps (positive: closer).
-    void zoom(float steps) { pending_zoom_ += steps; }
+    void zoom(float steps);
     // The wheel turned `notches` (positive: away from the player) with the pointer at
     // `window`: scrolls the list there towards its top, else zooms.
     void wheel(const Engine& engine, glm::vec2 window, const UiScreen& screen, float notches);
     // Queues a press of the shown button named `name` for the next apply().
-    void press(std::string name) { presses_.push_back(std::move(name)); }
+    void press(std::string name);
+    // A second finger (the first may hold the stick) at `window`: clicks the button there
+    // at once, if any.
+    void tap(const Engine& engine, glm::vec2 window, const UiScreen& screen);
 
     // Before a game frame of `step` seconds: sets the followed character's input, applies
     // the zoom and presses the queued buttons.
@@ -85,6 +90,7 @@ public:
 
 private:
     glm::vec2 key_move() const;
+    void move_pointer(glm::vec2 window, const UiScreen& screen);
 
     std::vector<std::string> held_;
     std::vector<std::string> presses_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <fstream>
+#include <mutex>
 #include <utility>
 
 #include <nlohmann/json.hpp>
@@ -21,11 +22,14 @@ struct Timeouts {
     double total = RemoteConfigOptions{}.total_timeout;
 };
 Timeouts engine_timeouts;
+std::mutex clock_mutex;
+std::function<WallClock::time_point()> engine_clock;  // empty: the system's
 
 const bool kRegistered = [] {
     on_reset_statics([] {
         command_line_url.clear();
         engine_timeouts = {};
+        set_remote_config_clock(nullptr);
     });
     return true;
 }();
@@ -277,6 +281,11 @@ struct EngineRemoteConfig {
 
 }  // namespace
 
+void set_remote_config_clock(std::function<WallClock::time_point()> now) {
+    std::lock_guard lock(clock_mutex);
+    engine_clock = std::move(now);
+}
+
 RemoteConfig& engine_remote_config(Engine& engine) {
     // The HTTP client first: services go in the reverse order of their making, so the
     // client outlives this service.
@@ -288,6 +297,10 @@ RemoteConfig& engine_remote_config(Engine& engine) {
         options.bundled_path = bundled_remote_config_path();
         options.connect_timeout = engine_timeouts.connect;
         options.total_timeout = engine_timeouts.total;
+        options.now = [] {
+            std::lock_guard lock(clock_mutex);
+            return engine_clock ? engine_clock() : WallClock::now();
+        };
         holder.config = std::make_unique<RemoteConfig>(
             std::move(options), http,
             [&engine](std::function<void()> fn) { engine.post_to_main_thread(std::move(fn)); });

@@ -155,6 +155,10 @@ std::optional<std::map<std::string, std::string>> parse_remote_config(std::strin
 // The document the command line names (--remote-config URL); empty: the bundled default.
 void set_remote_config_url(std::string url);
 const std::string& remote_config_url();
+// The wall clock of the engine's service (fetch times, cache ages, throttles) from now on;
+// nullptr: the system's (engine teardown puts it back). A replay sets one that moves with
+// the run's frames, so the log's fetch times read the same.
+void set_remote_config_clock(std::function<WallClock::time_point()> now);
 // The connect and total timeouts of the engine's service made after this call (a test's
 // slow server need not hold it for the defaults); engine teardown puts the defaults back.
 // [Units: s] [Limit: > 0]

@@ -1,6 +1,7 @@
 #include "platform/system/local_clock.h"
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <ctime>
 #include <mutex>
@@ -66,6 +67,8 @@ struct SetClock {
     bool set = false;
     LocalTicks at = 0;
     std::chrono::steady_clock::time_point since;
+    std::function<double()> seconds;  // when set: the time source instead of steady_clock
+    double seconds_since = 0;
 };
 
 std::mutex clock_mutex;
@@ -81,6 +84,10 @@ const bool kRegistered = [] {
 LocalTicks local_now() {
     std::lock_guard lock(clock_mutex);
     if (!set_clock.set) return system_local_now();
+    if (set_clock.seconds)
+        return set_clock.at + static_cast<LocalTicks>(
+                                  std::llround((set_clock.seconds() - set_clock.seconds_since) *
+                                               static_cast<double>(kTicksPerSecond)));
     const auto elapsed = std::chrono::steady_clock::now() - set_clock.since;
     return set_clock.at +
            std::chrono::duration_cast<
@@ -90,7 +97,20 @@ LocalTicks local_now() {
 
 void set_local_clock(LocalTicks at) {
     std::lock_guard lock(clock_mutex);
-    set_clock = {true, at, std::chrono::steady_clock::now()};
+    set_clock = {true, at, std::chrono::steady_clock::now(), nullptr, 0};
+}
+
+void set_local_clock(LocalTicks at, std::function<double()> seconds) {
+    std::lock_guard lock(clock_mutex);
+    const double now = seconds();
+    set_clock = {true, at, std::chrono::steady_clock::now(), std::move(seconds), now};
+}
+
+int local_utc_offset() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return static_cast<int>(local.tm_gmtoff);
 }
 
 void use_system_clock() {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,6 +22,12 @@ inline constexpr LocalTicks kTicksPerDay = 86'400 * kTicksPerSecond;
 LocalTicks local_now();
 // From now on local_now() runs on from `at`.
 void set_local_clock(LocalTicks at);
+// From now on local_now() runs on from `at` by what `seconds` says has passed since this
+// call (a run's own time, so that a recorded run and its replay read the same times).
+// [Limit: `seconds` is called on whichever thread reads the clock; it must be safe there]
+void set_local_clock(LocalTicks at, std::function<double()> seconds);
+// Seconds the system's local time zone is ahead of UTC now.
+int local_utc_offset();
 // Back to the system's clock (engine teardown does this too).
 void use_system_clock();
 
