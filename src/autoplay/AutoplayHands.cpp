@@ -27,5 +27,5 @@ void AutoplayHands::tap(std::string_view key) {
 void AutoplayHands::walk(glm::vec2 stick, float turn, bool sprint) {
     input_->set_controller_move(stick);
     input_->set_controller_sprint(sprint);
-    input_->add_look(turn);
+    if (turn != 0) input_->add_look(turn);
 }

@@ -1,6 +1,7 @@
 // The bot of `wildpaw --autoplay` plays the real binary headless from the start-up scene, as
 // a player would: every shipped level is won on seed 1 within its game-time limit, without
-// a network too, and a locked level is reached by winning the ones before it.
+// a network too, the recorded run replays to the same log, save file and settings, and a
+// locked level is reached by winning the ones before it.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -29,13 +30,16 @@ struct BotRun {
     std::string log;
 };
 
-// `prefix` goes before the binary (e.g. a command that takes the network away).
+// `wildpaw --headless` with `args` in `folder`; `prefix` goes before the binary (e.g. a
+// command that takes the network away).
 BotRun Autoplay(const TempFolder& folder, const std::string& args, const std::string& prefix = "") {
     const std::string log = folder.file("run.log");
     const std::string err = folder.file("stderr.txt");
+    // In its own folder with a relative data folder, so that the log reads the same for a
+    // replay in another folder.
     const CommandResult run =
-        RunCommand(prefix + std::string(WILDPAW_BINARY) + " --headless --autoplay --data-dir " +
-                   folder.path() + "/data --log " + log + " " + args + " 2>" + err);
+        RunCommand("cd " + folder.path() + " && " + prefix + std::string(WILDPAW_BINARY) +
+                   " --headless --data-dir data --log " + log + " " + args + " 2>" + err);
     BotRun r;
     r.outcome = {run.exit_code, run.out, {}};
     std::ifstream e(err);
@@ -68,10 +72,13 @@ TEST(Autoplay, WinsEveryShippedLevelOnSeedOneWithAndWithoutANetwork) {
     std::filesystem::create_directories(offline.path() + "/data");
     // Both at once: each takes a while under the sanitizers.
     auto with = std::async(std::launch::async, [&] {
-        return Autoplay(online, "--seed 1 --catalogue-url http://127.0.0.1:9/");
+        return Autoplay(online,
+                        "--autoplay --seed 1 --catalogue-url http://127.0.0.1:9/ --record " +
+                            online.file("run.replay"));
     });
-    auto without = std::async(std::launch::async,
-                              [&] { return Autoplay(offline, "--seed 1", WithoutNetwork()); });
+    auto without = std::async(std::launch::async, [&] {
+        return Autoplay(offline, "--autoplay --seed 1", WithoutNetwork());
+    });
     const BotRun a = with.get();
     const BotRun b = without.get();
 
@@ -103,6 +110,19 @@ TEST(Autoplay, WinsEveryShippedLevelOnSeedOneWithAndWithoutANetwork) {
     }
     EXPECT_NE(b.log.find("MoreAppsPage: WWW error"), std::string::npos)
         << "the offline run reached the catalogue";
+
+    // The recorded run played back without the bot, from a fresh folder: the same log,
+    // save file and settings.
+    TempFolder again;
+    const BotRun replayed = Autoplay(again, "--replay " + online.file("run.replay"));
+    ASSERT_EQ(replayed.outcome.exit_code, 0) << replayed.outcome.err;
+    EXPECT_TRUE(replayed.levels.empty()) << "the bot played the replay";
+    EXPECT_EQ(replayed.log, a.log);
+    auto store = [](const TempFolder& f, const char* command) {
+        return Wildpaw(std::string(command) + " --data-dir " + f.path() + "/data", f).out;
+    };
+    EXPECT_EQ(store(again, "save show"), store(online, "save show"));
+    EXPECT_EQ(store(again, "prefs list"), store(online, "prefs list"));
 }
 
 // --level 2 on a new install: level 2 is locked, so level 1 is won first; with coins to
@@ -123,7 +143,7 @@ TEST(Autoplay, ReachesALockedLevelAndBuysACharacterItCanAfford) {
     PlayerRecordCodec::Encode(record, bytes);
     ASSERT_TRUE(wp::write_file_atomic(save, bytes));
 
-    const BotRun r = Autoplay(folder, "--seed 2 --level 2");
+    const BotRun r = Autoplay(folder, "--autoplay --seed 2 --level 2");
     ASSERT_EQ(r.outcome.exit_code, 0) << Figures(r);
     ASSERT_EQ(r.levels.size(), 2u) << Figures(r);
     EXPECT_EQ(r.levels[0]["level"], 1);

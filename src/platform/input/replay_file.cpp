@@ -207,11 +207,19 @@ std::string format_replay_header(const ReplayHeader& h) {
 std::string format_replay_event(const JournalEvent& e) {
     const KindName& k = kind_name(e.kind);
     std::string s = std::to_string(e.frame) + " " + std::string(k.name);
+    // Appended piece by piece: a chain of `" " + text` trips GCC 12's -Wrestrict when
+    // optimised.
+    auto add = [&s](const std::string& word) {
+        s += ' ';
+        s += word;
+    };
     auto point = [&](bool with_screen) {
-        s += " " + number(e.point.x) + " " + number(e.point.y);
-        if (with_screen)
-            s += " " + std::to_string(std::lround(e.screen.x)) + " " +
-                 std::to_string(std::lround(e.screen.y));
+        add(number(e.point.x));
+        add(number(e.point.y));
+        if (with_screen) {
+            add(std::to_string(std::lround(e.screen.x)));
+            add(std::to_string(std::lround(e.screen.y)));
+        }
     };
     switch (k.shape) {
         case Shape::Key:
