@@ -10,6 +10,7 @@
 #include <fstream>
 #include <string>
 
+#include "ScratchFolder.h"
 #include "platform/engine/assets.h"
 #include "platform/store/debug_log.h"
 #include "scenes/GameRun.h"
@@ -19,22 +20,16 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// One scratch folder for the whole run, with the assets the play scene reads beside the
-// level under test. Never destroyed, so the exit handler that removes it may still use it.
-const fs::path* scratch_folder = nullptr;
-
+// The scratch folder, with the assets the play scene reads beside the level under test.
 const fs::path& Scratch() {
-    if (scratch_folder == nullptr) {
-        std::string pattern = (fs::temp_directory_path() / "wildpaw-fuzz-XXXXXX").string();
-        scratch_folder = new fs::path(mkdtemp(pattern.data()));
-        fs::copy(wp::assets_path(), *scratch_folder / "assets", fs::copy_options::recursive);
-        wp::set_assets_path((*scratch_folder / "assets").string());
-        std::atexit([] {
-            std::error_code ignored;
-            fs::remove_all(*scratch_folder, ignored);
-        });
-    }
-    return *scratch_folder;
+    static const bool copied = [] {
+        const fs::path& scratch = fuzz_support::ScratchFolder();
+        fs::copy(wp::assets_path(), scratch / "assets", fs::copy_options::recursive);
+        wp::set_assets_path((scratch / "assets").string());
+        return true;
+    }();
+    (void)copied;
+    return fuzz_support::ScratchFolder();
 }
 
 bool Allowed(const wp::LogLine& line) {
