@@ -11,6 +11,7 @@
 #include <string>
 
 #include "ScratchFolder.h"
+#include "crosspromo/CatalogueUrl.h"
 #include "platform/engine/assets.h"
 #include "platform/store/debug_log.h"
 #include "scenes/GameRun.h"
@@ -26,6 +27,9 @@ const fs::path& Scratch() {
         const fs::path& scratch = fuzz_support::ScratchFolder();
         fs::copy(wp::assets_path(), scratch / "assets", fs::copy_options::recursive);
         wp::set_assets_path((scratch / "assets").string());
+        // The play scene's cross-promotion slot downloads its catalogue: from a closed
+        // port here, so a run never reaches the network and fails its download at once.
+        SetCatalogueUrlOverride("http://127.0.0.1:9/catalogue.json");
         return true;
     }();
     (void)copied;
@@ -34,9 +38,11 @@ const fs::path& Scratch() {
 
 bool Allowed(const wp::LogLine& line) {
     if (line.level != wp::LogLevel::Error) return true;
-    // The icon choice's line, and a ground the navigation mesh cannot cover (a level may
-    // be all rock): both are the game's own report, not a fault of the build.
-    return line.text == "wolf" || line.text.find("gives no navigation mesh") != std::string::npos;
+    // The icon choice's line, a ground the navigation mesh cannot cover (a level may be all
+    // rock) and the catalogue download that has no server: the game's own reports, not
+    // faults of the build.
+    return line.text == "wolf" || line.text.find("gives no navigation mesh") != std::string::npos ||
+           line.text.find(": WWW error: ") != std::string::npos;
 }
 
 }  // namespace
