@@ -108,6 +108,7 @@ Readers readers;
 
 std::vector<wp::Handle<wp::GameObject>> Roots(wp::Scene& s, const std::string& name, int n) {
     std::vector<wp::Handle<wp::GameObject>> roots;
+    roots.reserve(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i) roots.emplace_back(s.create_object(name + std::to_string(i)));
     return roots;
 }
