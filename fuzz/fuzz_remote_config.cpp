@@ -75,7 +75,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const int seconds = WholeNumber::Parse(ads._gamePlayAdTimeString);
     if (seconds < RemoteConfig_Script::kMinAdTime || seconds > RemoteConfig_Script::kMaxAdTime)
         __builtin_trap();
-    for (const auto& [key, value] : *values) script->DebugLog(key + "=" + value);
+    for (const auto& [key, value] : *values) {
+        std::string line = key;
+        line += '=';
+        line += value;
+        script->DebugLog(line);
+    }
     if (script->logText.size() > static_cast<size_t>(RemoteConfig_Script::kMaxLogSize))
         __builtin_trap();
     return 0;
