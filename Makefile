@@ -4,7 +4,7 @@ JOBS       ?= $(shell nproc)
 GENERATOR  := -G Ninja
 ARGS       ?=
 
-.PHONY: play test bench fuzz lint setup configure-release release format clean
+.PHONY: play test bench fuzz fuzz-short fuzz-long lint setup configure-release release format clean
 
 setup:
 	@bash scripts/setup.sh
@@ -26,6 +26,7 @@ test: setup
 	@cmake -S . -B $(BUILD)/test $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DWILDPAW_SANITIZE=ON -DWILDPAW_BENCH=OFF >/dev/null
 	@cmake --build $(BUILD)/test -j $(JOBS)
 	cd $(BUILD)/test && ctest --output-on-failure -j $(JOBS)
+	@$(MAKE) --no-print-directory fuzz-short
 
 bench: configure-release
 	@cmake --build $(BUILD)/release -j $(JOBS) --target wildpaw_bench
@@ -35,6 +36,14 @@ fuzz: setup
 	@cmake -S . -B $(BUILD)/fuzz $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ \
 	  -DWILDPAW_SANITIZE=ON -DWILDPAW_FUZZ=ON -DWILDPAW_TESTS=OFF -DWILDPAW_BENCH=OFF >/dev/null
 	@cmake --build $(BUILD)/fuzz -j $(JOBS)
+
+# Every fuzz target for FUZZ_SECONDS each (30 s short, 600 s long) on a scratch copy of its
+# seed corpus, $(JOBS) at a time; any crash, sanitizer report, hang or runaway memory fails.
+fuzz-short: fuzz
+	@bash scripts/fuzz_run.sh $(BUILD)/fuzz $(or $(FUZZ_SECONDS),30) $(JOBS)
+
+fuzz-long: fuzz
+	@bash scripts/fuzz_run.sh $(BUILD)/fuzz $(or $(FUZZ_SECONDS),600) $(JOBS)
 
 # clang-tidy (.clang-tidy) over every source of the game, tests, benchmarks and fuzz targets,
 # and clang-format --dry-run; any finding fails. Only configures its folder (for the

@@ -10,6 +10,8 @@
 #include <fstream>
 #include <string>
 
+#include "ScratchFolder.h"
+#include "crosspromo/CatalogueUrl.h"
 #include "platform/engine/assets.h"
 #include "platform/store/debug_log.h"
 #include "scenes/GameRun.h"
@@ -19,29 +21,28 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// One scratch folder for the whole run, with the assets the play scene reads beside the
-// level under test. Never destroyed, so the exit handler that removes it may still use it.
-const fs::path* scratch_folder = nullptr;
-
+// The scratch folder, with the assets the play scene reads beside the level under test.
 const fs::path& Scratch() {
-    if (scratch_folder == nullptr) {
-        std::string pattern = (fs::temp_directory_path() / "wildpaw-fuzz-XXXXXX").string();
-        scratch_folder = new fs::path(mkdtemp(pattern.data()));
-        fs::copy(wp::assets_path(), *scratch_folder / "assets", fs::copy_options::recursive);
-        wp::set_assets_path((*scratch_folder / "assets").string());
-        std::atexit([] {
-            std::error_code ignored;
-            fs::remove_all(*scratch_folder, ignored);
-        });
-    }
-    return *scratch_folder;
+    static const bool copied = [] {
+        const fs::path& scratch = fuzz_support::ScratchFolder();
+        fs::copy(wp::assets_path(), scratch / "assets", fs::copy_options::recursive);
+        wp::set_assets_path((scratch / "assets").string());
+        // The play scene's cross-promotion slot downloads its catalogue: from a closed
+        // port here, so a run never reaches the network and fails its download at once.
+        SetCatalogueUrlOverride("http://127.0.0.1:9/catalogue.json");
+        return true;
+    }();
+    (void)copied;
+    return fuzz_support::ScratchFolder();
 }
 
 bool Allowed(const wp::LogLine& line) {
     if (line.level != wp::LogLevel::Error) return true;
-    // The icon choice's line, and a ground the navigation mesh cannot cover (a level may
-    // be all rock): both are the game's own report, not a fault of the build.
-    return line.text == "wolf" || line.text.find("gives no navigation mesh") != std::string::npos;
+    // The icon choice's line, a ground the navigation mesh cannot cover (a level may be all
+    // rock) and the catalogue download that has no server: the game's own reports, not
+    // faults of the build.
+    return line.text == "wolf" || line.text.find("gives no navigation mesh") != std::string::npos ||
+           line.text.find(": WWW error: ") != std::string::npos;
 }
 
 }  // namespace

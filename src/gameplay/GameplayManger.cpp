@@ -276,7 +276,8 @@ void GameplayManger::BtnClik() {
 // Coins --------------------------------------------------------------------------------------
 
 void GameplayManger::AddCoin(int Coin) {
-    PlayerDataController::Instance->playerData.PlayerGold += Coin;
+    int32_t& gold = PlayerDataController::Instance->playerData.PlayerGold;
+    gold = GoldAfterPayment(gold, Coin);
     PlayerDataController::Instance->Save();
 }
 

@@ -32,12 +32,20 @@ void ButtonRewardSystem::start() {
     for (int i = 0; i < static_cast<int>(buttons.size()); ++i) {
         if (wp::ButtonWidget* button = buttons[i].get())
             button->add_listener([this, i] { OnButtonClicked(i); });
-        if (wp::TextWidget* text = At(watchLimitTexts, i)) {
-            const int limit = static_cast<std::size_t>(i) < watchLimits.size() ? watchLimits[i] : 0;
+        const int limit = static_cast<std::size_t>(i) < watchLimits.size() ? watchLimits[i] : 0;
+        if (wp::TextWidget* text = At(watchLimitTexts, i))
             text->set_text("Watch Video: " + std::to_string(limit) + "/");
+        int count = wp::Prefs::get_int(CountKey(i));
+        // Only 0 is ever stored; a count below 0 or at its limit (a damaged store) would
+        // never hide the button, or count past the largest int.
+        if (count != 0 && (count < 0 || count >= limit)) {
+            wp::log_error(CountKey(i) + " " + std::to_string(count) + " is outside 0 to " +
+                          std::to_string(limit - 1) + "; taken as 0");
+            count = 0;
+            wp::Prefs::set_int(CountKey(i), 0);
         }
-        buttonCounts[i] = wp::Prefs::get_int(CountKey(i));
-        SetCountText(i, std::to_string(buttonCounts[i]));
+        buttonCounts[i] = count;
+        SetCountText(i, std::to_string(count));
     }
 }
 

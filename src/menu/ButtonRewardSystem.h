@@ -5,7 +5,8 @@
 // Each press subscribes the count handler to the ad facade's rewarded-done event once, so
 // two presses before a completion count two; a subscription stays until a completion
 // arrives, whichever video caused it. The stored count "ButtonCount_<index>" is read when
-// the component first runs and written only as 0 when a button reaches its limit.
+// the component first runs and written only as 0 when a button reaches its limit; a stored
+// count below 0 or at or past the limit is taken as 0, with one error line.
 #pragma once
 
 #include <string_view>

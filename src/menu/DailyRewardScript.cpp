@@ -47,7 +47,10 @@ void DailyRewardScript::start() {
         n = 0;
         wp::Prefs::set_int(kDayCheckKey, 0);
     }
-    for (int i = 0; i < n; ++i) TintTile(i, kCollectedTile);
+    // Only tiles that exist: a damaged store may count up to the largest int.
+    const int tinted =
+        static_cast<int>(std::min<std::size_t>(static_cast<std::size_t>(n), rewards.size()));
+    for (int i = 0; i < tinted; ++i) TintTile(i, kCollectedTile);
 
     if (n == 0) {
         // First use, or a cycle not yet started: day 0 waits for no clock.
@@ -68,7 +71,7 @@ void DailyRewardScript::start() {
     if (n >= NumberOfDays) {
         wp::Prefs::set_int(kDayCheckKey, 0);
         // A new cycle: the tiles greyed above are not collected any more.
-        for (int i = 0; i < n; ++i) TintTile(i, kOfferedTile);
+        for (int i = 0; i < tinted; ++i) TintTile(i, kOfferedTile);
     }
     Offer(wp::Prefs::get_int(kDayCheckKey));
     if (activedialog) start_routine(ActiveDialog());

@@ -229,7 +229,7 @@ void MmenuManager::AddGold(int goldAmount) {
     PlayerDataSerializeable& record = PlayerDataController::Instance->playerData;
     const int old = record.PlayerGold;
     currentNumber = initialNumber = static_cast<float>(old);
-    record.PlayerGold = old + goldAmount;
+    record.PlayerGold = GoldAfterPayment(old, goldAmount);
     PlayerDataController::Instance->Save();
     _desiredNumber = static_cast<float>(record.PlayerGold);
     _startAddingCoins = true;

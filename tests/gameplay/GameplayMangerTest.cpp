@@ -2,6 +2,7 @@
 // drinking progress, the revive and continue offers and the coin payments.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -233,6 +234,14 @@ TEST_F(Gameplay, CoinsAreSavedAndMenuPaymentsNeedAMenuManager) {
     EXPECT_EQ(PlayerDataController::Instance->playerData.PlayerGold, start + 50);
     EXPECT_FALSE(hud().watchVideo->interactable());
     EXPECT_NE(hud().wincoin->text(), "YOU GOT 200 COINS");
+}
+
+TEST_F(Gameplay, CoinsWonOnACountNearTheLargestIntStopThere) {
+    Open();
+    PlayerDataController::Instance->playerData.PlayerGold = INT_MAX - 10;
+    hud().AddCoin(50);
+    EXPECT_EQ(PlayerDataController::Instance->playerData.PlayerGold, INT_MAX);
+    EXPECT_EQ(Saved().PlayerGold, INT_MAX);
 }
 
 TEST_F(Gameplay, TheClosedMenusManagerPaysInPlay) {

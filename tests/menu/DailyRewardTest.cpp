@@ -1,6 +1,7 @@
 // Daily rewards on the real pop-up: the first launch, the 24-hour rule across simulated
 // days, the doubled collection, the cycle's end, a long absence, the pop-up opening by
 // itself after play, and the stored stamp (its form and what an unreadable one means).
+#include <climits>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -190,13 +191,13 @@ TEST_F(DailyReward, DaysCollectedWithoutAStampOfferTheNextDay) {
 }
 
 // A damaged "DayCheck": below 0 starts the cycle (one error line), past the cycle's end
-// begins a new one once a day has passed.
+// begins a new one once a day has passed; the largest int as soon as the smallest past it.
 TEST_F(DailyReward, ADayCheckOutsideTheCycleIsBroughtBack) {
     const struct {
         int stored;
         int errors;
         const char* offered;
-    } cases[] = {{-3, 1, "0"}, {12, 0, "0"}, {7, 0, "0"}};
+    } cases[] = {{-3, 1, "0"}, {12, 0, "0"}, {7, 0, "0"}, {INT_MAX, 0, "0"}};
     for (const auto& c : cases) {
         wp::Prefs::set_int("DayCheck", c.stored);
         log.clear();

@@ -2,6 +2,7 @@
 // counter, the way to character selection, the links and quitting.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <vector>
 
 #include "ads/MaxAdManager.h"
@@ -141,6 +142,15 @@ TEST_F(MenuManager, ASecondAddGoldRestartsFromTheTotalBeforeItAndZeroAnimatesNot
     EXPECT_EQ(Text("CoinText"), "250");
     EXPECT_FALSE(menu().CoinSound->enabled());
     EXPECT_EQ(record().PlayerGold, 250);
+}
+
+// A save file may hold any coin count: a payment stops at the largest int rather than
+// wrapping to a debt.
+TEST_F(MenuManager, APaymentOnACoinCountNearTheLargestIntStopsThere) {
+    record().PlayerGold = INT_MAX - 10;
+    menu().AddGold(300);
+    EXPECT_EQ(record().PlayerGold, INT_MAX);
+    EXPECT_EQ(Saved().PlayerGold, INT_MAX);
 }
 
 TEST_F(MenuManager, PrivacyPanelStopsGameTimeWhileItIsOpen) {

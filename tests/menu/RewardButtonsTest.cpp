@@ -2,6 +2,7 @@
 // pop-ups: counting to the limit, presses against completions, what a completed video pays
 // (nothing of an earlier offer), the figures of the out-of-cash pop-up, the rate link, and a
 // way out of every pop-up.
+#include <climits>
 #include <string>
 
 #include "menu/ButtonRewardSystem.h"
@@ -102,6 +103,25 @@ TEST_F(RewardButtons, TheStoredCountIsReadOnTheFirstRun) {
     VideoDone();
     EXPECT_FALSE(Shown("RewardButton2"));
     EXPECT_EQ(wp::Prefs::get_int("ButtonCount_1", -1), 0);
+}
+
+// Only 0 is ever stored: a count at or past its limit, or below 0, is a damaged store. It
+// starts again from 0 (one error line), so the next video counts one, whatever was stored.
+TEST_F(RewardButtons, AStoredCountOutsideItsLimitStartsFromZero) {
+    for (const int stored : {INT_MAX, 3, -7}) {
+        wp::Prefs::set_int("ButtonCount_0", stored);
+        log.clear();
+        Enter();
+        menu->Watchvideo();
+        engine.run_frame(kFrame);
+        EXPECT_EQ(Text("ButtonCount1"), "0") << stored;
+        EXPECT_EQ(testing_support::FaultLines(log), 1) << stored;
+        EXPECT_TRUE(log.has_error_containing("ButtonCount_0")) << stored;
+        ASSERT_TRUE(Press("RewardButton1")) << stored;
+        VideoDone();
+        EXPECT_EQ(Text("ButtonCount1"), "1") << stored;
+        EXPECT_TRUE(Shown("RewardButton1")) << stored;
+    }
 }
 
 class SmallDialogs : public RewardMenuScene {
