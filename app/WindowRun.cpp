@@ -255,9 +255,13 @@ int RunFrontEnd(GameRun& run, bool headless, double seconds, const FrontEndOptio
     const wp::UiScreen screen(o.width, o.height);
     const double start = engine.game_time();
     const double end = seconds >= 0 ? start + seconds : -1;
+    // Game time stands still under a panel that stops play; real time bounds the run then,
+    // as it does an unscripted headless one.
+    const double real_end = seconds >= 0 ? engine.real_time() + seconds * 10 + 60 : -1;
     while (!engine.quit_requested()) {
         if (o.at >= 0 && engine.real_time() + 1e-9 >= o.at) break;
         if (end >= 0 && engine.game_time() + 1e-9 >= end) break;
+        if (real_end >= 0 && engine.real_time() >= real_end) break;
         for (const wp::InputEvent& e : script.take_due(engine.real_time())) {
             // Keys reach the components that read them, as in the window.
             if (e.kind == wp::InputEvent::Kind::Down) wp::KeyState::key_down(e.key);

@@ -204,6 +204,7 @@ void Autoplay::track_level() {
             level_->level = number;
             level_->attempts = 1;
             level_started_ = game_time_;
+            level_started_real_ = real_time_;
             gold_at_start_ = gold();
             took_revive_ = took_continue_ = took_double_ = took_health_ = false;
         }
@@ -247,7 +248,10 @@ void Autoplay::play(wp::Engine& engine, const AutoplayEyes& eyes) {
         hands_.stand();
         return;
     }
-    if (game_time_ - level_started_ > options_.level_limit) {
+    // Game time stands still under panels and ads; a level that never moves on is bounded
+    // by real time as well.
+    if (game_time_ - level_started_ > options_.level_limit ||
+        real_time_ - level_started_real_ > 2 * options_.level_limit) {
         note("level " + std::to_string(level_->level) + " not won within " +
              std::to_string(static_cast<int>(options_.level_limit)) + " s of game time; giving up");
         finish_level(false);

@@ -113,7 +113,8 @@ private:
     // The level being played.
     std::optional<AutoplayLevelResult> level_;
     const void* level_scene_ = nullptr;  // the play scene's handler, to tell a new opening
-    double level_started_ = 0;
+    double level_started_ = 0;  // game time
+    double level_started_real_ = 0;
     int gold_at_start_ = 0;
     bool was_dead_ = false;
     bool took_revive_ = false;
