@@ -21,6 +21,7 @@
 #include "platform/store/data_folder.h"
 #include "platform/store/debug_log.h"
 #include "platform/store/settings_store.h"
+#include "support/WithoutRootAccess.h"
 
 namespace fs = std::filesystem;
 
@@ -311,11 +312,13 @@ TEST_F(AtomicFile, FailedWriteMidwayLeavesOldFileIntact) {
 }
 
 TEST_F(AtomicFile, ReadOnlyFolderRefusesWrite) {
-    if (geteuid() == 0) GTEST_SKIP() << "root ignores folder permissions";
     const std::string path = file("save.dat");
     ASSERT_TRUE(wp::write_file_atomic(path, bytes_of("old")));
     fs::permissions(dir_, fs::perms::owner_read | fs::perms::owner_exec);
-    const wp::WriteResult r = wp::write_file_atomic(path, bytes_of("new"));
+    const wp::WriteResult r = [&] {
+        const WithoutRootAccess unprivileged;
+        return wp::write_file_atomic(path, bytes_of("new"));
+    }();
     fs::permissions(dir_, fs::perms::owner_all);
     EXPECT_FALSE(r.ok);
     EXPECT_NE(r.error.find("Permission denied"), std::string::npos) << r.error;
