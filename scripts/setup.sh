@@ -8,8 +8,9 @@ packages=(
   build-essential cmake ninja-build ccache pkg-config
   libsqlite3-dev nlohmann-json3-dev libcli11-dev libglm-dev
   libbullet-dev librecast-dev
-  # HTTP for the online services (remote settings, the cross-promotion catalogue).
-  libcurl4-openssl-dev
+  # HTTP for the online services (remote settings, the cross-promotion catalogue); zlib
+  # to bound a downloaded PNG's pixels before the image decoder reads them.
+  libcurl4-openssl-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-dev clang-tidy clang-format python3
   # The window: SDL2 (window, input, controllers), SDL2_mixer (sound), libepoxy (GL ES
