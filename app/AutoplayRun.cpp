@@ -1,12 +1,15 @@
 #include "app/AutoplayRun.h"
 
+#include <cstdint>
 #include <cstdio>
+#include <string>
 
 #include <CLI/CLI.hpp>
 
 #include "autoplay/Autoplay.h"
 #include "platform/engine/engine.h"
 #include "scenes/GameRun.h"
+#include "scenes/LevelData.h"
 
 void AddAutoplayOptions(CLI::App& app, AutoplayCommand& command) {
     CLI::Option* flag = app.add_flag(
@@ -17,7 +20,15 @@ void AddAutoplayOptions(CLI::App& app, AutoplayCommand& command) {
                    "With --autoplay: win this level (1-based; the levels before it first where "
                    "it is still locked) instead of every level")
         ->type_name("N")
-        ->check(CLI::Range(1, 1000))
+        ->check(CLI::Validator(
+            [](const std::string& text) -> std::string {
+                const int64_t levels = LevelLoader::ShippedLevelCount();
+                int64_t n = 0;
+                if (!CLI::detail::lexical_cast(text, n) || n < 1 || n > levels)
+                    return "a level from 1 to " + std::to_string(levels) + ", not " + text;
+                return {};
+            },
+            "LEVEL"))
         ->needs(flag);
 }
 

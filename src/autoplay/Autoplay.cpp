@@ -22,8 +22,10 @@ constexpr double kLook = 0.4;
 constexpr double kWatchCutScene = 6.0;
 // Health share below which the in-play health video is worth it.
 constexpr float kHealthOffer = 0.3f;
-// Nothing to press for this long outside a level: the bot is lost. [Units: s of real time]
+// Nothing to press for this long outside a level, or presses that lead to no level for
+// the longer time: the bot is lost. [Units: s of the engine's real time]
 constexpr double kLost = 180.0;
+constexpr double kNoLevel = 600.0;
 
 // Pop-ups of the menu that the bot closes when they are up, in this order (a reward to
 // collect comes before its pop-up's close button).
@@ -55,7 +57,7 @@ void Autoplay::before_step(wp::Engine& engine, wp::PlayerInput& input, const wp:
     ++frame_;
     real_time_ = engine.real_time();
     game_time_ = engine.game_time();
-    if (idle_since_ < 0) idle_since_ = real_time_;
+    if (idle_since_ < 0) idle_since_ = in_level_at_ = real_time_;
     if (finished_) {
         hands_.stand();
         if (!quit_asked_) engine.quit();
@@ -73,9 +75,12 @@ void Autoplay::before_step(wp::Engine& engine, wp::PlayerInput& input, const wp:
     } else {
         hands_.stand();
         if (eyes.scene() == "MainMenu") menu(eyes);
-        if (real_time_ - idle_since_ > kLost) {
-            note("nothing to press for " + std::to_string(static_cast<int>(kLost)) +
-                 " s in the scene " + eyes.scene() + "; stopping");
+        if (real_time_ - idle_since_ > kLost || real_time_ - in_level_at_ > kNoLevel) {
+            note(real_time_ - idle_since_ > kLost
+                     ? "nothing to press for " + std::to_string(static_cast<int>(kLost)) +
+                           " s in the scene " + eyes.scene() + "; stopping"
+                     : "no level reached for " + std::to_string(static_cast<int>(kNoLevel)) +
+                           " s in the scene " + eyes.scene() + "; stopping");
             all_won_ = false;
             finished_ = true;
         }
@@ -217,7 +222,7 @@ void Autoplay::track_level() {
     const auto* controller =
         character != nullptr ? character->get_component<wp::CharacterController>() : nullptr;
     const bool dead = controller != nullptr && controller->is_dead();
-    if (dead && !was_dead_) ++level_->deaths;
+    if (level_ && dead && !was_dead_) ++level_->deaths;
     was_dead_ = dead;
 }
 
@@ -243,7 +248,7 @@ void Autoplay::finish_level(bool won) {
 
 void Autoplay::play(wp::Engine& engine, const AutoplayEyes& eyes) {
     track_level();
-    idle_since_ = real_time_;
+    idle_since_ = in_level_at_ = real_time_;
     if (!level_) {
         hands_.stand();
         return;

@@ -106,6 +106,7 @@ private:
     double game_time_ = 0;
     double next_press_ = 0;  // real time before which no press is made
     double idle_since_ = -1;  // real time of the last press (or of play)
+    double in_level_at_ = -1;  // real time the bot was last in a level
     bool finished_ = false;
     bool all_won_ = true;
     bool quit_asked_ = false;

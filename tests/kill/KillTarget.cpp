@@ -46,7 +46,10 @@ int Run(const char* folder) {
     Say("start " + std::to_string(n));
     for (;; ++n) {
         store.playerData.PlayerGold = n;
-        store.Save();
+        if (!store.Save()) {
+            std::fprintf(stderr, "the save of step %d failed\n", n);
+            return 1;
+        }
         wp::Prefs::set_int(KillValues::kStepKey, n);
         wp::Prefs::set_int(KillValues::SlotKey(n % KillValues::kSlots), n);
         wp::Prefs::set_float(KillValues::kFloatKey, KillValues::FloatOf(n));
@@ -69,7 +72,7 @@ int main(int argc, char** argv) {
     }
     try {
         return Run(argv[1]);
-    } catch (const std::exception& e) {  // a save that failed
+    } catch (const std::exception& e) {  // nothing the game expects
         std::fprintf(stderr, "%s\n", e.what());
         return 1;
     }

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <functional>
 #include <mutex>
+#include <regex>
 #include <thread>
 #include <vector>
 
@@ -92,6 +93,8 @@ TEST(HttpGet, FailsWithAnErrorTextAndNoBody) {
         const auto start = std::chrono::steady_clock::now();
         const HttpResponse r = wp::http_get(request);
         EXPECT_NE(r.error.find(c.error_contains), std::string::npos) << r.error;
+        // The same failure reads the same every time: no "after N ms".
+        EXPECT_FALSE(std::regex_search(r.error, std::regex("after [0-9]"))) << r.error;
         EXPECT_FALSE(r.ok());
         EXPECT_TRUE(r.body.empty());
         EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <list>
 #include <mutex>
+#include <regex>
 #include <thread>
 
 #include "platform/engine/engine.h"
@@ -187,6 +188,11 @@ HttpResponse http_get(const HttpRequest& request, const std::function<bool()>& c
         response.error = "cancelled";
     } else if (code != CURLE_OK) {
         response.error = message[0] != '\0' ? std::string(message) : curl_easy_strerror(code);
+        // How long a failure took ("... after 3 ms: ...", "timed out after 501 milliseconds")
+        // says nothing about why, and it would make the same failure read differently from
+        // run to run (and a replay's log differ from its recording's).
+        response.error =
+            std::regex_replace(response.error, std::regex(" after [0-9]+ (ms|milliseconds)"), "");
     }
     if (!response.error.empty()) {
         response.body.clear();
