@@ -198,11 +198,14 @@ TEST(Autoplay, ReachesALockedLevelAndBuysACharacterItCanAfford) {
         << r.outcome.err;
 }
 
-TEST(Autoplay, LevelNeedsTheBot) {
+TEST(Autoplay, LevelNeedsTheBotAndAShippedLevel) {
     TempFolder folder;
-    EXPECT_EQ(
-        Wildpaw("--headless --level 2 --seconds 1 --data-dir " + folder.path(), folder).exit_code,
-        2);
+    const std::string data = " --seconds 1 --data-dir " + folder.path();
+    EXPECT_EQ(Wildpaw("--headless --level 2" + data, folder).exit_code, 2);
+    const std::string past = std::to_string(LevelLoader::ShippedLevelCount() + 1);
+    const Outcome r = Wildpaw("--headless --autoplay --level " + past + data, folder);
+    EXPECT_EQ(r.exit_code, 2);
+    EXPECT_NE(r.err.find("a level from 1 to"), std::string::npos) << r.err;
 }
 
 }  // namespace

@@ -71,11 +71,13 @@ uint64_t png_raw_size(uint32_t width, uint32_t height, int depth, int colour, bo
     return total;
 }
 
-// A PNG's compressed pixels must end within the bytes given and inflate to no more than
-// its header's size. The image decoder takes neither for granted of its own accord: a
-// stream that runs off the end of the file is read on as zeros, which a crafted file turns
-// into an endless copy that grows until memory runs out (91 bytes asked for 2 GiB).
-// Inflating first, with a bound, refuses such a file before the decoder sees it.
+// A PNG's chunks must lie within the bytes given, and its compressed pixels must end
+// within them and inflate to no more than its header's size. The image decoder takes none
+// of this for granted of its own accord: it sets aside room for whatever length a chunk
+// claims, and reads a stream that runs off the end of the file on as zeros, which a crafted
+// file turns into an endless copy; either grows until memory runs out (files of about 100
+// bytes asked for 2 GiB). Checking and inflating first, with a bound, refuses such a file
+// before the decoder sees it.
 bool png_pixels_bounded(std::span<const uint8_t> b, std::string& why) {
     size_t at = kPngSignature.size();
     uint64_t raw_size = 0;
@@ -94,8 +96,8 @@ bool png_pixels_bounded(std::span<const uint8_t> b, std::string& why) {
     while (at + 8 <= b.size()) {
         const uint32_t length = big_endian_32(&b[at]);
         const uint8_t* type = &b[at + 4];
+        // The decoder sets aside room for a chunk's claimed length before it reads it.
         if (length > b.size() - at - 8) {
-            if (ended) break;  // cut after its pixels: what the decoder needs is there
             why = "a chunk runs past the end of the file";
             return false;
         }
