@@ -10,9 +10,10 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    // Half the inputs are read as this build's own version, so the events get reached.
+    // Half the inputs (by their last byte) are read as the version they name, so their
+    // events get reached; the others as another build's, so the refusal does too.
     std::string version = "0.12.0 fuzz";
-    if (size > 0 && (data[0] & 1) != 0) {
+    if (size > 0 && (data[size - 1] & 1) != 0) {
         const size_t at = text.find("\nversion ");
         if (at != std::string_view::npos) {
             const size_t end = text.find('\n', at + 1);

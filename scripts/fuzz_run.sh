@@ -30,10 +30,20 @@ fi
 [[ $parallel =~ ^[1-9][0-9]*$ ]] || parallel=1
 
 targets=()
+unbuilt=()
 for src in "$root"/fuzz/fuzz_*.cpp; do
     name=$(basename "$src" .cpp)
-    [[ -x $build/$name ]] && targets+=("$name")
+    if [[ -x $build/$name ]]; then
+        targets+=("$name")
+    else
+        unbuilt+=("$name")
+    fi
 done
+# A target whose source is there but whose binary is not would go unfuzzed unseen.
+if [[ ${#unbuilt[@]} -gt 0 ]]; then
+    echo "fuzz: not built in $build: ${unbuilt[*]} (run make fuzz)" >&2
+    exit 1
+fi
 if [[ ${#targets[@]} -eq 0 ]]; then
     echo "fuzz: no fuzz targets in $build (run make fuzz)" >&2
     exit 1

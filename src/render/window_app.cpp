@@ -10,6 +10,7 @@
 #include <optional>
 #include <string_view>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <SDL.h>
@@ -403,6 +404,7 @@ public:
                             e.cdevice.which) {
                             SDL_GameControllerClose(*it);
                             pads_.erase(it);
+                            pad_removed_ = true;
                             log("controller disconnected");
                             break;
                         }
@@ -432,8 +434,12 @@ public:
             move = glm::vec2(0.0f);
             look = 0;
         }
-        input_.set_controller_move(move);
-        input_.set_controller_look(look);
+        // Without a controller the stick is left alone (once let go after the last one went),
+        // so a bot driving it is not reset and journalled twice every drawn frame.
+        if (!pads_.empty() || covered || std::exchange(pad_removed_, false)) {
+            input_.set_controller_move(move);
+            input_.set_controller_look(look);
+        }
         return open;
     }
 
@@ -537,6 +543,7 @@ private:
     int loading_frames_ = 0;
     AdOverlay ads_;
     bool covered_ = false;  // a full-screen ad covered the game at the last pump
+    bool pad_removed_ = false;  // a controller went since the last pump
 };
 
 }  // namespace

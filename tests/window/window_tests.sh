@@ -4,7 +4,7 @@
 #
 #   window_tests.sh WILDPAW CASE
 # CASE: loading | gameplay | tutorial | water | mirror | click | keys | menu | ads | scroll | replay |
-#       headless
+#       autoplay | headless
 set -euo pipefail
 bin=$1
 case_name=$2
@@ -258,6 +258,18 @@ PY
             cmp <(cd "$work/one" && "$bin" $tool --data-dir data) \
                 <(cd "$work/two" && "$bin" $tool --data-dir data) || fail "$tool differs"
         done
+        ;;
+    autoplay)
+        # The bot plays in the window as it does headless: through the start-up scene, the
+        # menus and the tutorial, and wins level 1 (its win panel left by Next) by 100 s.
+        mkdir -p "$work/fresh"
+        xvfb-run -a -s "-screen 0 1280x720x24" "$bin" --autoplay --seed 1 --data-dir "$work/fresh" \
+            --window "$size" --catalogue-url http://127.0.0.1:9/ --screenshot "$work/bot.png" \
+            --at 100 >"$work/window.log" 2>&1 || { cat "$work/window.log"; fail "the bot's run failed"; }
+        grep -q '^window: OpenGL ES 3' "$work/window.log" || fail "no window opened"
+        grep -q '^{"level": 1, "won": true' "$work/window.log" ||
+            { tail -20 "$work/window.log"; fail "the bot did not win level 1 in the window"; }
+        check_picture "$work/bot.png" 8
         ;;
     headless)
         # The tests link no window library, and a headless run loads no GL library.
