@@ -58,10 +58,8 @@ void Autoplay::before_step(wp::Engine& engine, wp::PlayerInput& input, const wp:
     real_time_ = engine.real_time();
     game_time_ = engine.game_time();
     if (idle_since_ < 0) idle_since_ = in_level_at_ = real_time_;
-    if (finished_) {
+    if (finished_) {  // the engine was asked to quit at the end of the frame that finished
         hands_.stand();
-        if (!quit_asked_) engine.quit();
-        quit_asked_ = true;
         return;
     }
     const AutoplayEyes eyes(engine, screen);
@@ -75,20 +73,19 @@ void Autoplay::before_step(wp::Engine& engine, wp::PlayerInput& input, const wp:
     } else {
         hands_.stand();
         if (eyes.scene() == "MainMenu") menu(eyes);
-        if (real_time_ - idle_since_ > kLost || real_time_ - in_level_at_ > kNoLevel) {
-            note(real_time_ - idle_since_ > kLost
-                     ? "nothing to press for " + std::to_string(static_cast<int>(kLost)) +
-                           " s in the scene " + eyes.scene() + "; stopping"
-                     : "no level reached for " + std::to_string(static_cast<int>(kNoLevel)) +
-                           " s in the scene " + eyes.scene() + "; stopping");
+        auto seconds = [](double s) { return std::to_string(static_cast<int>(s)) + " s"; };
+        std::string lost;
+        if (real_time_ - idle_since_ > kLost)
+            lost = "nothing to press for " + seconds(kLost);
+        else if (real_time_ - in_level_at_ > kNoLevel)
+            lost = "no level reached for " + seconds(kNoLevel);
+        if (!lost.empty()) {
+            note(lost + " in the scene " + eyes.scene() + "; stopping");
             all_won_ = false;
             finished_ = true;
         }
     }
-    if (finished_ && !quit_asked_) {
-        engine.quit();
-        quit_asked_ = true;
-    }
+    if (finished_) engine.quit();
 }
 
 bool Autoplay::looked_at(const std::string& name) {
@@ -100,18 +97,17 @@ bool Autoplay::looked_at(const std::string& name) {
 }
 
 bool Autoplay::press(const AutoplayEyes& eyes, std::string_view name) {
-    const std::optional<glm::vec2> at = eyes.press_point(name);
-    if (!at || !looked_at(std::string(name))) return false;
-    hands_.click(*at);
-    next_press_ = real_time_ + kLook;
-    idle_since_ = real_time_;
-    return true;
+    return click_when_looked(eyes.press_point(name), std::string(name));
 }
 
 bool Autoplay::press_like(const AutoplayEyes& eyes, std::string_view prefix,
                           std::string_view suffix) {
     std::string name;
     const std::optional<glm::vec2> at = eyes.press_point_like(prefix, suffix, &name);
+    return click_when_looked(at, name);
+}
+
+bool Autoplay::click_when_looked(std::optional<glm::vec2> at, const std::string& name) {
     if (!at || !looked_at(name)) return false;
     hands_.click(*at);
     next_press_ = real_time_ + kLook;
@@ -126,7 +122,6 @@ int Autoplay::gold() const {
 }
 
 int Autoplay::target_level() const {
-    if (options_.level > 0 && last_won_ >= options_.level) return options_.level;
     return options_.level > 0 ? options_.level : last_won_ + 1;
 }
 

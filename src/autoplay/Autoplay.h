@@ -24,6 +24,8 @@
 #include <optional>
 #include <string>
 
+#include <glm/vec2.hpp>
+
 #include "autoplay/AutoplayHands.h"
 #include "autoplay/AutoplayHunter.h"
 
@@ -78,6 +80,8 @@ private:
     // enough; true when pressed.
     bool press(const AutoplayEyes& eyes, std::string_view name);
     bool press_like(const AutoplayEyes& eyes, std::string_view prefix, std::string_view suffix);
+    // Clicks at `at` (a pressable button's point, if any) once `name` has been looked at.
+    bool click_when_looked(std::optional<glm::vec2> at, const std::string& name);
     void menu(const AutoplayEyes& eyes);
     void character_selection(const AutoplayEyes& eyes);
     void level_map(const AutoplayEyes& eyes);
@@ -109,7 +113,6 @@ private:
     double in_level_at_ = -1;  // real time the bot was last in a level
     bool finished_ = false;
     bool all_won_ = true;
-    bool quit_asked_ = false;
 
     // The level being played.
     std::optional<AutoplayLevelResult> level_;

@@ -26,22 +26,26 @@ std::optional<glm::vec2> AutoplayEyes::press_point_of(const wp::GameObject& obje
 }
 
 std::optional<glm::vec2> AutoplayEyes::press_point(std::string_view name) const {
-    for (const wp::GameObject* object : wp::active_widgets(engine_))
-        if (object->name() == name)
-            if (auto at = press_point_of(*object)) return at;
-    return {};
+    return first_pressable([name](const std::string& n) { return n == name; }, nullptr);
 }
 
 std::optional<glm::vec2> AutoplayEyes::press_point_like(std::string_view prefix,
                                                         std::string_view suffix,
                                                         std::string* name) const {
+    return first_pressable(
+        [&](const std::string& n) {
+            return n.size() >= prefix.size() + suffix.size() && n.starts_with(prefix) &&
+                   n.ends_with(suffix);
+        },
+        name);
+}
+
+std::optional<glm::vec2> AutoplayEyes::first_pressable(
+    const std::function<bool(const std::string&)>& named, std::string* name) const {
     for (const wp::GameObject* object : wp::active_widgets(engine_)) {
-        const std::string& n = object->name();
-        if (n.size() < prefix.size() + suffix.size() || !n.starts_with(prefix) ||
-            !n.ends_with(suffix))
-            continue;
+        if (!named(object->name())) continue;
         if (auto at = press_point_of(*object)) {
-            if (name != nullptr) *name = n;
+            if (name != nullptr) *name = object->name();
             return at;
         }
     }

@@ -3,6 +3,7 @@
 // here only looks; the bot acts through its hands (AutoplayHands.h), as a player would.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -41,6 +42,10 @@ public:
 
 private:
     std::optional<glm::vec2> press_point_of(const wp::GameObject& object) const;
+    // The press point of the first pressable button, in layout order, whose name `named`
+    // accepts; `name`, when not null, gets that name.
+    std::optional<glm::vec2> first_pressable(const std::function<bool(const std::string&)>& named,
+                                             std::string* name) const;
 
     const wp::Engine& engine_;
     const wp::UiScreen& screen_;

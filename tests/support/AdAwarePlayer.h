@@ -4,25 +4,16 @@
 // close button once the dialog gives it back.
 #pragma once
 
-#include <array>
 #include <string_view>
 #include <vector>
 
-#include "platform/services/ad_service.h"
+#include "autoplay/AutoplayEyes.h"
 #include "support/SurvivorPlay.h"
 
 class AdAwarePlayer : public Survivor {
 protected:
     // A full-screen ad covers the game.
-    static bool FullScreenAdUp() {
-        const std::array<wp::AdService*, 2> services = {wp::find_mediation_service(),
-                                                        wp::find_direct_ad_network()};
-        for (wp::AdService* service : services)
-            if (service != nullptr)
-                for (const wp::ShowingAd& ad : service->showing())
-                    if (ad.place == wp::ScreenPlace::FullScreen) return true;
-        return false;
-    }
+    static bool FullScreenAdUp() { return AutoplayEyes::full_screen_ad_up(); }
     // Presses the button once it is shown and no ad covers it, after the moment a person
     // takes to look; within `limit` seconds (game time stands still under a full-screen ad,
     // so the wait is bounded in frames).
