@@ -107,6 +107,65 @@ glm::vec3 terrain_color(float height_fraction, float slope, float above_water, g
     return c;
 }
 
+namespace {
+
+// A terrain block at half resolution inside, its edges at full resolution. Each coarse cell
+// spans 2x2 fine cells; a cell on the block's edge takes the fine samples on that edge too,
+// fanned from a corner on no split edge, so no triangle is degenerate.
+MeshRange coarse_block(MeshData& m, const MeshRange& fine, uint32_t row) {
+    const uint32_t a = m.indices[fine.first];  // the block's first cell starts at its corner
+    const uint32_t x0 = a % row, z0 = a / row;
+    const uint32_t last = m.indices[fine.first + fine.count - 1];  // far corner of the last cell
+    const uint32_t x1 = last % row, z1 = last / row;
+    const uint32_t wide = x1 - x0, deep = z1 - z0;
+    if (wide % 2 != 0 || deep % 2 != 0 || wide < 4 || deep < 4) return fine;
+    MeshRange range = fine;
+    range.first = static_cast<uint32_t>(m.indices.size());
+    auto at = [row](uint32_t x, uint32_t z) { return z * row + x; };
+    for (uint32_t z = z0; z < z1; z += 2)
+        for (uint32_t x = x0; x < x1; x += 2) {
+            // The cell's outline in the fine triangles' winding: A, D, C, B with the edge
+            // midpoints that lie on the block's edge.
+            const bool left = x == x0, right = x + 2 == x1, near = z == z0, far = z + 2 == z1;
+            if (!left && !right && !near && !far) {
+                const uint32_t pa = at(x, z), pb = at(x + 2, z), pc = at(x + 2, z + 2),
+                               pd = at(x, z + 2);
+                m.indices.insert(m.indices.end(), {pa, pd, pb, pb, pd, pc});
+                continue;
+            }
+            struct Point {
+                uint32_t index;
+                bool free;  // a corner on no split edge
+            };
+            Point outline[8];
+            int count = 0;
+            auto corner = [&](uint32_t px, uint32_t pz, bool edge1, bool edge2) {
+                outline[count++] = {at(px, pz), !edge1 && !edge2};
+            };
+            auto midpoint = [&](bool split, uint32_t px, uint32_t pz) {
+                if (split) outline[count++] = {at(px, pz), false};
+            };
+            corner(x, z, left, near);
+            midpoint(left, x, z + 1);
+            corner(x, z + 2, left, far);
+            midpoint(far, x + 1, z + 2);
+            corner(x + 2, z + 2, far, right);
+            midpoint(right, x + 2, z + 1);
+            corner(x + 2, z, right, near);
+            midpoint(near, x + 1, z);
+            int origin = 0;
+            while (!outline[origin].free) ++origin;  // two coarse cells a side leave one free
+            for (int k = 1; k + 1 < count; ++k)
+                m.indices.insert(m.indices.end(), {outline[origin].index,
+                                                   outline[(origin + k) % count].index,
+                                                   outline[(origin + k + 1) % count].index});
+        }
+    range.count = static_cast<uint32_t>(m.indices.size()) - range.first;
+    return range;
+}
+
+}  // namespace
+
 MeshData make_terrain(const Terrain& terrain, glm::vec3 origin, glm::vec4 low_color,
                       glm::vec4 high_color, const std::vector<ShoreArea>& shores) {
     MeshData m;
@@ -162,6 +221,7 @@ MeshData make_terrain(const Terrain& terrain, glm::vec3 origin, glm::vec4 low_co
             range.count = static_cast<uint32_t>(m.indices.size()) - range.first;
             m.ranges.push_back(range);
         }
+    for (const MeshRange& fine : m.ranges) m.coarse_ranges.push_back(coarse_block(m, fine, row));
     return m;
 }
 

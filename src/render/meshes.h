@@ -25,6 +25,9 @@ struct MeshData {
     std::vector<uint32_t> indices;  // triangles
     // Parts that can be drawn alone (the terrain's blocks); empty for the shapes.
     std::vector<MeshRange> ranges;
+    // The same parts with fewer triangles, for the distance (the terrain's blocks at half
+    // resolution inside); one per range, after all of them in the indices.
+    std::vector<MeshRange> coarse_ranges;
     void add_vertex(glm::vec3 p, glm::vec3 n, glm::vec3 c = glm::vec3(1.0f));
     size_t vertex_count() const { return vertices.size() / 9; }
 };
@@ -50,7 +53,9 @@ constexpr int kTerrainBlockCells = 16;
 
 // The terrain in world space, coloured by height and slope: grass on gentle ground, rock on
 // steep ground and high up, sand by the water. Its indices come block by block, each block
-// one range.
+// one range, then each block again as a coarse range: every second sample inside, every
+// sample along the block's edges, so a coarse block meets a fine or a coarse neighbour
+// without a crack. A block with an odd number of cells a side keeps its fine triangles.
 MeshData make_terrain(const Terrain& terrain, glm::vec3 origin, glm::vec4 low_color,
                       glm::vec4 high_color, const std::vector<ShoreArea>& shores);
 

@@ -30,6 +30,11 @@ namespace {
 constexpr int kShadowSize = 1024;
 constexpr float kShadowHalfExtent = 45.0f;  // [Units: m] around the view's focus
 constexpr float kFarPlane = 700.0f;
+// Ground within this reach of the eye is drawn at full resolution, beyond it coarse: from the
+// character's camera the coarse blocks begin past the ground it walks on. A reflection, a
+// rippled picture of a small part of the view, takes coarse ground sooner.
+constexpr float kFineGroundReach = 40.0f;  // [Units: m]
+constexpr float kReflectedFineGroundReach = 15.0f;  // [Units: m]
 constexpr float kDrawDistance = 320.0f;  // objects beyond are fogged out entirely
 // Visuals smaller than this (the length of their extents) are left out of the reflection
 // beyond kSmallReflectedReach and cast no shadow beyond kSmallShadowReach. [Units: m]
@@ -329,8 +334,10 @@ bool SceneRenderer::init(std::string* error) {
 
     glGenBuffers(1, &instance_buffer_);
     meshes_[BoxBatch].upload(make_box(), instance_buffer_);
-    meshes_[SphereBatch].upload(make_sphere(10, 16), instance_buffer_);
-    meshes_[CapsuleBatch].upload(make_capsule(10, 16), instance_buffer_);
+    // Round shapes are small props here (a lamp, a buoy): 8 rings of 12 look round at any
+    // size they are seen at.
+    meshes_[SphereBatch].upload(make_sphere(8, 12), instance_buffer_);
+    meshes_[CapsuleBatch].upload(make_capsule(8, 12), instance_buffer_);
     meshes_[PlaneBatch].upload(make_plane(), instance_buffer_);
     meshes_[QuadBatch].upload(make_quad(), instance_buffer_);
     glGenVertexArrays(1, &sky_vao_);
@@ -386,6 +393,7 @@ SceneRenderer::TerrainMesh* SceneRenderer::terrain_mesh(const GameObject& object
     mesh->origin = origin;
     const MeshData data = make_terrain(t, origin, visual.color, visual.accent, shores);
     mesh->blocks = data.ranges;
+    mesh->coarse = data.coarse_ranges;
     mesh->mesh.upload(data, 0);
     // Terrains that are gone free their meshes.
     std::erase_if(terrains_, [&](const std::unique_ptr<TerrainMesh>& m) {
@@ -613,7 +621,8 @@ void SceneRenderer::draw_terrains(const View& view, const GroundPass& pass) {
         TerrainMesh* mesh = terrain_mesh(*object, *visual, *terrain);
         // The blocks in view, nearest first, so the near hills hide the far ones early.
         visible_blocks_.clear();
-        for (const MeshRange& block : mesh->blocks) {
+        for (size_t i = 0; i < mesh->blocks.size(); ++i) {
+            const MeshRange& block = mesh->blocks[i];
             if (!box_in_frustum(view.cull, block.min, block.max)) continue;
             if (pass.near_water_only &&
                 std::none_of(shores.begin(), shores.end(), [&](const glm::vec4& r) {
@@ -622,7 +631,11 @@ void SceneRenderer::draw_terrains(const View& view, const GroundPass& pass) {
                 }))
                 continue;
             const glm::vec3 nearest = glm::clamp(view.eye, block.min, block.max);
-            visible_blocks_.emplace_back(glm::length(nearest - view.eye), &block);
+            const float distance = glm::length(nearest - view.eye);
+            // A software renderer pays for every triangle it sets up, and far ground shows
+            // its hills with a quarter of them.
+            const bool coarse = distance > view.fine_ground && i < mesh->coarse.size();
+            visible_blocks_.emplace_back(distance, coarse ? &mesh->coarse[i] : &block);
         }
         std::sort(visible_blocks_.begin(), visible_blocks_.end(),
                   [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -1081,6 +1094,7 @@ void SceneRenderer::draw(const Engine& engine, int width, int height) {
     }
     main.sky_view_proj = main.view_proj;
     main.cull = main.view_proj;
+    main.fine_ground = kFineGroundReach;
     eye_ = main.eye;
     view_proj_ = main.view_proj;
 
@@ -1143,6 +1157,7 @@ void SceneRenderer::draw(const Engine& engine, int width, int height) {
         v.forward = -glm::normalize(glm::vec3(c2w[2]));
         v.culling_mask = c->culling_mask;
         v.advance = false;
+        v.fine_ground = mirrored(*c) ? kReflectedFineGroundReach : kFineGroundReach;
         // Only where the water samples it (with room for the ripples' sway); what lies
         // outside that part of the view is not drawn either.
         const bool part =
@@ -1200,8 +1215,10 @@ void SceneRenderer::draw(const Engine& engine, int width, int height) {
     glUniformMatrix4fv(glGetUniformLocation(depth_, "u_view_proj"), 1, GL_FALSE,
                        glm::value_ptr(next.light_vp));
     // The terrain receives shadows but casts none: its gentle hills would only shade
-    // themselves, at the cost of every ground triangle a second time.
-    draw_batches(casters.shadow, depth_);
+    // themselves, at the cost of every ground triangle a second time. A box's faces turned
+    // away from the sun leave the same depth behind its lit ones, so they are not set up.
+    draw_batches(casters.shadow, depth_, true);
+    glDisable(GL_CULL_FACE);
     glDisable(GL_POLYGON_OFFSET_FILL);
     latest_shadow_ = 1 - latest_shadow_;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);

@@ -74,6 +74,8 @@ private:
         glm::vec3 forward{0, 0, 1};
         uint32_t culling_mask = 0xFFFFFFFFu;
         bool advance = true;  // animals move on (once per frame, in the main view)
+        // Ground blocks nearer than this are drawn at full resolution, the others coarse.
+        float fine_ground = 1e30f;  // [Units: m]
     };
     // What collect() fills, kept aside while another camera collects.
     struct Lists {
@@ -115,6 +117,7 @@ private:
         glm::vec3 origin{0.0f};
         GpuMesh mesh;
         std::vector<MeshRange> blocks;  // drawn one by one, those in view
+        std::vector<MeshRange> coarse;  // the same blocks for the distance
     };
     // Which of the ground's blocks a pass draws, and with which programs.
     struct GroundPass {
