@@ -23,6 +23,7 @@
 #include "platform/graphics/texture.h"
 #include "platform/physics/terrain.h"
 #include "platform/ui/view_pose.h"
+#include "render/sky_outline.h"
 
 namespace wp {
 namespace {
@@ -145,13 +146,15 @@ precision mediump float;
 void main() {}
 )";
 
-// The point on the far plane behind each corner is linear across the screen in homogeneous
-// coordinates, so the vertices work it out and the pixels only divide.
+// The part of the screen above the horizon, as a fan of up to five corners. The point on the
+// far plane behind each corner is linear across the screen in homogeneous coordinates, so
+// the vertices work it out and the pixels only divide.
 const char* kSkyVertex = R"(#version 300 es
 uniform mat4 u_inverse_view_proj;
+uniform vec2 u_outline[5];
 out vec4 v_far;
 void main() {
-    vec2 p = vec2(float((gl_VertexID & 1) * 4 - 1), float((gl_VertexID & 2) * 2 - 1));
+    vec2 p = u_outline[gl_VertexID];
     v_far = u_inverse_view_proj * vec4(p, 1.0, 1.0);
     gl_Position = vec4(p, 0.9999, 1.0);
 }
@@ -168,9 +171,21 @@ void main() {
     vec3 dir = normalize(v_far.xyz / v_far.w - u_eye);
     float up = clamp(dir.y, 0.0, 1.0);
     vec3 zenith = vec3(0.25, 0.47, 0.82);
-    vec3 c = mix(u_fog, zenith, pow(up, 0.55));
-    float sun = max(dot(dir, u_sun), 0.0);
-    c += vec3(1.0, 0.85, 0.6) * (pow(sun, 900.0) * 2.0 + pow(sun, 12.0) * 0.25);
+    // Powers by squaring: a software renderer's pow() is a logarithm and an exponential for
+    // every pixel of the sky. The disc is sun^1024, the glow sun^12.
+    vec3 c = mix(u_fog, zenith, sqrt(up));
+    float s = max(dot(dir, u_sun), 0.0);
+    float s4 = s * s;
+    s4 *= s4;
+    float s12 = s4 * s4 * s4;
+    float disc = s12 * s4;  // ^16
+    disc *= disc;  // ^32
+    disc *= disc;  // ^64
+    disc *= disc;  // ^128
+    disc *= disc;  // ^256
+    disc *= disc;  // ^512
+    disc *= disc;  // ^1024
+    c += vec3(1.0, 0.85, 0.6) * (disc * 2.0 + s12 * 0.25);
     if (dir.y < 0.0) c = u_fog;
     o_color = vec4(c, 1.0);
 }
@@ -961,16 +976,21 @@ void SceneRenderer::draw_view(const View& view, GLuint framebuffer, int width, i
     glClearColor(kFogColor.r, kFogColor.g, kFogColor.b, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
+    // Below the horizon the sky is the fog colour cleared to.
     auto draw_sky = [&] {
-        glUseProgram(sky_);
         const glm::mat4 inverse = glm::inverse(view.sky_view_proj);
+        const std::vector<glm::vec2> outline = sky_above_horizon(inverse, view.eye);
+        if (outline.empty()) return;
+        glUseProgram(sky_);
         glUniformMatrix4fv(glGetUniformLocation(sky_, "u_inverse_view_proj"), 1, GL_FALSE,
                            glm::value_ptr(inverse));
+        glUniform2fv(glGetUniformLocation(sky_, "u_outline"), static_cast<GLsizei>(outline.size()),
+                     glm::value_ptr(outline[0]));
         glUniform3fv(glGetUniformLocation(sky_, "u_eye"), 1, glm::value_ptr(view.eye));
         glUniform3fv(glGetUniformLocation(sky_, "u_sun"), 1, glm::value_ptr(sun_direction_));
         glUniform3fv(glGetUniformLocation(sky_, "u_fog"), 1, glm::value_ptr(kFogColor));
         glBindVertexArray(sky_vao_);
-        glDrawArrays(GL_TRIANGLES, 0, 3);
+        glDrawArrays(GL_TRIANGLE_FAN, 0, static_cast<GLsizei>(outline.size()));
         glBindVertexArray(0);
     };
     // An oblique near plane bends the far plane too: a reflection draws its sky first,
