@@ -61,19 +61,20 @@ const glm::vec3 kFogColor{0.72f, 0.80f, 0.88f};
     "layout(location = 7) in vec4 i_color;\n"
 
 // Light and fog are worked out per vertex (faces are flat, the ground's cells small); only
-// the shadow is looked up per pixel. On a software renderer the pixels are the cost.
+// the shadow is looked up per pixel. On a software renderer the pixels are the cost, and
+// every value a vertex hands on is interpolated for each of them: the fog is already in the
+// ambient and sunlit parts, and the shadow map's coordinates come ready to look up.
 const char* kLitVertex = WP_INSTANCED_INPUTS R"(
 uniform mat4 u_view_proj;
 uniform mat4 u_light_vp;
 uniform vec3 u_sun;
 uniform vec3 u_sun_color;
 uniform vec3 u_eye;
+uniform vec3 u_fog;
 uniform float u_emissive;
-out vec3 v_ambient;
-out vec3 v_sunlit;
-out float v_fog;
-out float v_alpha;
-out vec4 v_light;
+out vec4 v_ambient;  // fogged, and the alpha
+out vec3 v_sunlit;  // fogged
+out vec3 v_light;  // the shadow map's coordinates and the depth from the sun
 void main() {
     mat4 m = mat4(i_m0, i_m1, i_m2, i_m3);
     vec4 world = m * vec4(a_position, 1.0);
@@ -85,12 +86,15 @@ void main() {
     if (dot(n, u_eye - world.xyz) < 0.0) n = -n;
     vec3 base = a_color * i_color.rgb;
     vec3 sky = mix(vec3(0.30, 0.28, 0.24), vec3(0.42, 0.48, 0.58), n.y * 0.5 + 0.5);
-    v_ambient = mix(base * sky, base, u_emissive);
-    v_sunlit = base * u_sun_color * 0.85 * max(dot(n, u_sun), 0.0) * (1.0 - u_emissive);
+    vec3 ambient = mix(base * sky, base, u_emissive);
+    vec3 sunlit = base * u_sun_color * 0.85 * max(dot(n, u_sun), 0.0) * (1.0 - u_emissive);
     float f = length(world.xyz - u_eye) * 0.0042;
-    v_fog = clamp(1.0 - exp(-f * f), 0.0, 1.0);
-    v_alpha = i_color.a;
-    v_light = u_light_vp * world;
+    float fog = clamp(1.0 - exp(-f * f), 0.0, 1.0);
+    // mix(ambient + sunlit * shadow, fog colour, fog), split into its two parts.
+    v_ambient = vec4(mix(ambient, u_fog, fog), i_color.a);
+    v_sunlit = sunlit * (1.0 - fog);
+    // The sun's projection is orthographic: w is 1.
+    v_light = (u_light_vp * world).xyz * 0.5 + 0.5;
     gl_Position = u_view_proj * world;
 }
 )";
@@ -99,25 +103,21 @@ void main() {
 const char* kLitFragment = R"(
 precision highp float;
 precision highp sampler2DShadow;
-in vec3 v_ambient;
+in vec4 v_ambient;
 in vec3 v_sunlit;
-in float v_fog;
-in float v_alpha;
-in vec4 v_light;
-uniform vec3 u_fog;
+in vec3 v_light;
 uniform sampler2DShadow u_shadow;
 out vec4 o_color;
 void main() {
     float lit = 1.0;
 #ifdef WITH_SHADOW
-    // The sun's projection is orthographic: w is 1.
-    vec3 p = v_light.xyz * 0.5 + 0.5;
     // Only sunlit pixels inside the shadow map look it up.
+    vec3 p = v_light;
     if (v_sunlit.r + v_sunlit.g + v_sunlit.b > 0.002 && p.x > 0.0 && p.x < 1.0 && p.y > 0.0 &&
         p.y < 1.0 && p.z < 1.0)
         lit = texture(u_shadow, vec3(p.xy, p.z - 0.0015));
 #endif
-    o_color = vec4(mix(v_ambient + v_sunlit * lit, u_fog, v_fog), v_alpha);
+    o_color = vec4(v_ambient.rgb + v_sunlit * lit, v_ambient.a);
 }
 )";
 
