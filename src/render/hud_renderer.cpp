@@ -188,6 +188,10 @@ bool HudRenderer::init(SDL_Window* window, void* gl_context, std::string* error)
     ImGuiIO& io = ImGui::GetIO();
     io.IniFilename = nullptr;  // no layout file next to the player's working folder
     io.LogFilename = nullptr;
+    // Circles and rounded corners get as many segments as keep them within this many pixels
+    // of the true curve. A software renderer pays for each triangle it sets up, and the
+    // HUD's time follows its triangle count; at 0.6 px the curves look as round.
+    ImGui::GetStyle().CircleTessellationMaxError = 0.6f;
     if (!load_fonts(1.0f)) {
         if (error != nullptr) *error = std::string("the HUD font is missing: ") + kFontPath;
         ImGui::DestroyContext();
@@ -287,12 +291,12 @@ void HudRenderer::draw_widget(const GameObject& object, const UiScreen& screen,
             const glm::vec2 centre = r.centre();
             const float radius = std::min(r.size().x, r.size().y) * 0.5f;
             const float thickness = std::max(2.0f, radius * 0.18f);
-            list->AddCircle(im(centre), radius - thickness / 2, colour({0, 0, 0, 0.45f}), 40,
+            list->AddCircle(im(centre), radius - thickness / 2, colour({0, 0, 0, 0.45f}), 0,
                             thickness);
             if (image->fill_amount() > 0) {
                 const float start = -glm::half_pi<float>();
                 list->PathArcTo(im(centre), radius - thickness / 2, start,
-                                start + glm::two_pi<float>() * image->fill_amount(), 40);
+                                start + glm::two_pi<float>() * image->fill_amount());
                 list->PathStroke(colour(c), 0, thickness);
             }
         } else if (object.get_component<ButtonWidget>() == nullptr) {
@@ -347,11 +351,23 @@ void HudRenderer::draw_minimap(const Engine& engine, const GameObject& object, c
         return glm::vec2(r.centre().x + (x - centre.x) / range * half.x,
                          r.centre().y - (z - centre.z) / range * half.y);
     };
-    list->AddRectFilled(im(r.min), im(r.max), IM_COL32(20, 28, 20, 220), 8);
+    const Terrain* terrain = Terrain::active();
+    const bool ground = terrain != nullptr && terrain->sample_count() >= 2;
+    glm::vec2 ground_min{0.0f}, ground_max{0.0f};
+    if (ground) {
+        const glm::vec3 o = terrain->game_object()->transform().position();
+        const float sx = terrain->generated_size_x(), sz = terrain->generated_size_z();
+        ground_min = to_map(o.x - sx / 2, o.z + sz / 2);
+        ground_max = to_map(o.x + sx / 2, o.z - sz / 2);
+    }
+    // The backing shows only where the ground's picture leaves the map (near a level's edge);
+    // every pixel blended twice costs a software renderer.
+    if (!ground || ground_min.x > r.min.x || ground_min.y > r.min.y || ground_max.x < r.max.x ||
+        ground_max.y < r.max.y)
+        list->AddRectFilled(im(r.min), im(r.max), IM_COL32(20, 28, 20, 220), 8);
     list->PushClipRect(im(r.min), im(r.max), true);
 
-    const Terrain* terrain = Terrain::active();
-    if (terrain != nullptr && terrain->sample_count() >= 2) {
+    if (ground) {
         const int n = terrain->sample_count();
         if (minimap_terrain_ != terrain) {
             // The ground's colours, one texel a sample, north (+Z) up.
@@ -382,13 +398,10 @@ void HudRenderer::draw_minimap(const Engine& engine, const GameObject& object, c
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
             minimap_terrain_ = terrain;
         }
-        const glm::vec3 o = terrain->game_object()->transform().position();
-        const float sx = terrain->generated_size_x(), sz = terrain->generated_size_z();
         // ImGui's GL backend takes the GL texture name in the pointer-sized id.
         list->AddImage(reinterpret_cast<ImTextureID>(  // NOLINT(performance-no-int-to-ptr)
                            static_cast<intptr_t>(minimap_texture_)),
-                       im(to_map(o.x - sx / 2, o.z + sz / 2)),
-                       im(to_map(o.x + sx / 2, o.z - sz / 2)));
+                       im(ground_min), im(ground_max));
     }
 
     for (Scene* scene : engine.loaded_scenes()) {
@@ -508,10 +521,10 @@ void HudRenderer::draw(Engine& engine, const UiScreen& screen, const HudFrame& f
             const glm::vec2 k = screen.to_window(frame.input->stick_knob());
             const float alpha = frame.input->stick_held() ? 1.0f : 0.55f;
             list->AddCircleFilled(im(c), PlayerInput::kStickRadius * s,
-                                  colour({0, 0, 0, 0.3f}, alpha), 40);
+                                  colour({0, 0, 0, 0.3f}, alpha));
             list->AddCircle(im(c), PlayerInput::kStickRadius * s, colour({1, 1, 1, 0.6f}, alpha),
-                            40, 2 * s);
-            list->AddCircleFilled(im(k), 32 * s, colour({1, 1, 1, 0.55f}, alpha), 32);
+                            0, 2 * s);
+            list->AddCircleFilled(im(k), 32 * s, colour({1, 1, 1, 0.55f}, alpha));
         }
     }
     if (!loading) {
