@@ -1005,15 +1005,16 @@ void SceneRenderer::draw_view(const View& view, GLuint framebuffer, int width, i
 
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, lighting_->tex);
-    set_lit_uniforms(lit_plain_, view, 0.0f);
-    set_lit_uniforms(lit_, view, 0.0f);
+    const GLuint lit = view.shadows ? lit_ : lit_plain_;
+    if (lit != lit_plain_) set_lit_uniforms(lit_plain_, view, 0.0f);
+    set_lit_uniforms(lit, view, 0.0f);
     // Objects first: the ground behind them then fails the depth test before it is shaded.
     // Opaque boxes show no back faces: the renderer need not set them up at all.
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
-    draw_batches(opaque_, lit_, true);
+    draw_batches(opaque_, lit, true);
     glDisable(GL_CULL_FACE);
-    draw_terrains(view, {lit_, lit_plain_, false});
+    draw_terrains(view, {lit, lit_plain_, false});
 
     if (main) {
         // Sky behind everything drawn so far (depth test against the far plane).
@@ -1028,8 +1029,8 @@ void SceneRenderer::draw_view(const View& view, GLuint framebuffer, int width, i
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     draw_water(view, width, height);
-    set_lit_uniforms(lit_, view, 0.6f);
-    draw_batches(transparent_, lit_);
+    set_lit_uniforms(lit, view, 0.6f);
+    draw_batches(transparent_, lit);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     glFrontFace(GL_CCW);
@@ -1178,6 +1179,9 @@ void SceneRenderer::draw(const Engine& engine, int width, int height) {
         v.culling_mask = c->culling_mask;
         v.advance = false;
         v.fine_ground = mirrored(*c) ? kReflectedFineGroundReach : kFineGroundReach;
+        // A reflection is a rippled picture of a small part of the view: it goes without
+        // shadows, whose lookups are most of the cost of a lit pixel.
+        v.shadows = !mirrored(*c);
         // Only where the water samples it (with room for the ripples' sway); what lies
         // outside that part of the view is not drawn either.
         const bool part =

@@ -76,6 +76,7 @@ private:
         bool advance = true;  // animals move on (once per frame, in the main view)
         // Ground blocks nearer than this are drawn at full resolution, the others coarse.
         float fine_ground = 1e30f;  // [Units: m]
+        bool shadows = true;  // whether it looks up the sun's shadow map
     };
     // What collect() fills, kept aside while another camera collects.
     struct Lists {
