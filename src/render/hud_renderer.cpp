@@ -522,8 +522,8 @@ void HudRenderer::draw(Engine& engine, const UiScreen& screen, const HudFrame& f
             const float alpha = frame.input->stick_held() ? 1.0f : 0.55f;
             list->AddCircleFilled(im(c), PlayerInput::kStickRadius * s,
                                   colour({0, 0, 0, 0.3f}, alpha));
-            list->AddCircle(im(c), PlayerInput::kStickRadius * s, colour({1, 1, 1, 0.6f}, alpha),
-                            0, 2 * s);
+            list->AddCircle(im(c), PlayerInput::kStickRadius * s, colour({1, 1, 1, 0.6f}, alpha), 0,
+                            2 * s);
             list->AddCircleFilled(im(k), 32 * s, colour({1, 1, 1, 0.55f}, alpha));
         }
     }

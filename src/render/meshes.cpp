@@ -156,9 +156,9 @@ MeshRange coarse_block(MeshData& m, const MeshRange& fine, uint32_t row) {
             int origin = 0;
             while (!outline[origin].free) ++origin;  // two coarse cells a side leave one free
             for (int k = 1; k + 1 < count; ++k)
-                m.indices.insert(m.indices.end(), {outline[origin].index,
-                                                   outline[(origin + k) % count].index,
-                                                   outline[(origin + k + 1) % count].index});
+                m.indices.insert(m.indices.end(),
+                                 {outline[origin].index, outline[(origin + k) % count].index,
+                                  outline[(origin + k + 1) % count].index});
         }
     range.count = static_cast<uint32_t>(m.indices.size()) - range.first;
     return range;

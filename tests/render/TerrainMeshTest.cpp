@@ -108,8 +108,7 @@ TEST(TerrainMesh, CoarseBlocksCoverTheSameGroundWithFewerTrianglesAndTheSameOutl
                 fine_area += signed_area(m, m.indices[i], m.indices[i + 1], m.indices[i + 2]);
             const float winding = fine_area < 0 ? -1.0f : 1.0f;
             for (uint32_t i = coarse.first; i < coarse.first + coarse.count; i += 3) {
-                const float area =
-                    signed_area(m, m.indices[i], m.indices[i + 1], m.indices[i + 2]);
+                const float area = signed_area(m, m.indices[i], m.indices[i + 1], m.indices[i + 2]);
                 // Same winding as the fine triangles, none degenerate.
                 EXPECT_GT(area * winding, 1e-3f);
                 coarse_area += area;
