@@ -109,14 +109,16 @@ glm::vec3 terrain_color(float height_fraction, float slope, float above_water, g
 
 namespace {
 
+// The samples a terrain block spans: x0..x1 and z0..z1, corners included.
+struct BlockCells {
+    uint32_t x0, z0, x1, z1;
+};
+
 // A terrain block at half resolution inside, its edges at full resolution. Each coarse cell
 // spans 2x2 fine cells; a cell on the block's edge takes the fine samples on that edge too,
 // fanned from a corner on no split edge, so no triangle is degenerate.
-MeshRange coarse_block(MeshData& m, const MeshRange& fine, uint32_t row) {
-    const uint32_t a = m.indices[fine.first];  // the block's first cell starts at its corner
-    const uint32_t x0 = a % row, z0 = a / row;
-    const uint32_t last = m.indices[fine.first + fine.count - 1];  // far corner of the last cell
-    const uint32_t x1 = last % row, z1 = last / row;
+MeshRange coarse_block(MeshData& m, const MeshRange& fine, const BlockCells& cells, uint32_t row) {
+    const auto [x0, z0, x1, z1] = cells;
     const uint32_t wide = x1 - x0, deep = z1 - z0;
     if (wide % 2 != 0 || deep % 2 != 0 || wide < 4 || deep < 4) return fine;
     MeshRange range = fine;
@@ -200,6 +202,7 @@ MeshData make_terrain(const Terrain& terrain, glm::vec3 origin, glm::vec4 low_co
         }
     const uint32_t row = static_cast<uint32_t>(n);
     const uint32_t block = kTerrainBlockCells;
+    std::vector<BlockCells> spans;  // of each range, for its coarse copy
     for (uint32_t z0 = 0; z0 + 1 < row; z0 += block)
         for (uint32_t x0 = 0; x0 + 1 < row; x0 += block) {
             MeshRange range;
@@ -220,8 +223,11 @@ MeshData make_terrain(const Terrain& terrain, glm::vec3 origin, glm::vec4 low_co
                 }
             range.count = static_cast<uint32_t>(m.indices.size()) - range.first;
             m.ranges.push_back(range);
+            spans.push_back({x0, z0, x1, z1});
         }
-    for (const MeshRange& fine : m.ranges) m.coarse_ranges.push_back(coarse_block(m, fine, row));
+    // After every fine range, so those stay one contiguous run.
+    for (size_t b = 0; b < m.ranges.size(); ++b)
+        m.coarse_ranges.push_back(coarse_block(m, m.ranges[b], spans[b], row));
     return m;
 }
 

@@ -649,8 +649,8 @@ void SceneRenderer::draw_terrains(const View& view, const GroundPass& pass) {
             const float distance = glm::length(nearest - view.eye);
             // A software renderer pays for every triangle it sets up, and far ground shows
             // its hills with a quarter of them.
-            const bool coarse = distance > view.fine_ground && i < mesh->coarse.size();
-            visible_blocks_.emplace_back(distance, coarse ? &mesh->coarse[i] : &block);
+            visible_blocks_.emplace_back(distance,
+                                         distance > view.fine_ground ? &mesh->coarse[i] : &block);
         }
         std::sort(visible_blocks_.begin(), visible_blocks_.end(),
                   [](const auto& a, const auto& b) { return a.first < b.first; });

@@ -12,18 +12,22 @@
 
 namespace {
 
+// The mesh of a 120 x 80 m rolling ground of `samples` a side.
+wp::MeshData terrain_mesh(int samples) {
+    wp::Terrain terrain;
+    terrain.size_x = 120;
+    terrain.size_z = 80;
+    terrain.resolution = samples;
+    terrain.relief = 5;
+    terrain.generate();
+    return wp::make_terrain(terrain, {3, 1, -2}, {0.3f, 0.6f, 0.2f, 1}, {0.5f, 0.4f, 0.3f, 1}, {});
+}
+
 TEST(TerrainMesh, BlocksCoverEveryTriangleOnceWithinTheirBounds) {
     // 97 samples split evenly into blocks; 40 leaves a partial block at the far edges.
     for (const int samples : {97, 40, 2}) {
         SCOPED_TRACE(samples);
-        wp::Terrain terrain;
-        terrain.size_x = 120;
-        terrain.size_z = 80;
-        terrain.resolution = samples;
-        terrain.relief = 5;
-        terrain.generate();
-        const wp::MeshData m =
-            wp::make_terrain(terrain, {3, 1, -2}, {0.3f, 0.6f, 0.2f, 1}, {0.5f, 0.4f, 0.3f, 1}, {});
+        const wp::MeshData m = terrain_mesh(samples);
         const int cells = samples - 1;
         const int per_side = (cells + wp::kTerrainBlockCells - 1) / wp::kTerrainBlockCells;
         EXPECT_EQ(m.ranges.size(), static_cast<size_t>(per_side * per_side));
@@ -86,14 +90,7 @@ TEST(TerrainMesh, CoarseBlocksCoverTheSameGroundWithFewerTrianglesAndTheSameOutl
     // triangles; 6 samples: one block of 5 cells, too odd to halve.
     for (const int samples : {97, 40, 6}) {
         SCOPED_TRACE(samples);
-        wp::Terrain terrain;
-        terrain.size_x = 120;
-        terrain.size_z = 80;
-        terrain.resolution = samples;
-        terrain.relief = 5;
-        terrain.generate();
-        const wp::MeshData m =
-            wp::make_terrain(terrain, {3, 1, -2}, {0.3f, 0.6f, 0.2f, 1}, {0.5f, 0.4f, 0.3f, 1}, {});
+        const wp::MeshData m = terrain_mesh(samples);
         ASSERT_EQ(m.coarse_ranges.size(), m.ranges.size());
         int halved = 0;
         for (size_t b = 0; b < m.ranges.size(); ++b) {

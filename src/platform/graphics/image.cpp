@@ -31,26 +31,10 @@ uint32_t big_endian_32(const uint8_t* p) {
 // Bytes of filtered scanlines a PNG of this header holds once inflated (the Adam7 passes
 // of an interlaced one summed), or 0 for a header no PNG has.
 uint64_t png_raw_size(uint32_t width, uint32_t height, int depth, int colour, bool interlaced) {
-    int channels = 0;
-    switch (colour) {
-        case 0:
-            channels = 1;
-            break;  // grey
-        case 2:
-            channels = 3;
-            break;  // RGB
-        case 3:
-            channels = 1;
-            break;  // palette
-        case 4:
-            channels = 2;
-            break;  // grey and alpha
-        case 6:
-            channels = 4;
-            break;  // RGBA
-        default:
-            return 0;
-    }
+    // Samples a pixel by colour type: grey, -, RGB, palette, grey and alpha, -, RGBA.
+    constexpr int kChannels[] = {1, 0, 3, 1, 2, 0, 4};
+    const int channels = colour >= 0 && colour < 7 ? kChannels[colour] : 0;
+    if (channels == 0) return 0;
     if (depth != 1 && depth != 2 && depth != 4 && depth != 8 && depth != 16) return 0;
     const uint64_t bits = uint64_t(channels) * uint64_t(depth);
     auto rows = [bits](uint64_t w, uint64_t h) {
