@@ -5,7 +5,6 @@
 
 #include "autoplay/AutoplayEyes.h"
 #include "core/PlayerDataController.h"
-#include "gameplay/GameplayManger.h"
 #include "gameplay/PlayerManager.h"
 #include "menu/PlayerSelection.h"
 #include "missions/GameLevelCallHandler.h"
@@ -261,9 +260,7 @@ void Autoplay::play(wp::Engine& engine, const AutoplayEyes& eyes) {
         hands_.stand();
         return;
     }
-    const GameplayManger* hud =
-        GameplayManger::Instance.alive() ? GameplayManger::Instance.get() : nullptr;
-    const float health = hud != nullptr && hud->healthfill ? hud->healthfill->fill_amount() : 1;
+    const float health = eyes.fill_of("HealthBar").value_or(1.0f);
     if (!took_health_ && health < kHealthOffer && press(eyes, "HealthButton")) {
         took_health_ = true;
         return;
@@ -272,9 +269,7 @@ void Autoplay::play(wp::Engine& engine, const AutoplayEyes& eyes) {
 }
 
 bool Autoplay::play_panels(const AutoplayEyes& eyes) {
-    const GameplayManger* hud =
-        GameplayManger::Instance.alive() ? GameplayManger::Instance.get() : nullptr;
-    if (hud != nullptr && hud->winpannel && hud->winpannel->active_in_hierarchy()) {
+    if (eyes.shown("WinPanel") != nullptr) {
         if (!took_double_ && press(eyes, "DoubleRewardButton")) {
             took_double_ = true;
             return true;

@@ -8,6 +8,7 @@
 #include "platform/engine/scene.h"
 #include "platform/services/ad_service.h"
 #include "platform/ui/button_widget.h"
+#include "platform/ui/image_widget.h"
 #include "platform/ui/scene_loader.h"
 #include "platform/ui/text_widget.h"
 #include "platform/ui/ui_screen.h"
@@ -59,11 +60,21 @@ const wp::GameObject* AutoplayEyes::shown(std::string_view name) const {
     return nullptr;
 }
 
-std::optional<int> AutoplayEyes::number_in(std::string_view text_object) const {
+std::string AutoplayEyes::text_of(std::string_view text_object) const {
     const wp::GameObject* object = shown(text_object);
     const auto* text = object != nullptr ? object->get_component<wp::TextWidget>() : nullptr;
-    if (text == nullptr) return {};
-    const std::string& s = text->text();
+    return text != nullptr ? text->text() : std::string();
+}
+
+std::optional<float> AutoplayEyes::fill_of(std::string_view image_object) const {
+    const wp::GameObject* object = shown(image_object);
+    const auto* image = object != nullptr ? object->get_component<wp::ImageWidget>() : nullptr;
+    if (image == nullptr) return {};
+    return image->fill_amount();
+}
+
+std::optional<int> AutoplayEyes::number_in(std::string_view text_object) const {
+    const std::string s = text_of(text_object);
     long value = 0;
     bool digits = false;
     for (const char c : s) {

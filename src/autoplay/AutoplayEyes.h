@@ -1,5 +1,6 @@
-// What the autoplay bot sees: the buttons a player could press now and where, whether an
-// ad covers the screen, the numbers on shown texts, and the scene it is in. Everything
+// What the autoplay bot sees of the screen: the buttons a player could press now and where,
+// whether an ad covers the screen, the words and numbers on shown texts, how full the
+// HUD's bars are, and the scene it is in (the world of a level: AutoplaySight.h). Everything
 // here only looks; the bot acts through its hands (AutoplayHands.h), as a player would.
 #pragma once
 
@@ -33,6 +34,12 @@ public:
     const wp::GameObject* shown(std::string_view name) const;
     // The whole number a shown text widget reads ("1250", "Price: 300"), or nothing.
     std::optional<int> number_in(std::string_view text_object) const;
+    // The words a shown text widget reads ("Enemies Remaining: 2"); empty when not shown.
+    std::string text_of(std::string_view text_object) const;
+    // How full a shown bar or ring is (0 to 1), or nothing when it is not shown.
+    std::optional<float> fill_of(std::string_view image_object) const;
+    // The screen looked at (its size in window pixels).
+    const wp::UiScreen& screen() const { return screen_; }
     // The active scene's name (empty between scenes).
     std::string scene() const;
     // A scene is being loaded: the loading screen covers everything.

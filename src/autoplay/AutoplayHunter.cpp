@@ -1,7 +1,9 @@
 #include "autoplay/AutoplayHunter.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <string>
 
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
@@ -9,18 +11,10 @@
 
 #include "autoplay/AutoplayEyes.h"
 #include "autoplay/AutoplayHands.h"
-#include "gameplay/DeathEnemey.h"
-#include "gameplay/EatingObject.h"
-#include "gameplay/GameplayManger.h"
 #include "gameplay/PlayerManager.h"
-#include "gameplay/WaterTrigger.h"
-#include "missions/WaveManager.h"
 #include "platform/actors/character_controller.h"
-#include "platform/actors/creature_ai.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
-#include "platform/engine/scene.h"
-#include "platform/physics/collider.h"
 
 namespace {
 
@@ -30,6 +24,9 @@ constexpr float kTurnPerFrame = 12.0f;
 constexpr float kReach = 2.6f;
 // While a meal lasts, the eat button is pressed this often. [Units: s]
 constexpr double kEatPressEvery = 3.0;
+// Searched this many legs without a hostile outside the spawn zones in sight, the enemies
+// left may be among the zones' creatures.
+constexpr int kZoneLegs = 4;
 
 float GroundDistance(glm::vec3 a, glm::vec3 b) {
     return glm::length(glm::vec2(a.x - b.x, a.z - b.z));
@@ -40,77 +37,47 @@ float Wrapped(float degrees) {
     return std::remainder(degrees, 360.0f);
 }
 
-bool Alive(const wp::GameObject* o) {
-    if (o == nullptr || !o->active_in_hierarchy()) return false;
-    const auto* ai = o->get_component<wp::CreatureAI>();
-    return ai != nullptr && !ai->is_dead();
+// The last whole number in `text` ("Wave Number: 2\nEnemies Remaining: 3" gives 3), or -1.
+int LastNumber(const std::string& text) {
+    int value = -1;
+    for (size_t i = 0; i < text.size();) {
+        if (std::isdigit(static_cast<unsigned char>(text[i])) == 0) {
+            ++i;
+            continue;
+        }
+        value = 0;
+        for (; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])) != 0; ++i)
+            value = std::min(value * 10 + (text[i] - '0'), 1'000'000);
+    }
+    return value;
 }
 
 }  // namespace
 
 void AutoplayHunter::reset() {
+    sight_.reset();
     need_ = Need::Fight;
     bite_next_ = true;
-    creatures_.clear();
-    next_look_ = 0;
     stuck_since_ = -1;
     unstick_until_ = -1;
+    eat_ring_ = drink_ring_ = 0;
+    eating_ = drinking_ = false;
+    searching_ = searched_ = false;
 }
 
-wp::GameObject* AutoplayHunter::nearest_hostile(glm::vec3 me, float& distance) {
-    wp::GameObject* best = nullptr;
-    distance = 1e9f;
-    auto consider = [&](wp::GameObject* o, bool wave) {
-        if (!Alive(o)) return;
-        const auto* ai = o->get_component<wp::CreatureAI>();
-        if (!wave && ai->temper != wp::CreatureTemper::Hostile) return;
-        const float d = GroundDistance(o->transform().position(), me);
-        if ((wave || d <= kSafe) && d < distance) best = o, distance = d;
-    };
-    for (const auto& h : creatures_) consider(h.get(), false);
-    if (WaveManager::instance.alive())
-        for (const auto& h : WaveManager::instance->enemies) consider(h.get(), true);
-    return best;
+const Sighting* AutoplayHunter::foe(glm::vec3 me, bool enemies_left, bool& upon) const {
+    const Sighting* near = sight_.nearest(SightKind::Hostile, me, kSafe);
+    upon = near != nullptr;
+    if (upon || !enemies_left) return near;
+    if (const Sighting* out = sight_.nearest(SightKind::Hostile, me, 1e9f, true)) return out;
+    return searching_ && search_leg_ >= kZoneLegs ? sight_.nearest(SightKind::Hostile, me)
+                                                  : nullptr;
 }
 
-wp::GameObject* AutoplayHunter::nearest_meal(const wp::Engine& engine, glm::vec3 me) const {
-    wp::GameObject* best = nullptr;
-    float best_distance = 1e9f;
-    auto consider = [&](wp::GameObject& o) {
-        if (!o.active_in_hierarchy()) return;
-        const float d = GroundDistance(o.transform().position(), me);
-        if (d < best_distance) best = &o, best_distance = d;
-    };
-    const wp::Scene& scene = *engine.active_scene();
-    for (DeathEnemey* carcass : scene.find_components<DeathEnemey>())
-        if (auto* volume = carcass->get_component<wp::Collider>(); volume && volume->enabled())
-            consider(*carcass->game_object());
-    for (EatingObject* food : scene.find_components<EatingObject>()) consider(*food->game_object());
-    return best;
-}
-
-wp::GameObject* AutoplayHunter::nearest_prey(glm::vec3 me) const {
-    wp::GameObject* best = nullptr;
-    float best_distance = kHuntRange;
-    for (const auto& h : creatures_) {
-        wp::GameObject* o = h.get();
-        if (!Alive(o) || o->get_component<wp::CreatureAI>()->temper != wp::CreatureTemper::Prey)
-            continue;
-        const float d = GroundDistance(o->transform().position(), me);
-        if (d < best_distance) best = o, best_distance = d;
-    }
-    return best;
-}
-
-wp::GameObject* AutoplayHunter::nearest_water(const wp::Engine& engine, glm::vec3 me) const {
-    wp::GameObject* best = nullptr;
-    float best_distance = 1e9f;
-    for (WaterTrigger* water : engine.active_scene()->find_components<WaterTrigger>()) {
-        wp::GameObject* o = water->game_object();
-        const float d = GroundDistance(o->transform().position(), me);
-        if (d < best_distance) best = o, best_distance = d;
-    }
-    return best;
+bool AutoplayHunter::filling(float now, float& before) {
+    const bool grew = now > before;
+    before = now;
+    return grew;
 }
 
 float AutoplayHunter::approach(glm::vec3 at, float stop, AutoplayHands& hands, bool sprint) {
@@ -128,9 +95,7 @@ float AutoplayHunter::approach(glm::vec3 at, float stop, AutoplayHands& hands, b
     return d;
 }
 
-void AutoplayHunter::strike(const wp::GameObject& target, const AutoplayEyes& eyes,
-                            AutoplayHands& hands) {
-    const glm::vec3 at = target.transform().position();
+void AutoplayHunter::strike(glm::vec3 at, const AutoplayEyes& eyes, AutoplayHands& hands) {
     const float d =
         approach(at, 1.6f, hands, GroundDistance(at, character_->transform().position()) > 20.0f);
     if (d >= kReach) return;
@@ -144,6 +109,32 @@ void AutoplayHunter::strike(const wp::GameObject& target, const AutoplayEyes& ey
     if (!eyes.press_point(button)) return;
     hands.tap(bite_next_ ? "J" : "K");
     bite_next_ = !bite_next_;
+}
+
+void AutoplayHunter::search(AutoplayHands& hands) {
+    const glm::vec3 me = character_->transform().position();
+    searched_ = true;
+    if (!searching_) {
+        searching_ = true;
+        search_from_ = me;
+        search_leg_ = 0;
+        look_round_left_ = 360;
+    }
+    if (look_round_left_ > 0) {
+        hands.walk({0.0f, 0.0f}, kTurnPerFrame, false);
+        look_round_left_ -= kTurnPerFrame;
+        return;
+    }
+    // The corner at the end of the current leg: north, east, south, west, each second leg
+    // one longer, so the walk winds outwards over ground not yet seen.
+    constexpr glm::vec3 kHeadings[] = {{0, 0, 1}, {1, 0, 0}, {0, 0, -1}, {-1, 0, 0}};
+    glm::vec3 corner = search_from_;
+    for (int leg = 0; leg <= search_leg_; ++leg)
+        corner += kHeadings[leg % 4] * (kSearchLeg * static_cast<float>(leg / 2 + 1));
+    if (approach(sight_.on_ground(corner, 8.0f), 0.0f, hands) < 2.0f) {
+        ++search_leg_;
+        look_round_left_ = 360;
+    }
 }
 
 bool AutoplayHunter::unstick(AutoplayHands& hands, double game_time) {
@@ -167,31 +158,35 @@ bool AutoplayHunter::unstick(AutoplayHands& hands, double game_time) {
 
 void AutoplayHunter::frame(const wp::Engine& engine, const AutoplayEyes& eyes, AutoplayHands& hands,
                            double game_time) {
+    // The player's own character, which a player always sees.
     character_ =
         PlayerManager::Instance.alive() ? PlayerManager::Instance->CurrentPlayer.get() : nullptr;
     const auto* controller =
         character_ != nullptr ? character_->get_component<wp::CharacterController>() : nullptr;
-    if (controller == nullptr || controller->is_dead() || !GameplayManger::Instance.alive()) {
+    if (controller == nullptr || controller->is_dead()) {
         hands.stand();
         return;
     }
     camera_yaw_ = controller->camera_yaw();
-    const GameplayManger& hud = *GameplayManger::Instance;
-    if (game_time >= next_look_) {
-        next_look_ = game_time + 0.25;
-        creatures_.clear();
-        for (wp::CreatureAI* ai : engine.active_scene()->find_components<wp::CreatureAI>())
-            creatures_.emplace_back(ai->game_object());
+    sight_.look(engine, eyes.screen(), game_time);
+    eating_ = filling(eyes.fill_of("EatRing").value_or(0.0f), eat_ring_);
+    drinking_ = filling(eyes.fill_of("DrinkRing").value_or(0.0f), drink_ring_);
+    // A search goes on only while every frame searches (or gets unstuck on the way).
+    if (!searched_) searching_ = false;
+    searched_ = false;
+    if (unstick(hands, game_time)) {
+        searched_ = searching_;
+        return;
     }
-    if (unstick(hands, game_time)) return;
     pushing_ = false;
 
     const glm::vec3 me = character_->transform().position();
-    const float health = hud.healthfill ? hud.healthfill->fill_amount() : 1.0f;
-    const float thirst = hud.thirstFill ? hud.thirstFill->fill_amount() : 1.0f;
-    float distance = 0;
-    wp::GameObject* hostile = nearest_hostile(me, distance);
-    const bool safe = distance > kSafe;
+    const float health = eyes.fill_of("HealthBar").value_or(1.0f);
+    const float thirst = eyes.fill_of("ThirstBar").value_or(1.0f);
+    const bool enemies_left = LastNumber(eyes.text_of("WaveStatus")) > 0;
+    bool upon = false;
+    const Sighting* hostile = foe(me, enemies_left, upon);
+    const bool safe = !upon;
 
     if (need_ == Need::Fight && safe && health < kHungry) need_ = Need::Eat;
     if (need_ == Need::Fight && safe && thirst < kThirsty) need_ = Need::Drink;
@@ -199,7 +194,7 @@ void AutoplayHunter::frame(const wp::Engine& engine, const AutoplayEyes& eyes, A
     if (need_ == Need::Drink && (thirst > 0.95f || !safe)) need_ = Need::Fight;
 
     if (need_ == Need::Eat) {
-        if (hud.coolingDown) {
+        if (eating_) {
             // The meal runs while the character stands in it; a press now and then plays
             // the eating.
             hands.stand();
@@ -209,18 +204,27 @@ void AutoplayHunter::frame(const wp::Engine& engine, const AutoplayEyes& eyes, A
             }
             return;
         }
-        if (const wp::GameObject* meal = nearest_meal(engine, me)) {
-            approach(meal->transform().position(), 0.3f, hands);
+        const Sighting* carcass = sight_.nearest(SightKind::Carcass, me);
+        const Sighting* food = sight_.nearest(SightKind::Food, me);
+        if (carcass != nullptr && food != nullptr)
+            if (GroundDistance(food->position, me) < GroundDistance(carcass->position, me))
+                carcass = nullptr;
+        if (const Sighting* meal = carcass != nullptr ? carcass : food) {
+            approach(meal->position, 0.3f, hands);
             return;
         }
-        if (const wp::GameObject* prey = nearest_prey(me)) {
-            strike(*prey, eyes, hands);
+        if (const Sighting* prey = sight_.nearest(SightKind::Prey, me, kHuntRange)) {
+            strike(sight_.where(*prey), eyes, hands);
+            return;
+        }
+        if (hostile == nullptr) {
+            search(hands);
             return;
         }
         need_ = Need::Fight;
     }
     if (need_ == Need::Drink) {
-        if (hud.watercooldown) {
+        if (drinking_) {
             hands.stand();
             return;
         }
@@ -229,14 +233,22 @@ void AutoplayHunter::frame(const wp::Engine& engine, const AutoplayEyes& eyes, A
             hands.tap("Q");
             return;
         }
-        if (const wp::GameObject* water = nearest_water(engine, me)) {
-            approach(water->transform().position(), 0.0f, hands, true);
+        if (const Sighting* pond = sight_.nearest(SightKind::Water, me)) {
+            approach(pond->position, 0.0f, hands, true);
+            return;
+        }
+        if (hostile == nullptr) {
+            search(hands);
             return;
         }
         need_ = Need::Fight;
     }
     if (hostile != nullptr) {
-        strike(*hostile, eyes, hands);
+        strike(sight_.where(*hostile), eyes, hands);
+        return;
+    }
+    if (enemies_left) {
+        search(hands);
         return;
     }
     hands.stand();
