@@ -28,10 +28,6 @@ constexpr double kEatPressEvery = 3.0;
 // left may be among the zones' creatures.
 constexpr int kZoneLegs = 4;
 
-float GroundDistance(glm::vec3 a, glm::vec3 b) {
-    return glm::length(glm::vec2(a.x - b.x, a.z - b.z));
-}
-
 // `degrees` brought into -180..180.
 float Wrapped(float degrees) {
     return std::remainder(degrees, 360.0f);
@@ -85,7 +81,7 @@ float AutoplayHunter::approach(glm::vec3 at, float stop, AutoplayHands& hands, b
     const float bearing = glm::degrees(std::atan2(at.x - me.x, at.z - me.z));
     const float error = Wrapped(bearing - camera_yaw_);
     const float turn = std::clamp(error, -kTurnPerFrame, kTurnPerFrame);
-    const float d = GroundDistance(at, me);
+    const float d = AutoplaySight::ground_distance(at, me);
     // Close in, the stick barely pushed keeps the character turning to face `at`; a sharp
     // turn slows it, so it does not run wide.
     float push = d > stop ? 1.0f : 0.05f;
@@ -97,7 +93,8 @@ float AutoplayHunter::approach(glm::vec3 at, float stop, AutoplayHands& hands, b
 
 void AutoplayHunter::strike(glm::vec3 at, const AutoplayEyes& eyes, AutoplayHands& hands) {
     const float d =
-        approach(at, 1.6f, hands, GroundDistance(at, character_->transform().position()) > 20.0f);
+        approach(at, 1.6f, hands,
+                 AutoplaySight::ground_distance(at, character_->transform().position()) > 20.0f);
     if (d >= kReach) return;
     glm::vec3 to = at - character_->transform().position();
     glm::vec3 forward = character_->transform().forward();
@@ -129,8 +126,10 @@ void AutoplayHunter::search(AutoplayHands& hands) {
     // one longer, so the walk winds outwards over ground not yet seen.
     constexpr glm::vec3 kHeadings[] = {{0, 0, 1}, {1, 0, 0}, {0, 0, -1}, {-1, 0, 0}};
     glm::vec3 corner = search_from_;
-    for (int leg = 0; leg <= search_leg_; ++leg)
-        corner += kHeadings[leg % 4] * (kSearchLeg * static_cast<float>(leg / 2 + 1));
+    for (int leg = 0; leg <= search_leg_; ++leg) {
+        const int lengths = leg / 2 + 1;  // kSearchLeg for legs 0 and 1, twice it for 2 and 3
+        corner += kHeadings[leg % 4] * (kSearchLeg * static_cast<float>(lengths));
+    }
     if (approach(sight_.on_ground(corner, 8.0f), 0.0f, hands) < 2.0f) {
         ++search_leg_;
         look_round_left_ = 360;
@@ -143,7 +142,7 @@ bool AutoplayHunter::unstick(AutoplayHands& hands, double game_time) {
         return true;
     }
     const glm::vec3 me = character_->transform().position();
-    if (!pushing_ || GroundDistance(me, stuck_from_) > 1.0f) {
+    if (!pushing_ || AutoplaySight::ground_distance(me, stuck_from_) > 1.0f) {
         stuck_from_ = me;
         stuck_since_ = game_time;
         return false;
@@ -207,7 +206,8 @@ void AutoplayHunter::frame(const wp::Engine& engine, const AutoplayEyes& eyes, A
         const Sighting* carcass = sight_.nearest(SightKind::Carcass, me);
         const Sighting* food = sight_.nearest(SightKind::Food, me);
         if (carcass != nullptr && food != nullptr)
-            if (GroundDistance(food->position, me) < GroundDistance(carcass->position, me))
+            if (AutoplaySight::ground_distance(food->position, me) <
+                AutoplaySight::ground_distance(carcass->position, me))
                 carcass = nullptr;
         if (const Sighting* meal = carcass != nullptr ? carcass : food) {
             approach(meal->position, 0.3f, hands);

@@ -21,10 +21,6 @@
 
 namespace {
 
-float GroundDistance(glm::vec3 a, glm::vec3 b) {
-    return glm::length(glm::vec2(a.x - b.x, a.z - b.z));
-}
-
 bool Creature(SightKind kind) {
     return kind == SightKind::Hostile || kind == SightKind::Prey;
 }
@@ -33,6 +29,10 @@ bool Creature(SightKind kind) {
 constexpr float kGroundStep = 2.0f;
 
 }  // namespace
+
+float AutoplaySight::ground_distance(glm::vec3 a, glm::vec3 b) {
+    return glm::length(glm::vec2(a.x - b.x, a.z - b.z));
+}
 
 void AutoplaySight::reset() {
     things_.clear();
@@ -174,7 +174,7 @@ const Sighting* AutoplaySight::nearest(SightKind kind, glm::vec3 from, float wit
     float best_distance = within;
     for (const Sighting& s : things_) {
         if (s.kind != kind || (outside_zones && s.in_zone)) continue;
-        const float d = GroundDistance(where(s), from);
+        const float d = ground_distance(where(s), from);
         if (d <= best_distance) best = &s, best_distance = d;
     }
     return best;

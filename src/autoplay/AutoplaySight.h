@@ -53,6 +53,8 @@ public:
     // `at` clamped inside the ground the minimap shows, `margin` metres from its edge.
     glm::vec3 on_ground(glm::vec3 at, float margin) const;
     const std::vector<Sighting>& things() const { return things_; }
+    // Distances are over the ground, as on the minimap. [Units: m]
+    static float ground_distance(glm::vec3 a, glm::vec3 b);
 
 private:
     struct Outline {
