@@ -7,7 +7,8 @@
 // win panel's double reward, and declines the rest; a failed level is retried. A won
 // level is left by the win panel's Next, so the levels come one after another.
 //
-// The bot looks at what a player sees (AutoplayEyes) and acts only through the player's
+// The bot looks at what a player sees (AutoplayEyes: the screen's buttons, texts and bars;
+// AutoplaySight: the level on screen and on the minimap) and acts only through the player's
 // input (AutoplayHands), before each game frame: call before_step() from the front end's
 // before-step hook. It waits a moment before each press, as a person takes to look, and
 // never presses through a full-screen ad.

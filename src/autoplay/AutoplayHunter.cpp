@@ -203,13 +203,11 @@ void AutoplayHunter::frame(const wp::Engine& engine, const AutoplayEyes& eyes, A
             }
             return;
         }
-        const Sighting* carcass = sight_.nearest(SightKind::Carcass, me);
-        const Sighting* food = sight_.nearest(SightKind::Food, me);
-        if (carcass != nullptr && food != nullptr)
-            if (AutoplaySight::ground_distance(food->position, me) <
-                AutoplaySight::ground_distance(carcass->position, me))
-                carcass = nullptr;
-        if (const Sighting* meal = carcass != nullptr ? carcass : food) {
+        const Sighting* meal = sight_.nearest(SightKind::Carcass, me);
+        const float carcass_at =
+            meal != nullptr ? AutoplaySight::ground_distance(meal->position, me) : 1e9f;
+        if (const Sighting* food = sight_.nearest(SightKind::Food, me, carcass_at)) meal = food;
+        if (meal != nullptr) {
             approach(meal->position, 0.3f, hands);
             return;
         }

@@ -36,8 +36,6 @@ public:
     // One frame of play. `game_time` is the engine's game time. [Units: s]
     void frame(const wp::Engine& engine, const AutoplayEyes& eyes, AutoplayHands& hands,
                double game_time);
-    // What it sees and remembers of the level.
-    const AutoplaySight& sight() const { return sight_; }
 
 private:
     enum class Need { Fight, Eat, Drink };
