@@ -268,6 +268,11 @@ void MmenuManager::AddfreeCoin() {
 }
 
 void MmenuManager::RewardedAd_coin() {
+    // No video to show: the player is told, and no reward type is left for another video.
+    if (MaxAdManager::Instance.alive() && !MaxAdManager::Instance->RewardedAdReady()) {
+        if (videoNotReady) videoNotReady->Show();
+        return;
+    }
     GpRewardHandler::RewardType = GpRewardHandler::RewardAdType::Reward_Coin;
     if (MaxAdManager::Instance.alive()) MaxAdManager::Instance->ShowRewardedAd();
 }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "menu/VideoNotReadyNotice.h"
 #include "platform/actors/audio_source.h"
 #include "platform/engine/component.h"
 #include "platform/engine/handle.h"
@@ -64,6 +65,8 @@ public:
     wp::Handle<wp::GameObject> privacypolicy;
     wp::Handle<wp::GameObject> levelselection;  // holds the level map (LevelUnlocker)
     std::string env;  // the scene that play loads
+    // Told when the free-coin offer is pressed before a video is ready.
+    wp::Handle<VideoNotReadyNotice> videoNotReady;
 
     void awake() override;
     void on_enable() override;

@@ -152,6 +152,7 @@ wp::GameObject* BuildFreeCoinPopup(const MenuUi& ui, MmenuManager& menu) {
               [&menu] { menu.RewardedAd_coin(); });
     ui.Button("FreeCoinCloseButton", popup, {0.5f, 0.5f}, {120, 100}, "Close",
               [&menu] { menu.CloseSubMenu(); });
+    menu.videoNotReady = MainMenuParts::AddVideoNotReadyNotice(ui, popup, {0, 35});
     return popup;
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ads/MaxAdManager.h"
+#include "gameplay/GpRewardHandler.h"
 #include "platform/actors/audio_source.h"
 #include "platform/engine/time.h"
 #include "platform/system/url_opener.h"
@@ -223,6 +224,14 @@ TEST_F(MenuManager, LinksOpenTheStoreTheDeveloperAndThePolicyPages) {
 TEST_F(MenuManager, FreeCoinsPayThreeHundredWhenTheVideoCompletes) {
     record().PlayerGold = 40;
     ASSERT_TRUE(Click("FreeCoinsButton"));
+    // Before the ad services have a video the press says so and asks for nothing.
+    if (!MaxAdManager::Instance->RewardedAdReady()) {
+        ASSERT_TRUE(Click("FreeCoinWatchButton"));
+        EXPECT_TRUE(Shown("VideoNotReady"));
+        EXPECT_EQ(GpRewardHandler::RewardType, GpRewardHandler::RewardAdType::None);
+    }
+    for (int i = 0; i < 300 && !MaxAdManager::Instance->RewardedAdReady(); ++i) Run(0.1);
+    ASSERT_TRUE(MaxAdManager::Instance->RewardedAdReady());
     ASSERT_TRUE(Click("FreeCoinWatchButton"));
     MaxAdManager::RewardedAdDoneEvent.raise();
     EXPECT_EQ(record().PlayerGold, 340);
