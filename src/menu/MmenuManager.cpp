@@ -20,8 +20,14 @@
 #include "platform/ui/scene_loader.h"
 
 wp::StaticRef<MmenuManager> MmenuManager::Instance;
+bool MmenuManager::openLevelMapOnEntry = false;
 
 namespace {
+
+const bool kRegistered = [] {
+    wp::on_reset_statics([] { MmenuManager::openLevelMapOnEntry = false; });
+    return true;
+}();
 
 // The character selection's model root, while the selection is live.
 wp::GameObject* LiveSelectionRoot() {
@@ -68,6 +74,14 @@ void MmenuManager::on_enable() {
 
 void MmenuManager::start() {
     if (MaxAdManager::Instance.alive()) MaxAdManager::Instance->MMInvokeBanner();
+    // In start, not on enabling: the selection's camera rig has registered by now.
+    if (openLevelMapOnEntry) {
+        openLevelMapOnEntry = false;
+        wp::log("level map on entry");
+        showMenu(MenuNames::CHARACTER_SELECTION);
+        if (auto* rig = SelectionCameraRig()) rig->set_active(true);
+        levelselectionopen();
+    }
 }
 
 void MmenuManager::update() {

@@ -36,6 +36,9 @@ public:
 
     // The menu manager created last in this run.
     static wp::StaticRef<MmenuManager> Instance;
+    // Set by the win panel when its Next leads to the level map: the next menu opens there
+    // (over character selection, as the player reaches it) rather than on the main menu.
+    static bool openLevelMapOnEntry;
 
     wp::Handle<wp::TextWidget> PlayerCoinText;
     MenuNames currentMenuName = MenuNames::MAIN_MENU;
