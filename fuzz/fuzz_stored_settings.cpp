@@ -168,7 +168,10 @@ void Build(wp::Scene& s) {
                 c.LevelNo = level;
             });
     }
-    readers.complete = s.create_object("LevelWin")->add_component<LevelComplete>();
+    readers.complete =
+        s.create_object("LevelWin")->add_component_with<LevelComplete>([](LevelComplete& c) {
+            c.levelCount = kLevels;
+        });
 }
 
 wp::Engine& TheEngine() {
@@ -230,6 +233,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     readers.switcher->LevelWin();
     readers.switcher->Next();
     readers.complete->Next();
+    // The map brought any key past the last level back, and no win raises one past it.
+    if (wp::Prefs::get_int("CompleteLevels") > kLevels - 1 ||
+        wp::Prefs::get_int("CurrentLevsls") > kLevels - 1)
+        std::abort();
     Frames(engine, 3);
     return 0;
 }

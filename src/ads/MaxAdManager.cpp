@@ -415,6 +415,12 @@ void MaxAdManager::ShowRewardedAd() {
     if (!direct_loaded) ScheduleResetAdShowVar();
 }
 
+bool MaxAdManager::RewardedAdReady() const {
+    if (Max().is_ready(AdsIDS::MaxRewardedAdID)) return true;
+    const AdmobManager* admob = disableAdmobAds ? nullptr : admobManager.get();
+    return admob != nullptr && admob->IsRewardedLoaded();
+}
+
 void MaxAdManager::ShowAppOpen() {
     if (disableAllAds7) return;
     isShowingAd = true;

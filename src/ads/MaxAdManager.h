@@ -73,6 +73,9 @@ public:
     void ShowMainMenuInterstitial();
     void ShowGamePlayInterstitial();
     void ShowRewardedAd();
+    // Whether ShowRewardedAd would show a video now (of either network), so an offer can
+    // tell the player to wait instead of asking for nothing.
+    bool RewardedAdReady() const;
     void ShowBanner();
     void HideBanner();
     void MMInvokeBanner();

@@ -5,7 +5,7 @@
 #include <string>
 
 struct DataContainerPlayer {
-    std::string name;  // for the designer only
+    std::string name;  // the name character selection shows
     int ID = 0;
     int UnlockPrice = 0;
     float Health = 0;

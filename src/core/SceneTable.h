@@ -6,7 +6,8 @@
 //   direct   — at once by name, no loading screen
 //   additive — in the background, beside the open scene
 //
-//   "MainMenu"   loader    GameplayManger.Home/restart, GamepauseManger.Home, Tutorial
+//   "MainMenu"   loader    GameplayManger.Home/restart, GamepauseManger.Home, Tutorial,
+//                          LevelComplete.Next to the level map (after an earlier or the last level)
 //   "Main Menu"  loader    LevelManager_sk.HomeButton (a second name for the main menu)
 //   "GamePlay"   loader    MmenuManager.GotoGameplay (MConstant::Env_1), LevelUnlocker,
 //                          GameplayManger.Retry, GamepauseManger.Retry, LevelComplete

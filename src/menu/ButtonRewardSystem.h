@@ -1,17 +1,18 @@
-// ButtonRewardSystem: a row of reward buttons, each starting a rewarded video and hidden
-// after its number of completed videos (its watch limit). It grants nothing itself; it
-// counts.
+// ButtonRewardSystem: a row of reward buttons, each starting a rewarded video that pays
+// its coins, and hidden after its number of completed videos (its watch limit).
 //
-// Each press subscribes the count handler to the ad facade's rewarded-done event once, so
-// two presses before a completion count two; a subscription stays until a completion
-// arrives, whichever video caused it. The stored count "ButtonCount_<index>" is read when
-// the component first runs and written only as 0 when a button reaches its limit; a stored
-// count below 0 or at or past the limit is taken as 0, with one error line.
+// A press while no video is ready says so on screen and starts nothing. A press that starts
+// a video subscribes the count handler to the ad facade's rewarded-done event, at most once
+// however often it is pressed, so one completed video counts (and pays) once, for the
+// button pressed last. The stored count "ButtonCount_<index>" is read when the component
+// first runs and written only as 0 when a button reaches its limit; a stored count below 0
+// or at or past the limit is taken as 0, with one error line.
 #pragma once
 
 #include <string_view>
 #include <vector>
 
+#include "menu/VideoNotReadyNotice.h"
 #include "platform/engine/component.h"
 #include "platform/engine/handle.h"
 #include "platform/engine/static_ref.h"
@@ -25,9 +26,12 @@ public:
 
     // Parallel, one entry per button.
     std::vector<wp::Handle<wp::ButtonWidget>> buttons;
-    std::vector<wp::Handle<wp::TextWidget>> watchLimitTexts;  // "Watch Video: <limit>/"
+    std::vector<wp::Handle<wp::TextWidget>> watchLimitTexts;  // "of <limit>", after the count
     std::vector<wp::Handle<wp::TextWidget>> buttonCountTexts;  // completed videos so far
     std::vector<int> watchLimits;  // completed videos after which the button is hidden
+    std::vector<int> rewardCoins;  // coins one completed video pays
+    // Told when a press finds no video ready.
+    wp::Handle<VideoNotReadyNotice> notReady;
 
     static constexpr std::string_view buttonCountKeyPrefix = "ButtonCount_";
     int index = 0;  // the button whose video was started last
@@ -43,8 +47,8 @@ public:
 
 private:
     std::vector<int> buttonCounts;
-    // Subscriptions made by presses and not yet used by a completion.
-    int pendingSubscriptions = 0;
+    // A press subscribed the count handler and no completion has used it yet.
+    bool subscribed = false;
 
     void SetCountText(int i, const std::string& text);
 };

@@ -66,8 +66,16 @@ void DailyRewardScript::start() {
 
     // No stamp with days collected (a store written by hand, or a stamp that could not be
     // read) counts as a collection long ago: the next day is offered.
-    const std::optional<wp::LocalTicks> last = LastCollection();
-    if (last && wp::local_now() <= *last + wp::kTicksPerDay) return;
+    std::optional<wp::LocalTicks> last = LastCollection();
+    const wp::LocalTicks now = wp::local_now();
+    // A clock once set ahead stamped a collection in the future: waiting for that date
+    // would block the reward with no way out, so such a stamp counts as none.
+    if (last && *last > now + wp::kTicksPerDay) {
+        wp::log("DayCollectStamp " + wp::format_local_time(*last) +
+                " lies more than a day ahead of the clock; taken as absent");
+        last.reset();
+    }
+    if (last && now <= *last + wp::kTicksPerDay) return;
     if (n >= NumberOfDays) {
         wp::Prefs::set_int(kDayCheckKey, 0);
         // A new cycle: the tiles greyed above are not collected any more.
@@ -112,7 +120,13 @@ wp::Routine DailyRewardScript::ActiveDialog() {
 wp::Routine DailyRewardScript::DeactiveDialog() {
     co_await wp::wait_real_seconds(kDialogDelay);
     if (rewardsbtn) rewardsbtn->set_active(false);
-    if (MmenuManager::Instance.alive()) MmenuManager::Instance->CloseSubMenu();
+    // Only the daily pop-up: within the half second the player may have closed it and
+    // opened another, which is not this collection's to close.
+    if (!MmenuManager::Instance.alive()) co_return;
+    MmenuManager& menu = *MmenuManager::Instance;
+    if (menu.isSubMenuVisible &&
+        menu.currentSubMenu == MmenuManager::SubMenuNames::DAILY_REWARD_POPUP)
+        menu.CloseSubMenu();
 }
 
 bool DailyRewardScript::HasDay(int i) const {

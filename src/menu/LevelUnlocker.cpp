@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/LevelProgress.h"
 #include "core/SceneTable.h"
 #include "platform/store/debug_log.h"
 #include "platform/store/prefs.h"
@@ -27,7 +28,8 @@ void LevelUnlocker::on_enable() {
 }
 
 void LevelUnlocker::OnMode() {
-    PlayableLevels = wp::Prefs::get_int("CompleteLevels");
+    if (!LevelBtn.empty()) LevelProgress::KeepWithinLevels(static_cast<int>(LevelBtn.size()));
+    PlayableLevels = wp::Prefs::get_int(LevelProgress::kCompleteLevels);
     wp::log("PlayableLevels:" + std::to_string(PlayableLevels));
     if (PlayableLevels < 0) {
         // No stored value can lock the first level: the player would have no way on.
@@ -41,7 +43,10 @@ void LevelUnlocker::OnMode() {
         if (star) star->set_active(true);
     for (const auto& star : goldStars)
         if (star) star->set_active(false);
-    const std::size_t playable = static_cast<std::size_t>(PlayableLevels);
+    const bool all_won = LevelProgress::CampaignComplete();
+    // Every level won: every level stays playable, whatever a damaged store says.
+    const std::size_t playable =
+        all_won ? LevelBtn.size() : static_cast<std::size_t>(PlayableLevels);
     for (std::size_t i = 0; i < LevelBtn.size() && i <= playable; ++i) {
         if (!LevelBtn[i]) continue;
         LevelBtn[i]->set_interactable(true);
@@ -49,6 +54,8 @@ void LevelUnlocker::OnMode() {
         SetActiveAt(goldStars, i, true);
         wp::log(LevelBtn[i]->game_object()->name() + " on mode");
     }
+    for (std::size_t i = 0; i < wonMarks.size(); ++i)
+        SetActiveAt(wonMarks, i, all_won || i < playable);
 }
 
 void LevelUnlocker::LevelButton(int levelindex) {
@@ -56,7 +63,7 @@ void LevelUnlocker::LevelButton(int levelindex) {
         if (h) h->set_active(false);
     if (levelindex >= 0) SetActiveAt(hover, static_cast<std::size_t>(levelindex), true);
     if (selectedbtn) selectedbtn->game_object()->set_active(true);
-    wp::Prefs::set_int("CurrentLevsls", levelindex);
+    wp::Prefs::set_int(LevelProgress::kCurrentLevel, levelindex);
 }
 
 void LevelUnlocker::Selected() {

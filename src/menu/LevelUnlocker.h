@@ -1,7 +1,9 @@
 // The level map: one button per level, in level order. A level is playable once every
-// level before it is won ("CompleteLevels" is the highest playable index); choosing one
-// stores its index in "CurrentLevsls" for the play scene. The map is rebuilt from the
-// stored key each time it opens.
+// level before it is won ("CompleteLevels" is the highest playable index), and won once the
+// next one is playable, or when the campaign is complete (every level, the last one too);
+// choosing one stores its index in "CurrentLevsls" for the play scene. The map is rebuilt
+// from the stored keys each time it opens; keys past the last level (left by an earlier
+// build after the last win) are brought back to it, the campaign complete.
 #pragma once
 
 #include <vector>
@@ -19,6 +21,7 @@ public:
     std::vector<wp::Handle<wp::ButtonWidget>> LevelBtn;  // one per level; its length counts them
     std::vector<wp::Handle<wp::GameObject>> Stars;  // per level: shown while not playable
     std::vector<wp::Handle<wp::GameObject>> goldStars;  // per level: shown when playable
+    std::vector<wp::Handle<wp::GameObject>> wonMarks;  // per level: shown once won
     std::vector<wp::Handle<wp::GameObject>> hover;  // per level: highlight of the choice
     wp::Handle<wp::ButtonWidget> selectedbtn;  // the play button, shown once a level is chosen
     int PlayableLevels = 0;  // "CompleteLevels" as the map last read it

@@ -20,8 +20,14 @@
 #include "platform/ui/scene_loader.h"
 
 wp::StaticRef<MmenuManager> MmenuManager::Instance;
+bool MmenuManager::openLevelMapOnEntry = false;
 
 namespace {
+
+const bool kRegistered = [] {
+    wp::on_reset_statics([] { MmenuManager::openLevelMapOnEntry = false; });
+    return true;
+}();
 
 // The character selection's model root, while the selection is live.
 wp::GameObject* LiveSelectionRoot() {
@@ -68,28 +74,51 @@ void MmenuManager::on_enable() {
 
 void MmenuManager::start() {
     if (MaxAdManager::Instance.alive()) MaxAdManager::Instance->MMInvokeBanner();
+    // In start, not on enabling: the selection's camera rig has registered by now.
+    if (openLevelMapOnEntry) {
+        openLevelMapOnEntry = false;
+        wp::log("level map on entry");
+        showMenu(MenuNames::CHARACTER_SELECTION);
+        if (auto* rig = SelectionCameraRig()) rig->set_active(true);
+        levelselectionopen();
+    }
 }
 
 void MmenuManager::update() {
     if (!_startAddingCoins) return;
-    if (currentNumber != _desiredNumber && _desiredNumber > initialNumber) {
-        if (CoinSound) {
-            // The looping coin clip sounds for as long as the source is enabled.
-            CoinSound->set_enabled(true);
-            if (!CoinSound->is_playing()) CoinSound->play();
-        }
-        currentNumber +=
-            coinsAnimationTime * wp::Time::delta_time() * (_desiredNumber - initialNumber);
-        // Reaching the target ends the count as passing it does: a count that lands on
-        // it exactly would otherwise never end, and the coin sound with it.
-        if (currentNumber >= _desiredNumber) {
-            if (CoinSound) CoinSound->set_enabled(false);
-            _startAddingCoins = false;
-            currentNumber = _desiredNumber;
-        }
+    // A purchase during the count changes the stored total: the count's old target would
+    // show coins the player no longer has.
+    if (PlayerDataController::Instance.alive() &&
+        PlayerDataController::Instance->playerData.PlayerGold != _desiredNumber) {
+        EndCount(PlayerDataController::Instance->playerData.PlayerGold);
+        return;
     }
-    if (PlayerCoinText)
-        PlayerCoinText->set_text(std::to_string(static_cast<long long>(std::trunc(currentNumber))));
+    if (currentNumber == _desiredNumber || _desiredNumber <= initialNumber) {
+        // Nothing to count up (nothing added, or coins taken): the total shows as it is.
+        EndCount(_desiredNumber);
+        return;
+    }
+    if (CoinSound) {
+        // The looping coin clip sounds for as long as the source is enabled.
+        CoinSound->set_enabled(true);
+        if (!CoinSound->is_playing()) CoinSound->play();
+    }
+    countShare += static_cast<double>(coinsAnimationTime) * wp::Time::delta_time();
+    // Reaching the target ends the count as passing it does.
+    if (countShare >= 1) {
+        EndCount(_desiredNumber);
+        return;
+    }
+    const auto added = static_cast<double>(_desiredNumber - initialNumber) * countShare;
+    currentNumber = initialNumber + static_cast<int64_t>(std::floor(added));
+    if (PlayerCoinText) PlayerCoinText->set_text(std::to_string(currentNumber));
+}
+
+void MmenuManager::EndCount(int64_t total) {
+    if (CoinSound) CoinSound->set_enabled(false);
+    _startAddingCoins = false;
+    currentNumber = _desiredNumber = total;
+    if (PlayerCoinText) PlayerCoinText->set_text(std::to_string(total));
 }
 
 // Menus -----------------------------------------------------------------------------------
@@ -228,16 +257,18 @@ void MmenuManager::GotoGameplay() {
 void MmenuManager::AddGold(int goldAmount) {
     PlayerDataSerializeable& record = PlayerDataController::Instance->playerData;
     const int old = record.PlayerGold;
-    currentNumber = initialNumber = static_cast<float>(old);
+    currentNumber = initialNumber = old;
     record.PlayerGold = GoldAfterPayment(old, goldAmount);
     PlayerDataController::Instance->Save();
-    _desiredNumber = static_cast<float>(record.PlayerGold);
+    _desiredNumber = record.PlayerGold;
+    countShare = 0;
     _startAddingCoins = true;
 }
 
 void MmenuManager::RefreshData() {
-    if (!PlayerDataController::Instance.alive() || !PlayerCoinText) return;
-    PlayerCoinText->set_text(std::to_string(PlayerDataController::Instance->playerData.PlayerGold));
+    if (!PlayerDataController::Instance.alive()) return;
+    // Shown at once; a count-up still running would put its old target back.
+    EndCount(PlayerDataController::Instance->playerData.PlayerGold);
 }
 
 void MmenuManager::CoinAnimation() {
@@ -251,6 +282,11 @@ void MmenuManager::AddfreeCoin() {
 }
 
 void MmenuManager::RewardedAd_coin() {
+    // No video to show: the player is told, and no reward type is left for another video.
+    if (MaxAdManager::Instance.alive() && !MaxAdManager::Instance->RewardedAdReady()) {
+        if (videoNotReady) videoNotReady->Show();
+        return;
+    }
     GpRewardHandler::RewardType = GpRewardHandler::RewardAdType::Reward_Coin;
     if (MaxAdManager::Instance.alive()) MaxAdManager::Instance->ShowRewardedAd();
 }

@@ -5,9 +5,11 @@
 // rewards of play add coins (AddGold), after its scene closed too.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
+#include "menu/VideoNotReadyNotice.h"
 #include "platform/actors/audio_source.h"
 #include "platform/engine/component.h"
 #include "platform/engine/handle.h"
@@ -34,6 +36,9 @@ public:
 
     // The menu manager created last in this run.
     static wp::StaticRef<MmenuManager> Instance;
+    // Set by the win panel when its Next leads to the level map: the next menu opens there
+    // (over character selection, as the player reaches it) rather than on the main menu.
+    static bool openLevelMapOnEntry;
 
     wp::Handle<wp::TextWidget> PlayerCoinText;
     MenuNames currentMenuName = MenuNames::MAIN_MENU;
@@ -53,14 +58,18 @@ public:
     wp::Handle<wp::AudioSource> CoinSound;  // enabled only while the count-up runs
     wp::Handle<wp::AudioSource> Sfx;  // plays Btnclik
     wp::AudioClip Btnclik;
-    // Count-up state of the coin counter: shown value, start value, target value.
-    float currentNumber = 0;
-    float initialNumber = 0;
-    float _desiredNumber = 0;
+    // Count-up state of the coin counter, in whole coins: shown value, start value, target
+    // value. Whole numbers, since a float stops counting at 2^24 and cannot hold the
+    // largest int; the count ends on the stored total whoever changed it meanwhile.
+    int64_t currentNumber = 0;
+    int64_t initialNumber = 0;
+    int64_t _desiredNumber = 0;
     bool _startAddingCoins = false;
     wp::Handle<wp::GameObject> privacypolicy;
     wp::Handle<wp::GameObject> levelselection;  // holds the level map (LevelUnlocker)
     std::string env;  // the scene that play loads
+    // Told when the free-coin offer is pressed before a video is ready.
+    wp::Handle<VideoNotReadyNotice> videoNotReady;
 
     void awake() override;
     void on_enable() override;
@@ -109,4 +118,9 @@ private:
     void PlayClick();
     wp::GameObject* MenuPanel(MenuNames name) const;
     wp::GameObject* SubMenuPanel(SubMenuNames name) const;
+    // Stops a count-up where it stands and shows `total`.
+    void EndCount(int64_t total);
+
+    // The share of the count-up done, 0 to 1.
+    double countShare = 0;
 };

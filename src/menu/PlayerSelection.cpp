@@ -151,6 +151,13 @@ void PlayerSelection::refreshContent() {
         return;
     }
     const PlayerDefaultData& shown = playerData->PlayerList[currentplayer];
+    if (characterName) {
+        const auto i = static_cast<std::size_t>(currentplayer);
+        characterName->set_text(i < characterNames.size() && !characterNames[i].empty()
+                                    ? characterNames[i]
+                                    : "Animal " + std::to_string(currentplayer + 1));
+    }
+    wp::set_active_if_present(lockMark, shown.isLocked);
     if (shown.isLocked) {
         wp::log("islocked");
         wp::set_active_if_present(BuyButton, true);

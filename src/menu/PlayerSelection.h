@@ -7,6 +7,7 @@
 // in where something must be shown; a purchase that does not fit buys nothing.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "core/PlayerDataSerializeable.h"
@@ -41,6 +42,10 @@ public:
     wp::Handle<wp::ImageWidget> Thirst, Damage, Hunger, Health;  // stat bars, fill 0-1
     bool Player_Selection = false;  // true while enabled
     std::vector<wp::Handle<wp::GameObject>> watchvideobutton;  // one per character
+    // The name of each character, by index, shown over the one on the stand.
+    std::vector<std::string> characterNames;
+    wp::Handle<wp::TextWidget> characterName;
+    wp::Handle<wp::GameObject> lockMark;  // shown with a locked character
 
     void awake() override;
     void on_enable() override;

@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -18,6 +20,7 @@
 #include "platform/ui/ui_layout.h"
 #include "scenes/CrossPromoSlots.h"
 #include "scenes/GamePlayParts.h"
+#include "scenes/LevelData.h"
 #include "scenes/MenuUi.h"
 
 namespace GamePlayParts {
@@ -222,8 +225,14 @@ void BuildHud(wp::Scene& scene, GameplayManger& gm) {
 
     // The win pays its 100 coins as the player leaves the panel, whichever way: each of
     // these buttons leaves the scene, so a win pays once.
-    wp::GameObject* win = h.Panel("WinPanel", "MISSION PASSED");
+    wp::GameObject* win = h.Panel("WinPanel");
     auto* complete = win->add_component<LevelComplete>();
+    // The panel titles itself as it opens: after the last level it is the campaign's end.
+    complete->title = h.Title("WinPanelTitle", win, "MISSION PASSED");
+    complete->levelCount = static_cast<int>(std::max<int64_t>(1, LevelLoader::ShippedLevelCount()));
+    complete->campaignLine =
+        h.Node("WinCampaignLine", win, {0.5f, 0.5f}, {0, -95}, {600, 36}, false)
+            ->add_component<wp::TextWidget>(LevelComplete::kCampaignLine);
     // A won level is the break between two levels: an interstitial as the panel opens, and
     // a medium rectangle beside it while it stands. The panel's buttons stay for after the
     // interstitial; no other full-screen ad comes with the win (the in-play ad timer
@@ -242,10 +251,11 @@ void BuildHud(wp::Scene& scene, GameplayManger& gm) {
         m.missionpassed();
         m.Home();
     });
-    h.Button("WinNextButton", win, {0.5f, 0.5f}, {190, 100}, "Next", [complete](GameplayManger& m) {
-        m.missionpassed();
-        complete->Next();
-    });
+    complete->nextButton = h.Button("WinNextButton", win, {0.5f, 0.5f}, {190, 100}, "Next",
+                                    [complete](GameplayManger& m) {
+                                        m.missionpassed();
+                                        complete->Next();
+                                    });
     gm.winpannel = win;
 
     // The ad timer opens the dialog with its close button hidden. Continue shows the ad

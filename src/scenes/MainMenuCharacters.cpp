@@ -32,6 +32,7 @@ constexpr glm::vec3 kRigLookAt{0, 0.8f, 0};
 // rig a little around the model; every one of them frames the whole stand, since the rig's
 // index and the character shown are counted apart.
 constexpr float kLookStepDegrees = 10;
+constexpr glm::vec4 kLockColour{0.55f, 0.16f, 0.14f, 0.95f};
 
 // One stat: its label and the colour of its bar.
 struct Stat {
@@ -128,6 +129,13 @@ wp::GameObject* BuildCharacterSelection(const GameScenes::MenuUi& ui, MmenuManag
                            {"Hunger", {0.55f, 0.8f, 0.3f, 1}}};
     for (int k = 0; k < 4; ++k) bars[k] = StatBar(ui, panel, stats[k], -90.0f + 60.0f * k);
 
+    // The name of the animal on the stand, and a lock under it while it is still for sale.
+    wp::TextWidget* name = ui.Text("CharacterName", panel, {0.5f, 0.5f}, {0, -262}, "", {560, 44});
+    wp::ImageWidget* lock =
+        ui.Image("CharacterLock", panel, {0.5f, 0.5f}, {0, -218}, {170, 34}, kLockColour);
+    lock->game_object()->add_component<wp::TextWidget>("LOCKED");
+    lock->game_object()->set_active(false);
+
     wp::TextWidget* congratulation = ui.Text("CongratulationText", panel, {0.5f, 0.5f}, {0, -230},
                                              "Congratulations! Unlocked", {520, 40});
     congratulation->game_object()->set_active(false);
@@ -140,6 +148,10 @@ wp::GameObject* BuildCharacterSelection(const GameScenes::MenuUi& ui, MmenuManag
         s.Damage = bars[1];
         s.Thirst = bars[2];
         s.Hunger = bars[3];
+        s.characterName = name;
+        s.lockMark = lock->game_object();
+        for (const DataContainerPlayer& character : PlayerData::GameCharacters())
+            s.characterNames.push_back(character.name);
     });
 
     // The buttons reach the components through handles: a press after either is gone does

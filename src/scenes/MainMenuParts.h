@@ -6,6 +6,7 @@
 #include "scenes/MenuUi.h"
 
 class MmenuManager;
+class VideoNotReadyNotice;
 
 namespace MainMenuParts {
 
@@ -19,6 +20,9 @@ wp::GameObject* BuildCharacterSelection(const GameScenes::MenuUi& ui, MmenuManag
 wp::GameObject* BuildDailyRewardPopup(const GameScenes::MenuUi& ui, MmenuManager& menu);
 // The watch-video pop-up (Watch_Video): the row of watch-limited reward buttons.
 wp::GameObject* BuildWatchVideoPopup(const GameScenes::MenuUi& ui, MmenuManager& menu);
+// The "video not ready" line of a reward pop-up, hidden, at `offset` from its centre.
+VideoNotReadyNotice* AddVideoNotReadyNotice(const GameScenes::MenuUi& ui, wp::GameObject* popup,
+                                            glm::vec2 offset);
 // The out-of-cash pop-up (OUT_OF_CASH): coins owned and coins missing.
 wp::GameObject* BuildOutOfCashPopup(const GameScenes::MenuUi& ui, MmenuManager& menu);
 // The rate dialog, hidden; returns it (the main menu's rate button shows it).

@@ -8,6 +8,7 @@
 #include "menu/MmenuManager.h"
 #include "menu/OutOfCashMenu.h"
 #include "menu/RateUsDialog.h"
+#include "menu/VideoNotReadyNotice.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene.h"
 #include "platform/ui/button_widget.h"
@@ -20,12 +21,15 @@ namespace {
 
 // Coins for each day of the cycle: rising, the last day the big one.
 constexpr std::array kDayCoins{50, 75, 100, 150, 200, 250, 500};
-// Watch limits of the reward buttons, one button each.
+// Watch limits of the reward buttons, one button each, and the coins one video pays.
 constexpr std::array kWatchLimits{3, 5, 10};
+constexpr std::array kWatchCoins{50, 100, 150};
+static_assert(kWatchCoins.size() == kWatchLimits.size());
 
 constexpr glm::vec2 kCentre{0.5f, 0.5f};
 constexpr glm::vec4 kWaitingDay{0.22f, 0.25f, 0.3f, 1.0f};
 constexpr glm::vec4 kTile{1.0f, 1.0f, 1.0f, 1.0f};
+constexpr glm::vec4 kBadge{0.1f, 0.12f, 0.16f, 0.9f};
 
 // A button whose clicks the component it belongs to wires itself.
 wp::ButtonWidget* BareButton(const GameScenes::MenuUi& ui, const std::string& name,
@@ -76,20 +80,37 @@ wp::GameObject* BuildWatchVideoPopup(const GameScenes::MenuUi& ui, MmenuManager&
     wp::GameObject* popup = ui.Panel("WatchVideoPopup", "WATCH AND EARN", {900, 440});
     wp::GameObject* row = ui.Node("RewardButtons", popup, kCentre, {0, 0}, {860, 200});
     auto* system = row->add_component<ButtonRewardSystem>();
+    system->notReady = AddVideoNotReadyNotice(ui, popup, {0, 95});
     for (int i = 0; i < static_cast<int>(kWatchLimits.size()); ++i) {
         const std::string n = std::to_string(i + 1);
         const float x = -280.0f + 280.0f * static_cast<float>(i);
         system->buttons.emplace_back(
-            BareButton(ui, "RewardButton" + n, row, {x, -30}, "Watch", {200, 60}));
-        system->watchLimitTexts.emplace_back(
-            ui.Text("WatchLimit" + n, row, kCentre, {x - 20, 40}, "", {170, 32}));
+            BareButton(ui, "RewardButton" + n, row, {x, -40},
+                       "Watch: +" + std::to_string(kWatchCoins[i]) + " coins", {240, 64}));
+        // One line under the button: "Watched", the count on its badge, "of <limit>".
+        ui.Text("WatchedLabel" + n, row, kCentre, {x - 72, 30}, "Watched", {110, 32});
+        ui.Image("ButtonCountBadge" + n, row, kCentre, {x + 10, 30}, {46, 34}, kBadge);
         system->buttonCountTexts.emplace_back(
-            ui.Text("ButtonCount" + n, row, kCentre, {x + 85, 40}, "", {40, 32}));
+            ui.Text("ButtonCount" + n, row, kCentre, {x + 10, 30}, "", {46, 32}));
+        system->watchLimitTexts.emplace_back(
+            ui.Text("WatchLimit" + n, row, kCentre, {x + 74, 30}, "", {76, 32}));
         system->watchLimits.push_back(kWatchLimits[i]);
+        system->rewardCoins.push_back(kWatchCoins[i]);
     }
+    ui.Text("WatchVideoHint", popup, kCentre, {0, -120}, "Each video you watch pays its coins",
+            {800, 36});
     ui.Button("WatchVideoClose", popup, kCentre, {0, 160}, "Close",
               [&menu] { menu.CloseSubMenu(); }, {160, 44});
     return popup;
+}
+
+VideoNotReadyNotice* AddVideoNotReadyNotice(const GameScenes::MenuUi& ui, wp::GameObject* popup,
+                                            glm::vec2 offset) {
+    auto* notice = popup->add_component<VideoNotReadyNotice>();
+    notice->message = ui.Text("VideoNotReady", popup, kCentre, offset,
+                              std::string(VideoNotReadyNotice::kText), {760, 36});
+    notice->message->game_object()->set_active(false);
+    return notice;
 }
 
 wp::GameObject* BuildOutOfCashPopup(const GameScenes::MenuUi& ui, MmenuManager& menu) {

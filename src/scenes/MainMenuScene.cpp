@@ -32,6 +32,7 @@ using SubMenu = MmenuManager::SubMenuNames;
 
 const glm::vec4 kGold{1.0f, 0.8f, 0.2f, 1.0f};
 const glm::vec4 kGrey{0.45f, 0.45f, 0.45f, 1.0f};
+const glm::vec4 kGreen{0.25f, 0.62f, 0.3f, 1.0f};
 
 void AddShape(wp::GameObject& object, wp::VisualShape shape, glm::vec3 size, glm::vec4 color,
               glm::vec4 accent = {0.2f, 0.2f, 0.2f, 1.0f}) {
@@ -105,36 +106,54 @@ wp::GameObject* BuildMainPanel(const MenuUi& ui, MmenuManager& menu, wp::GameObj
     return panel;
 }
 
-// The level map: one button per shipped level, a lock marker while it is not playable and
-// a gold marker once it is, a highlight for the chosen one, and the play button.
+// The name a level shows on the map: its file's "name", or its number when the file has
+// none or cannot be read (the play scene says why when it is played).
+std::string LevelDisplayName(int number) {
+    LevelData level;
+    std::string error;
+    if (LevelLoader::Load(LevelLoader::PathFor(number), level, error) && !level.name.empty())
+        return level.name;
+    return "Level " + std::to_string(number);
+}
+
+// The level map: one button per shipped level with its number and name, a lock marker while
+// it is not playable and an open marker once it is, a won ribbon once it is won, a highlight
+// for the chosen one, and the play button.
 wp::GameObject* BuildLevelMap(const MenuUi& ui, MmenuManager& menu) {
     wp::GameObject* map = ui.Panel("LevelSelection", "CHOOSE A LEVEL", {1100, 560}, 0);
     const int count = static_cast<int>(std::max<int64_t>(1, LevelLoader::ShippedLevelCount()));
     auto* unlocker = map->add_component<LevelUnlocker>();
-    const float spacing = 180;
+    const float spacing = 205;
     const float first = -spacing * static_cast<float>(count - 1) / 2;
     for (int i = 0; i < count; ++i) {
         const std::string n = std::to_string(i + 1);
-        const glm::vec2 at{first + spacing * static_cast<float>(i), -20};
-        wp::ImageWidget* hover =
-            ui.Image("LevelHover" + n, map, {0.5f, 0.5f}, at, {160, 160}, {1, 1, 1, 0.35f});
+        const glm::vec2 at{first + spacing * static_cast<float>(i), -40};
+        wp::ImageWidget* hover = ui.Image("LevelHover" + n, map, {0.5f, 0.5f},
+                                          at + glm::vec2(0, 40), {200, 250}, {1, 1, 1, 0.35f});
         hover->game_object()->set_active(false);
         wp::ButtonWidget* button =
             ui.Button("LevelButton" + n, map, {0.5f, 0.5f}, at, "Level " + n,
-                      [unlocker, i] { unlocker->LevelButton(i); }, {140, 120});
-        wp::ImageWidget* locked =
-            ui.Image("LevelLocked" + n, map, {0.5f, 0.5f}, at + glm::vec2(0, 85), {110, 26}, kGrey);
+                      [unlocker, i] { unlocker->LevelButton(i); }, {180, 120});
+        ui.Text("LevelName" + n, map, {0.5f, 0.5f}, at + glm::vec2(0, 92), LevelDisplayName(i + 1),
+                {190, 60});
+        wp::ImageWidget* locked = ui.Image("LevelLocked" + n, map, {0.5f, 0.5f},
+                                           at + glm::vec2(0, 145), {120, 30}, kGrey);
         locked->game_object()->add_component<wp::TextWidget>("LOCKED");
         wp::ImageWidget* open =
-            ui.Image("LevelOpen" + n, map, {0.5f, 0.5f}, at + glm::vec2(0, 85), {110, 26}, kGold);
+            ui.Image("LevelOpen" + n, map, {0.5f, 0.5f}, at + glm::vec2(0, 145), {120, 30}, kGold);
         open->game_object()->add_component<wp::TextWidget>("OPEN");
+        wp::ImageWidget* won =
+            ui.Image("LevelWon" + n, map, {0.5f, 0.5f}, at + glm::vec2(0, -62), {96, 30}, kGreen);
+        won->game_object()->add_component<wp::TextWidget>("WON");
+        won->game_object()->set_active(false);
         unlocker->LevelBtn.push_back(button);
         unlocker->Stars.push_back(locked->game_object());
         unlocker->goldStars.push_back(open->game_object());
+        unlocker->wonMarks.push_back(won->game_object());
         unlocker->hover.push_back(hover->game_object());
     }
-    wp::ButtonWidget* play = ui.Button("LevelPlayButton", map, {0.5f, 0.5f}, {0, 190}, "Play",
-                                       [&menu] { menu.GotoGameplay(); }, {240, 70});
+    wp::ButtonWidget* play = ui.Button("LevelPlayButton", map, {0.5f, 0.5f}, {0, 215}, "Play",
+                                       [&menu] { menu.GotoGameplay(); }, {240, 64});
     play->game_object()->set_active(false);
     unlocker->selectedbtn = play;
     wp::ButtonWidget* back = ui.Button("LevelBackButton", nullptr, {0, 0}, {90, 50}, "Back",
@@ -152,6 +171,7 @@ wp::GameObject* BuildFreeCoinPopup(const MenuUi& ui, MmenuManager& menu) {
               [&menu] { menu.RewardedAd_coin(); });
     ui.Button("FreeCoinCloseButton", popup, {0.5f, 0.5f}, {120, 100}, "Close",
               [&menu] { menu.CloseSubMenu(); });
+    menu.videoNotReady = MainMenuParts::AddVideoNotReadyNotice(ui, popup, {0, 35});
     return popup;
 }
 

@@ -28,6 +28,15 @@ protected:
         Frames(1);  // its first run subscribes it
         return dispatcher;
     }
+    // The free-coin offer, once the ad services have a video to show (the facade asks for
+    // its first some 12 s after start-up, and for the next as one closes): without one the
+    // offer only says so.
+    void OfferFreeCoins() {
+        for (int i = 0; i < 300 && !MaxAdManager::Instance->RewardedAdReady(); ++i) Run(0.1);
+        ASSERT_TRUE(MaxAdManager::Instance->RewardedAdReady());
+        MmenuManager::Instance->RewardedAd_coin();
+        ASSERT_EQ(GpRewardHandler::RewardType, Type::Reward_Coin);
+    }
     // The play scene, entered from the menu so that the menu manager pays coins.
     void OpenPlayFromTheMenu() {
         Open("MainMenu");
@@ -39,16 +48,16 @@ protected:
 TEST_F(RewardDispatch, FreeCoinsPayOnceAndALaterUnrelatedVideoPaysNothing) {
     Open("MainMenu");
     AddDispatcher("MenuRewards");
+    OfferFreeCoins();
     const int start = Gold();
-    MmenuManager::Instance->RewardedAd_coin();
     VideoDone();
     EXPECT_EQ(Gold(), start + 300);
     EXPECT_EQ(GpRewardHandler::RewardType, Type::None);
     // A video that belongs to no offer (or a network that reports twice) pays nothing.
     VideoDone();
     EXPECT_EQ(Gold(), start + 300);
-    // The next offer pays again.
-    MmenuManager::Instance->RewardedAd_coin();
+    // The next offer pays again (the first video closed meanwhile, paying nothing).
+    OfferFreeCoins();
     VideoDone();
     EXPECT_EQ(Gold(), start + 600);
 }
@@ -59,8 +68,8 @@ TEST_F(RewardDispatch, TwoSubscribedDispatchersPayOneCompletionOnce) {
     GpRewardHandler* menu = AddDispatcher("MenuRewards");
     AddDispatcher("SurvivingRewards", true);
     ASSERT_EQ(MaxAdManager::RewardedAdDoneEvent.count(), listening + 2);
+    OfferFreeCoins();
     const int start = Gold();
-    MmenuManager::Instance->RewardedAd_coin();
     VideoDone();
     EXPECT_EQ(Gold(), start + 300);
 

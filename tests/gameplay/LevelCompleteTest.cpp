@@ -8,6 +8,7 @@
 #include "platform/engine/time.h"
 #include "platform/store/prefs.h"
 #include "platform/ui/button_widget.h"
+#include "platform/ui/text_widget.h"
 #include "support/PlayScene.h"
 
 namespace {
@@ -19,6 +20,7 @@ protected:
         before_first_frame = [current, complete] {
             wp::Prefs::set_int("CurrentLevsls", current);
             wp::Prefs::set_int("CompleteLevels", complete);
+            wp::Prefs::set_int("CampaignComplete", 0);
         };
         Open();
         hud().winpannel->set_active(true);
@@ -32,6 +34,16 @@ protected:
         Frames(2);  // the loader's scene change
     }
     int Played() { return GameLevelCallHandler::instance->selectedLevel; }
+    bool Shown(const std::string& name) {
+        wp::GameObject* o = engine().active_scene()->find_object(name);
+        return o != nullptr && o->active_in_hierarchy();
+    }
+    std::string Text(const char* name) {
+        return engine().active_scene()->find_object(name)->get_component<wp::TextWidget>()->text();
+    }
+    std::string Label(const char* name) {
+        return engine().active_scene()->find_object(name)->get_component<wp::ButtonWidget>()->label;
+    }
     int ProgressLines() {
         int n = 0;
         for (const wp::LogLine& line : log.lines())
@@ -40,29 +52,28 @@ protected:
     }
 };
 
-TEST_F(WinPanel, NextAdvancesOnlyAfterTheNewestLevelAndPlaysTheLevelStored) {
+TEST_F(WinPanel, NextPlaysTheNextLevelOnlyAfterTheNewestOne) {
     const struct {
         int current, complete;
-        const char* line;  // "" when nothing is stored
-        int stored_current, stored_complete, played;
+        const char* line;
+        int played;
     } cases[] = {
-        {0, 0, "CompleteLevels11", 1, 1, 1},
-        {2, 2, "CompleteLevels13", 3, 3, 3},
-        {1, 2, "", 1, 2, 1},  // an earlier level won: the same level again
-        // The last of five levels: one past it is stored, the last level is played again.
-        {4, 4, "CompleteLevels15", 5, 5, 4},
+        {0, 0, "CompleteLevels11", 1},
+        {2, 2, "CompleteLevels13", 3},
+        {3, 3, "CompleteLevels14", 4},  // the next one is the last level
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.current) + "/" + std::to_string(c.complete));
         log.clear();
         OpenWon(c.current, c.complete);
+        EXPECT_EQ(Text("WinPanelTitle"), "MISSION PASSED");
+        EXPECT_EQ(Label("WinNextButton"), "Next");
+        EXPECT_FALSE(Shown("WinCampaignLine"));
         Press("WinNextButton");
-        EXPECT_EQ(wp::Prefs::get_int("CurrentLevsls"), c.stored_current);
-        EXPECT_EQ(wp::Prefs::get_int("CompleteLevels"), c.stored_complete);
-        EXPECT_EQ(ProgressLines(), *c.line != '\0' ? 1 : 0);
-        if (*c.line != '\0') {
-            EXPECT_TRUE(log.contains(c.line));
-        }
+        EXPECT_EQ(wp::Prefs::get_int("CurrentLevsls"), c.current + 1);
+        EXPECT_EQ(wp::Prefs::get_int("CompleteLevels"), c.complete + 1);
+        EXPECT_EQ(ProgressLines(), 1);
+        EXPECT_TRUE(log.contains(c.line));
         EXPECT_EQ(engine().active_scene()->name(), "GamePlay");
         EXPECT_EQ(Played(), c.played);
         EXPECT_TRUE(
@@ -70,8 +81,48 @@ TEST_F(WinPanel, NextAdvancesOnlyAfterTheNewestLevelAndPlaysTheLevelStored) {
         EXPECT_EQ(wp::Time::time_scale(), 1.0f);  // the next level opens running
         run.reset();
     }
-    EXPECT_TRUE(log.contains("level 6 has no level file; playing level 5"));
-    EXPECT_TRUE(log.contains("CurrentLevsls 5 has no level; playing level index 4"));
+}
+
+// After an earlier level, and after the last one, Next says it leads to the level map and
+// does: the main menu opens on the map. The keys stay within the five levels; the last win
+// completes the campaign, and the map shows every level won.
+TEST_F(WinPanel, NextLeadsToTheLevelMapAfterAnEarlierLevelAndAfterTheLast) {
+    const struct {
+        int current, complete;
+        bool ending;
+        int stored_current, stored_complete;
+        const char* won;  // the won marks on the map, level by level
+    } cases[] = {
+        {1, 2, false, 1, 2, "11000"},
+        {4, 4, true, 4, 4, "11111"},
+        {2, 4, false, 2, 4, "11110"},
+        // A store from before the ending, one past the last level and more.
+        {5, 5, true, 4, 4, "11111"},
+        {9, 9, true, 4, 4, "11111"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.current) + "/" + std::to_string(c.complete));
+        log.clear();
+        OpenWon(c.current, c.complete);
+        EXPECT_EQ(Text("WinPanelTitle"), c.ending ? "CAMPAIGN COMPLETE" : "MISSION PASSED");
+        EXPECT_EQ(Shown("WinCampaignLine"), c.ending);
+        EXPECT_EQ(Label("WinNextButton"), "Level map");
+        Press("WinNextButton");
+        Frames(2);
+        EXPECT_EQ(ProgressLines(), 0);
+        EXPECT_EQ(log.contains("campaign complete"), c.ending);
+        EXPECT_EQ(wp::Prefs::get_int("CurrentLevsls"), c.stored_current);
+        EXPECT_EQ(wp::Prefs::get_int("CompleteLevels"), c.stored_complete);
+        EXPECT_EQ(wp::Prefs::get_int("CampaignComplete"), c.ending ? 1 : 0);
+        ASSERT_EQ(engine().active_scene()->name(), "MainMenu");
+        EXPECT_TRUE(Shown("LevelSelection"));
+        EXPECT_TRUE(Shown("LevelBackButton"));
+        std::string won;
+        for (int n = 1; n <= 5; ++n) won += Shown("LevelWon" + std::to_string(n)) ? '1' : '0';
+        EXPECT_EQ(won, c.won);
+        EXPECT_EQ(wp::Time::time_scale(), 1.0f);
+        run.reset();
+    }
 }
 
 TEST_F(WinPanel, ReplayPlaysTheSameLevelAgainAndStoresNothing) {

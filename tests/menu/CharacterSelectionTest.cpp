@@ -91,6 +91,7 @@ protected:
         ASSERT_TRUE(find(name)->get_component<wp::ButtonWidget>()->click()) << name;
     }
     // Indices of the models shown now.
+    std::string Name() { return selection().characterName->text(); }
     std::vector<int> ModelsShown() {
         std::vector<int> shown;
         for (int i = 0; i < static_cast<int>(menu->PlayerModels.size()); ++i)
@@ -188,8 +189,14 @@ TEST_F(CharacterSelection, NextAndPreviousWrapAroundTheFiveCharacters) {
 TEST_F(CharacterSelection, ALockedCharacterKeepsTheEquippedOneAndAnUnlockedOneIsEquippedAndSaved) {
     record().PlayerList[2].isLocked = false;
     Open();
+    EXPECT_EQ(Name(), "Grey Wolf");
+    EXPECT_FALSE(Shown("CharacterLock"));
     Press("NextButton");  // 1: locked
     EXPECT_TRUE(log.contains("islocked"));
+    // Named, and marked as locked.
+    EXPECT_EQ(Name(), "Timber Wolf");
+    EXPECT_TRUE(Shown("CharacterName"));
+    EXPECT_TRUE(Shown("CharacterLock"));
     EXPECT_TRUE(Shown("BuyButton"));
     EXPECT_FALSE(Shown("SelectButton"));
     EXPECT_EQ(selection().BuyPrice->text(), "300");
@@ -200,6 +207,8 @@ TEST_F(CharacterSelection, ALockedCharacterKeepsTheEquippedOneAndAnUnlockedOneIs
     Run(1.1);
     Press("NextButton");  // 2: unlocked
     EXPECT_TRUE(log.contains("islocked12"));
+    EXPECT_EQ(Name(), "Arctic Wolf");
+    EXPECT_FALSE(Shown("CharacterLock"));
     EXPECT_TRUE(Shown("SelectButton"));
     EXPECT_FALSE(Shown("BuyButton"));
     EXPECT_EQ(record().CurrentSelectedPlayer, 2);

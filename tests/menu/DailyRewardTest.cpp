@@ -133,6 +133,20 @@ TEST_F(DailyReward, DoubledCollectionPaysAtOnceAndClosesHalfASecondLaterWithoutT
     EXPECT_EQ(Record().PlayerGold, gold + 200);
 }
 
+// The delayed close belongs to the daily pop-up: one the player opened in the meantime
+// stays open.
+TEST_F(DailyReward, TheDoublingsDelayedCloseLeavesAnotherPopUpOpen) {
+    Enter();
+    menu->opendailyReward();
+    ASSERT_TRUE(Press("Day1Double"));
+    ASSERT_TRUE(Press("DailyRewardClose"));
+    menu->AddfreeCoin();
+    engine.run_for(0.6);
+    EXPECT_TRUE(SubMenu(Sub::FREE_COIN_POPUP)->active_self());
+    EXPECT_TRUE(menu->isSubMenuVisible);
+    EXPECT_EQ(menu->currentSubMenu, Sub::FREE_COIN_POPUP);
+}
+
 TEST_F(DailyReward, ALeftoverRewardTypePaysNothingWhenTheDoublingVideoCompletes) {
     Enter();
     const int gold = Record().PlayerGold;
@@ -179,6 +193,36 @@ TEST_F(DailyReward, AnUnreadableStampCountsAsAbsentWithOneErrorLine) {
         EXPECT_EQ(testing_support::FaultLines(log), 1) << text;
         EXPECT_TRUE(log.has_error_containing("DayCollectStamp")) << text;
         EXPECT_EQ(OfferedDays(), "2") << text;
+    }
+}
+
+// A clock once set ahead stamped a collection in the future. More than a day ahead, the
+// stamp counts as absent (one line) and today's reward is offered; within a day it still
+// holds back the next one.
+TEST_F(DailyReward, AStampMoreThanADayAheadCountsAsAbsent) {
+    const struct {
+        const char* stamp;
+        const char* offered;
+        bool line;
+    } cases[] = {
+        {"2030-06-01T10:00:00", "2", true},
+        {"2027-01-02T10:01:00", "2", true},
+        {"2027-01-02T09:59:00", "", false},
+        {"2027-01-01T12:00:00", "", false},
+    };
+    for (const auto& c : cases) {
+        wp::Prefs::set_int("DayCheck", 2);
+        wp::Prefs::set_string("DayCollectStamp", DayCollectStamp::Encode(At(c.stamp)));
+        log.clear();
+        Enter();
+        EXPECT_EQ(OfferedDays(), c.offered) << c.stamp;
+        int lines = 0;
+        for (const wp::LogLine& line : log.lines())
+            if (line.text.find("more than a day ahead of the clock; taken as absent") !=
+                std::string::npos)
+                ++lines;
+        EXPECT_EQ(lines, c.line ? 1 : 0) << c.stamp;
+        EXPECT_EQ(testing_support::FaultLines(log), 0) << c.stamp;
     }
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ads/MaxAdManager.h"
+#include "gameplay/GpRewardHandler.h"
 #include "platform/actors/audio_source.h"
 #include "platform/engine/time.h"
 #include "platform/system/url_opener.h"
@@ -144,6 +145,50 @@ TEST_F(MenuManager, ASecondAddGoldRestartsFromTheTotalBeforeItAndZeroAnimatesNot
     EXPECT_EQ(record().PlayerGold, 250);
 }
 
+// A purchase during the count-up: the counter ends on the coins held, not on the count's
+// old target.
+TEST_F(MenuManager, APurchaseDuringTheCountUpEndsTheCounterOnTheCoinsHeld) {
+    record().PlayerGold = 100;
+    menu().AddGold(300);
+    Run(0.3);
+    // What the buy button does: coins spent, the counter refreshed.
+    record().PlayerGold -= 300;
+    menu().RefreshData();
+    Run(1.2);
+    EXPECT_EQ(Text("CoinText"), "100");
+    EXPECT_FALSE(menu().CoinSound->enabled());
+    // Coins spent by a writer that does not refresh the counter end the count too.
+    menu().AddGold(300);
+    Run(0.3);
+    record().PlayerGold = 50;
+    Run(1.2);
+    EXPECT_EQ(Text("CoinText"), "50");
+    EXPECT_FALSE(menu()._startAddingCoins);
+}
+
+// Totals a float cannot count: past 2^24 and at the largest int the count still ends on
+// the stored total, and the coin sound with it.
+TEST_F(MenuManager, TheCountUpEndsOnLargeTotalsExactly) {
+    const struct {
+        int start, added;
+        const char* shown;
+    } cases[] = {
+        {16'777'216, 300, "16777516"},
+        {16'777'216, 1, "16777217"},
+        {INT_MAX - 10, 300, "2147483647"},
+    };
+    for (const auto& c : cases) {
+        record().PlayerGold = c.start;
+        menu().AddGold(c.added);
+        Run(0.5);
+        EXPECT_TRUE(menu().CoinSound->enabled()) << c.shown;
+        Run(0.6);
+        EXPECT_EQ(Text("CoinText"), c.shown);
+        EXPECT_FALSE(menu().CoinSound->enabled()) << c.shown;
+        EXPECT_FALSE(menu()._startAddingCoins) << c.shown;
+    }
+}
+
 // A save file may hold any coin count: a payment stops at the largest int rather than
 // wrapping to a debt.
 TEST_F(MenuManager, APaymentOnACoinCountNearTheLargestIntStopsThere) {
@@ -179,6 +224,14 @@ TEST_F(MenuManager, LinksOpenTheStoreTheDeveloperAndThePolicyPages) {
 TEST_F(MenuManager, FreeCoinsPayThreeHundredWhenTheVideoCompletes) {
     record().PlayerGold = 40;
     ASSERT_TRUE(Click("FreeCoinsButton"));
+    // Before the ad services have a video the press says so and asks for nothing.
+    if (!MaxAdManager::Instance->RewardedAdReady()) {
+        ASSERT_TRUE(Click("FreeCoinWatchButton"));
+        EXPECT_TRUE(Shown("VideoNotReady"));
+        EXPECT_EQ(GpRewardHandler::RewardType, GpRewardHandler::RewardAdType::None);
+    }
+    for (int i = 0; i < 300 && !MaxAdManager::Instance->RewardedAdReady(); ++i) Run(0.1);
+    ASSERT_TRUE(MaxAdManager::Instance->RewardedAdReady());
     ASSERT_TRUE(Click("FreeCoinWatchButton"));
     MaxAdManager::RewardedAdDoneEvent.raise();
     EXPECT_EQ(record().PlayerGold, 340);

@@ -20,32 +20,51 @@ protected:
         Enter();
         menu->Watchvideo();
         engine.run_frame(kFrame);  // the row's first run wires its buttons
+        WaitForVideo();
     }
     std::string Text(const std::string& name) const {
         return Find(name)->get_component<wp::TextWidget>()->text();
     }
     static void VideoDone() { MaxAdManager::RewardedAdDoneEvent.raise(); }
+    // The facade asks for its first video some 12 s after start-up, and for the next one
+    // as each closes.
+    void WaitForVideo() {
+        for (int i = 0; i < 300 && !MaxAdManager::Instance->RewardedAdReady(); ++i)
+            engine.run_for(0.1);
+        ASSERT_TRUE(MaxAdManager::Instance->RewardedAdReady());
+    }
+    // A press whose video plays to its end (it closes by itself, reward earned).
+    void Watch(const std::string& button) {
+        WaitForVideo();
+        ASSERT_TRUE(Press(button)) << button;
+        engine.run_for(6.0);
+    }
 };
 
-TEST_F(RewardButtons, ShowTheirLimitsAndStoredCounts) {
-    EXPECT_EQ(Text("WatchLimit1"), "Watch Video: 3/");
-    EXPECT_EQ(Text("WatchLimit2"), "Watch Video: 5/");
-    EXPECT_EQ(Text("WatchLimit3"), "Watch Video: 10/");
-    EXPECT_EQ(Text("ButtonCount1"), "0");
+TEST_F(RewardButtons, ShowWhatTheyPayTheirLimitsAndStoredCounts) {
+    const char* labels[] = {"Watch: +50 coins", "Watch: +100 coins", "Watch: +150 coins"};
+    const char* limits[] = {"of 3", "of 5", "of 10"};
+    for (int i = 0; i < 3; ++i) {
+        const std::string n = std::to_string(i + 1);
+        EXPECT_EQ(Find("RewardButton" + n)->get_component<wp::ButtonWidget>()->label, labels[i]);
+        EXPECT_EQ(Text("WatchLimit" + n), limits[i]);
+        EXPECT_EQ(Text("ButtonCount" + n), "0");
+    }
     EXPECT_EQ(ButtonRewardSystem::instance.get(), engine.find_component<ButtonRewardSystem>());
 }
 
-TEST_F(RewardButtons, AButtonWithLimitThreeCountsToItsLimitThenHides) {
+TEST_F(RewardButtons, AButtonWithLimitThreeCountsAndPaysToItsLimitThenHides) {
+    const int gold = Record().PlayerGold;
     const std::string counts[] = {"1", "2"};
     for (const std::string& count : counts) {
-        ASSERT_TRUE(Press("RewardButton1"));
-        VideoDone();
+        Watch("RewardButton1");
         EXPECT_EQ(Text("ButtonCount1"), count);
         EXPECT_TRUE(Shown("RewardButton1"));
     }
+    EXPECT_EQ(Record().PlayerGold, gold + 100);
     EXPECT_FALSE(wp::Prefs::has_key("ButtonCount_0"));
-    ASSERT_TRUE(Press("RewardButton1"));
-    VideoDone();
+    Watch("RewardButton1");
+    EXPECT_EQ(Record().PlayerGold, gold + 150);
     EXPECT_FALSE(Shown("RewardButton1"));
     EXPECT_EQ(Text("ButtonCount1"), "0");
     EXPECT_TRUE(wp::Prefs::has_key("ButtonCount_0"));
@@ -55,31 +74,46 @@ TEST_F(RewardButtons, AButtonWithLimitThreeCountsToItsLimitThenHides) {
     EXPECT_EQ(MaxAdManager::RewardedAdDoneEvent.count(), 1);  // the dispatcher's own
 }
 
-TEST_F(RewardButtons, TwoPressesBeforeOneCompletionCountTwo) {
+// Right after start-up the facade has no video yet: presses say so on screen and subscribe
+// nothing, so the video a later press starts counts and pays once.
+class RewardButtonsBeforeAVideo : public RewardButtons {
+protected:
+    void SetUp() override {
+        Enter();
+        menu->Watchvideo();
+        engine.run_frame(kFrame);
+    }
+};
+
+TEST_F(RewardButtonsBeforeAVideo, APressSaysSoAndTheLaterVideoCountsOnce) {
+    const int gold = Record().PlayerGold;
+    ASSERT_FALSE(MaxAdManager::Instance->RewardedAdReady());
     ASSERT_TRUE(Press("RewardButton2"));
+    ASSERT_TRUE(Shown("VideoNotReady"));
+    EXPECT_EQ(Text("VideoNotReady"), "Video not ready, try again in a moment");
+    EXPECT_TRUE(log.contains("Video not ready, try again in a moment"));
+    EXPECT_FALSE(MaxAdManager::Instance->isShowingAd);
+    engine.run_for(3.0);
+    EXPECT_FALSE(Shown("VideoNotReady"));  // it stands a moment only
     ASSERT_TRUE(Press("RewardButton2"));
+    EXPECT_TRUE(Shown("VideoNotReady"));
+
+    Watch("RewardButton2");
+    EXPECT_EQ(Text("ButtonCount2"), "1");
+    EXPECT_EQ(Record().PlayerGold, gold + 100);
+    // No subscription is left over: an unrelated completion counts nothing.
     VideoDone();
-    EXPECT_EQ(Text("ButtonCount2"), "2");
-    // Both subscriptions were used: the next completion counts nothing.
-    VideoDone();
-    EXPECT_EQ(Text("ButtonCount2"), "2");
+    EXPECT_EQ(Text("ButtonCount2"), "1");
+    EXPECT_EQ(MaxAdManager::RewardedAdDoneEvent.count(), 1);
 }
 
-TEST_F(RewardButtons, ACompletionCountsForTheButtonPressedLast) {
-    ASSERT_TRUE(Press("RewardButton1"));
-    ASSERT_TRUE(Press("RewardButton3"));
-    VideoDone();
-    EXPECT_EQ(Text("ButtonCount1"), "0");
-    EXPECT_EQ(Text("ButtonCount3"), "2");
-}
-
-TEST_F(RewardButtons, ALeftoverRewardTypePaysNothingForTheirVideos) {
+TEST_F(RewardButtons, ALeftoverRewardTypePaysNothingBesideTheirOwnCoins) {
     const int gold = Record().PlayerGold;
     GpRewardHandler::RewardType = GpRewardHandler::RewardAdType::Reward_Coin;
     ASSERT_TRUE(Press("RewardButton1"));
     EXPECT_TRUE(MaxAdManager::Instance->isShowingAd);
     VideoDone();
-    EXPECT_EQ(Record().PlayerGold, gold);
+    EXPECT_EQ(Record().PlayerGold, gold + 50);
     EXPECT_EQ(Text("ButtonCount1"), "1");
 }
 
@@ -117,8 +151,7 @@ TEST_F(RewardButtons, AStoredCountOutsideItsLimitStartsFromZero) {
         EXPECT_EQ(Text("ButtonCount1"), "0") << stored;
         EXPECT_EQ(testing_support::FaultLines(log), 1) << stored;
         EXPECT_TRUE(log.has_error_containing("ButtonCount_0")) << stored;
-        ASSERT_TRUE(Press("RewardButton1")) << stored;
-        VideoDone();
+        Watch("RewardButton1");
         EXPECT_EQ(Text("ButtonCount1"), "1") << stored;
         EXPECT_TRUE(Shown("RewardButton1")) << stored;
     }
