@@ -513,8 +513,10 @@ void HudRenderer::draw(Engine& engine, const UiScreen& screen, const HudFrame& f
             if (placed.clipped) hud->PopClipRect();
         }
         sweep_pictures();
-        // The on-screen stick, where a character can be moved.
-        if (frame.input != nullptr && engine.find_component<CharacterController>() != nullptr) {
+        // The on-screen stick, where a character can be moved: not while a modal dialog or
+        // a cut scene stands, which no press gets through to it.
+        if (frame.input != nullptr && engine.find_component<CharacterController>() != nullptr &&
+            !modal_shown(engine)) {
             ImDrawList* list = ImGui::GetBackgroundDrawList();
             const float s = screen.scale();
             const glm::vec2 c = screen.to_window(frame.input->stick_centre());

@@ -184,6 +184,7 @@ wp::GameObject* BuildPrivacyPanel(const MenuUi& ui, MmenuManager& menu) {
 // for. It takes no clicks of its own and goes after 1 s.
 wp::GameObject* BuildAdvertisementOverlay(const MenuUi& ui) {
     wp::GameObject* overlay = ui.Panel("AdvertisementOverlay", "LOADING...", {1280, 720}, 3);
+    overlay->get_component<wp::UiLayout>()->block = wp::UiBlock::None;
     return overlay;
 }
 
