@@ -29,6 +29,7 @@
 #include "platform/ui/minimap.h"
 #include "platform/ui/scene_loader.h"
 #include "platform/ui/slider_widget.h"
+#include "platform/ui/text_fit.h"
 #include "platform/ui/text_widget.h"
 #include "platform/ui/ui_layout.h"
 #include "platform/ui/ui_screen.h"
@@ -46,6 +47,8 @@ constexpr const char* kBoldFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSa
 constexpr float kAtlasReferenceSize = 30.0f;  // [Units: reference pixels]
 constexpr float kTextSize = 24.0f;  // [Units: reference pixels]
 constexpr float kLabelSize = 22.0f;
+// A text too long for its box is made smaller down to this share of its size, then cut.
+constexpr float kSmallestTextShare = 0.6f;
 
 ImVec2 im(glm::vec2 v) {
     return {v.x, v.y};
@@ -144,30 +147,23 @@ public:
 }  // namespace
 
 void centred_text(ImDrawList* list, ImFont* font, float size, glm::vec2 centre,
-                  const std::string& text, unsigned int color, float wrap_width) {
+                  const std::string& text, unsigned int color, float wrap_width, float box_height) {
     if (text.empty()) return;
-    std::vector<std::pair<const char*, const char*>> lines;
-    const char* end = text.c_str() + text.size();
-    for (const char* p = text.c_str(); p < end;) {
-        const char* stop = std::find(p, end, '\n');
-        const char* line_end = stop;
-        if (wrap_width > 0) {
-            line_end = font->CalcWordWrapPositionA(size / font->FontSize, p, stop, wrap_width);
-            if (line_end == p) line_end = std::min(stop, p + 1);  // one over-long word
-        }
-        lines.emplace_back(p, line_end);
-        p = line_end;
-        while (p < stop && *p == ' ') ++p;  // the break eats the spaces
-        if (p == stop && stop < end) ++p;
-    }
-    const float line_height = size * 1.15f;
-    float y = centre.y - line_height * static_cast<float>(lines.size()) / 2;
-    for (const auto& [begin, finish] : lines) {
-        const ImVec2 extent = font->CalcTextSizeA(size, 1e9f, 0.0f, begin, finish);
+    const FittedText fitted =
+        fit_text(text, {wrap_width, box_height}, size, size * kSmallestTextShare,
+                 [font](std::string_view t, float at) {
+                     return font->CalcTextSizeA(at, 1e9f, 0.0f, t.data(), t.data() + t.size()).x;
+                 });
+    const float line_height = fitted.size * kLineSpacing;
+    float y = centre.y - line_height * static_cast<float>(fitted.lines.size()) / 2;
+    for (const std::string& line : fitted.lines) {
+        const char* begin = line.c_str();
+        const char* finish = begin + line.size();
+        const ImVec2 extent = font->CalcTextSizeA(fitted.size, 1e9f, 0.0f, begin, finish);
         const ImVec2 at{centre.x - extent.x / 2, y + (line_height - extent.y) / 2};
-        list->AddText(font, size, {at.x + size * 0.06f, at.y + size * 0.06f},
+        list->AddText(font, fitted.size, {at.x + fitted.size * 0.06f, at.y + fitted.size * 0.06f},
                       IM_COL32(0, 0, 0, 170), begin, finish);
-        list->AddText(font, size, at, color, begin, finish);
+        list->AddText(font, fitted.size, at, color, begin, finish);
         y += line_height;
     }
 }
@@ -336,7 +332,7 @@ void HudRenderer::draw_widget(const GameObject& object, const UiScreen& screen,
     }
     if (const auto* text = object.get_component<TextWidget>())
         centred_text(list, font_, kTextSize * s, r.centre(), text->text(), IM_COL32_WHITE,
-                     r.size().x);
+                     r.size().x, r.size().y);
 }
 
 void HudRenderer::draw_minimap(const Engine& engine, const GameObject& object, const Minimap& map,

@@ -76,7 +76,10 @@ struct HudBuilder {
     }
     // The panel's title line, at its top.
     wp::TextWidget* Title(const std::string& name, wp::GameObject* panel, const std::string& text) {
-        return Text(name, panel, {0.5f, 0.5f}, {0, -140}, text);
+        wp::TextWidget* title = Text(name, panel, {0.5f, 0.5f}, {0, -140}, text);
+        // As wide as the panel leaves it, so that a long title stays on one line.
+        title->game_object()->get_component<wp::UiLayout>()->size = {600, 40};
+        return title;
     }
     wp::GameObject* Panel(const std::string& name, const std::string& title,
                           wp::UiBlock block = wp::UiBlock::Screen) {

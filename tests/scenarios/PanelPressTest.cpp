@@ -13,6 +13,7 @@
 #include "missions/GameLevelCallManager.h"
 #include "platform/engine/time.h"
 #include "platform/input/player_input.h"
+#include "platform/store/prefs.h"
 #include "platform/ui/button_widget.h"
 #include "platform/ui/ui_layout.h"
 #include "platform/ui/ui_screen.h"
@@ -207,6 +208,68 @@ TEST_F(PanelPresses, OneDialogAtATime) {
         Step();
         EXPECT_TRUE(OnScreen(engine(), *banner));
     }
+}
+
+// While a cut scene plays it is all there is on the screen: no widget of play shows, and no
+// press or key reaches the HUD (the pause button and the banner's close sit under its top
+// band); the ad timer's dialog waits for its end.
+TEST_F(PanelPresses, DuringACutSceneOnlyTheCutSceneIsOnTheScreen) {
+    before_first_frame = [] {
+        wp::Prefs::set_int("CurrentLevsls", 1);  // the level with a cut scene
+        MaxAdManager::Instance->_gamePlayAdTimeString = "100000";
+    };
+    Start();
+    wp::GameObject* cut = Find("CutScene");
+    ASSERT_TRUE(cut->active_in_hierarchy());
+    for (const wp::GameObject* o : wp::active_widgets(engine()))
+        EXPECT_TRUE(Below(*o, *cut)) << o->name() << " shows during the cut scene";
+
+    std::vector<std::string> pressed;
+    for (const char* name : {"PauseButton", "MissionStartClose", "Attack1Button", "JumpButton",
+                             "ObjectiveButton", "SprintButton"}) {
+        wp::GameObject* button = Find(name);
+        button->get_component<wp::ButtonWidget>()->add_listener(
+            [&pressed, name] { pressed.emplace_back(name); });
+        wp::PlayerInput input;
+        const glm::vec2 at = kScreen.place(*button).rect.centre();
+        input.pointer_down(engine(), at, kScreen);
+        input.pointer_up(at, kScreen);
+        input.key_down("J");
+        input.key_down("Space");
+        input.apply(engine(), 1 / 60.0f);
+    }
+    wp::PlayerInput input;
+    input.pointer_down(engine(), wp::PlayerInput::stick_rest(), kScreen);
+    EXPECT_FALSE(input.stick_held());
+    EXPECT_EQ(pressed, std::vector<std::string>{});
+
+    hud().ShowGameAd();
+    Step();
+    EXPECT_FALSE(hud().adDialog->active_self());
+    ASSERT_TRUE(RunUntil([&] { return !cut->active_in_hierarchy(); }, 30));
+    Step();
+    EXPECT_TRUE(hud().adDialog->active_self());
+    EXPECT_TRUE(OnScreen(engine(), *Find("PauseButton")));
+}
+
+// Nothing hurts the character while the ad dialog covers the view: play stops under it.
+TEST_F(PanelPresses, AHostileBesideTheCharacterDoesNoHarmWhileTheAdDialogStands) {
+    hold_waves_back = false;
+    Start();
+    // The first wave's enemies come 5 s in; the dialog comes once one is at the character.
+    ASSERT_TRUE(RunUntil([&] { return log.contains("wave1"); }, 10));
+    const float before_fight = controller().health();
+    ASSERT_TRUE(RunUntil([&] { return controller().health() < before_fight; }, 60))
+        << "no enemy reached the character";
+    hud().ShowGameAd();
+    Step();
+    ASSERT_TRUE(hud().adDialog->active_self());
+    const float health = controller().health();
+    for (int i = 0; i < 10 * 60; ++i) Step();
+    EXPECT_EQ(controller().health(), health);
+    hud().adDialog->set_active(false);
+    EXPECT_TRUE(RunUntil([&] { return controller().health() < health; }, 30))
+        << "play did not run again";
 }
 
 }  // namespace
