@@ -47,6 +47,8 @@ constexpr const char* kBoldFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSa
 constexpr float kAtlasReferenceSize = 30.0f;  // [Units: reference pixels]
 constexpr float kTextSize = 24.0f;  // [Units: reference pixels]
 constexpr float kLabelSize = 22.0f;
+// The shade laid over what lies below a modal dialog.
+constexpr float kDimmedBelowADialog = 0.4f;
 // A text too long for its box is made smaller down to this share of its size, then cut.
 constexpr float kSmallestTextShare = 0.6f;
 
@@ -497,7 +499,20 @@ void HudRenderer::draw(Engine& engine, const UiScreen& screen, const HudFrame& f
         draw_loading(engine, screen, frame.loading_progress);
     } else {
         ImDrawList* hud = ImGui::GetBackgroundDrawList();
-        for (const GameObject* object : active_widgets(engine)) {
+        const std::vector<GameObject*> widgets = active_widgets(engine);
+        // The topmost modal dialog with a backing dims what lies below it: what takes no
+        // press looks it.
+        const GameObject* dimmed_below = nullptr;
+        for (const GameObject* object : widgets)
+            if (object->get_component<UiLayout>()->block == UiBlock::Screen &&
+                object->get_component<ImageWidget>() != nullptr)
+                dimmed_below = object;
+        for (const GameObject* object : widgets) {
+            if (object == dimmed_below)
+                hud->AddRectFilled(
+                    {0, 0},
+                    {static_cast<float>(screen.width()), static_cast<float>(screen.height())},
+                    colour({0, 0, 0, kDimmedBelowADialog}));
             const UiPlacement placed = screen.place(*object);
             if (!placed.visible()) continue;
             if (placed.clipped) hud->PushClipRect(im(placed.clip.min), im(placed.clip.max), true);

@@ -119,7 +119,8 @@ void PlaceOnLayer(wp::GameObject& widget, int layer, wp::UiBlock block) {
     auto* layout = widget.get_component<wp::UiLayout>();
     layout->draw_layer = layer;
     layout->block = block;
-    if (block == wp::UiBlock::Screen) layout->hides_layers_from = kBannerLayer;
+    // Banners wait under every panel and dialog, so that none shows half covered.
+    if (layer >= kPanelLayer) layout->hides_layers_from = kBannerLayer;
 }
 
 void BuildHud(wp::Scene& scene, GameplayManger& gm) {

@@ -99,13 +99,14 @@ void BuildQuest(wp::Scene& scene, const LevelData& level, int level_index, Gamep
     // out or reaching the notification point closes it, and so does its own close button.
     // The objective line above it carries the mission's title; the banner says what to do.
     // It sits on the banner layer, below the panels and dialogs, which put it away while
-    // they stand; a press on it stays on it.
+    // they stand; a press on it stays on it. Opaque: the objective line under it does not
+    // show through.
     wp::GameObject* banner = AddPanel(scene, mission, "MissionStartPanel", {0.5f, 0}, {0, 128},
-                                      {540, 136}, {0, 0, 0, 0.55f});
+                                      {540, 136}, {0.05f, 0.06f, 0.08f, 1});
     PlaceOnLayer(*banner, kBannerLayer, wp::UiBlock::Inside);
     AddText(scene, banner, "MissionStartText", {0.5f, 0}, {0, 128}, {500, 124},
             level.mission_details.empty() ? level.mission_title : level.mission_details);
-    AddButton(scene, banner, "MissionStartClose", {0.5f, 0}, {256, 74}, {32, 32}, "x",
+    AddButton(scene, banner, "MissionStartClose", {0.5f, 0}, {256, kTopAdBand + 20}, {32, 32}, "x",
               [banner] { banner->set_active(false); });
 
     // A dialog like the play panels: modal, and one at a time (GameLevelCallManager opens it

@@ -28,7 +28,7 @@ inline constexpr int kBannerLayer = 1;
 inline constexpr int kPanelLayer = 2;
 inline constexpr int kCutSceneLayer = 3;
 // Puts `widget` (which carries a UiLayout) on a play layer with what it does to presses;
-// a modal dialog also puts the banners away while it stands.
+// a panel or dialog also puts the banners away while it stands.
 void PlaceOnLayer(wp::GameObject& widget, int layer, wp::UiBlock block);
 // A panel's backing: opaque, so that no text of a lower layer shows through it.
 inline constexpr glm::vec4 kPanelColour{0.06f, 0.07f, 0.09f, 1.0f};
