@@ -187,21 +187,19 @@ TEST_F(PanelPresses, OneDialogAtATime) {
     EXPECT_FALSE(ad->active_self());
     ASSERT_TRUE(Press("QuestYesButton"));
 
-    // Pause and win over the banner: the banner is off the screen while either stands.
-    struct Over {
-        const char* panel;
-    };
-    for (const Over& o : {Over{"PausePanel"}, Over{"WinPanel"}, Over{"RevivePanel"}}) {
-        SCOPED_TRACE(o.panel);
+    // A panel over the banner: the banner is off the screen while it stands, and the panel
+    // draws over everything else (the wave texts and the enemy bar included).
+    Find("EnemyHealthBar")->set_active(true);
+    for (const char* name : {"PausePanel", "WinPanel", "RevivePanel", "FailPanel"}) {
+        SCOPED_TRACE(name);
         banner->set_active(true);
         Step();
         ASSERT_TRUE(OnScreen(engine(), *banner));
-        wp::GameObject* panel = Find(o.panel);
+        wp::GameObject* panel = Find(name);
         panel->set_active(true);
         Step();
         EXPECT_FALSE(OnScreen(engine(), *banner));
         EXPECT_TRUE(OnScreen(engine(), *panel));
-        // The panel is the topmost thing at its centre.
         const wp::GameObject* top = wp::active_widgets(engine()).back();
         EXPECT_TRUE(Below(*top, *panel)) << top->name();
         panel->set_active(false);

@@ -35,10 +35,9 @@ constexpr std::array<KeyBinding, 7> kButtonKeys{{
     {"E", {"EatButton"}},
     {"Q", {"DrinkButton"}},
     // Play's panels first, then the main menu's: the privacy panel, the rate dialog, the
-    // more-apps panel, the level map, the back button of the menus (which closes an open
-    // pop-up first).
-    // A modal pop-up lets no press reach the back button below it, so each one's way out
-    // comes before it.
+    // more-apps panel, the other pop-ups' ways out (a modal pop-up lets no press reach the
+    // back button below it, which would close it), the level map, the back button of the
+    // menus.
     {"Escape",
      {"ResumeButton", "ObjectiveCloseButton", "AdDialogClose", "PauseButton", "PrivacyCloseButton",
       "RateLater", "MoreAppsCloseButton", "FreeCoinCloseButton", "DailyRewardClose",
