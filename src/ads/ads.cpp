@@ -6,8 +6,8 @@
 #include "platform/engine/game_object.h"
 #include "platform/store/debug_log.h"
 
-// The design sets the time scale to 1: the dialog opens in running play. Over a panel that
-// stops play (the continue offer, the pause panel) play stays stopped.
+// The design sets the time scale to 1: the dialog opened in running play. Here the dialog
+// itself stops play (GameplayManger::SettlePlay), and so does a panel under it.
 void ads::on_enable() {
     GameplayManger::LetPlayRun();
     start_routine(AdTime());

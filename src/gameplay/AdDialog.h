@@ -23,6 +23,7 @@ public:
     // Shows ContinueBtn and the message; the loading panel waits for the continue button.
     void on_enable() override;
     // Play runs again (GameplayManger::LetPlayRun), unless a panel that stops it stands.
+    // While the dialog stands play is stopped: it is one of those panels.
     void on_disable() override;
 
     // Bound to ContinueBtn: the line "ad time"; shows adsloadingPanel.

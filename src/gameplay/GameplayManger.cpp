@@ -16,6 +16,7 @@
 #include "platform/engine/time.h"
 #include "platform/store/debug_log.h"
 #include "platform/ui/scene_loader.h"
+#include "platform/ui/ui_screen.h"
 
 wp::StaticRef<GameplayManger> GameplayManger::Instance;
 int GameplayManger::adTime = 60;
@@ -145,7 +146,7 @@ int GameplayManger::PanelsStoppingPlay() const {
     int standing = 0;
     int bit = 1;
     for (const auto* panel :
-         {&PausePanel, &reveivePannel, &ContinuePanel, &FailPanel, &winpannel}) {
+         {&PausePanel, &reveivePannel, &ContinuePanel, &FailPanel, &winpannel, &adDialog}) {
         if (*panel && (*panel)->active_self()) standing |= bit;
         bit <<= 1;
     }
@@ -179,6 +180,7 @@ void GameplayManger::LetPlayRun() {
 // too. Only a change is settled, so a time scale that another component set while the
 // panels stay as they are (an interstitial on screen) is left alone.
 void GameplayManger::late_update() {
+    if (adDialogWaiting && !wp::modal_shown(wp::Engine::current())) OpenAdDialog();
     if (PanelsStoppingPlay() != settledPanels) SettlePlay();
 }
 
@@ -369,8 +371,15 @@ void GameplayManger::ResetDrinking() {
 void GameplayManger::ShowGameAd() {
     tTime = 0;
     start_routine(AdTimer());
+    adDialogWaiting = true;
+    if (!wp::modal_shown(wp::Engine::current())) OpenAdDialog();
+}
+
+void GameplayManger::OpenAdDialog() {
+    adDialogWaiting = false;
     Show(adDialog, true);
     Show(CLOSE, false);
+    SettlePlay();
 }
 
 void GameplayManger::ShowAd() {

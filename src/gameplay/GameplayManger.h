@@ -74,8 +74,9 @@ public:
     // The one rule between the panels and play, applied after every change of a panel:
     //  - the continue offer stands only over a dead character (a revive closes it);
     //  - play stops (time scale 0) while the pause panel, the revive offer, the continue
-    //    offer, the fail panel or the win panel stands, and runs (time scale 1) when none
-    //    does. The in-play ad dialog and the objective panel let play run.
+    //    offer, the fail panel, the win panel or the in-play ad dialog stands, and runs
+    //    (time scale 1) when none does: nothing attacks the character while a dialog
+    //    covers the view. The objective panel lets play run.
     // Panels may stand over one another; closing one leaves play stopped while another
     // that stops it still stands.
     void SettlePlay();
@@ -123,7 +124,9 @@ public:
     // dead character is not raised; only the revive reward brings it back.
     void AddPlayerHealth(float fill);
 
-    // Ads and thirst.
+    // Ads and thirst. The ad timer's dialog comes one at a time: while another modal
+    // dialog stands (the quest dialog, a panel, a cut scene) it waits, and opens in the
+    // first frame that none does.
     void ShowGameAd();
     void ShowAd();
     void StopGPAd();
@@ -132,6 +135,9 @@ public:
 private:
     bool doubleRewardPaid = false;  // the win panel's offer pays once per scene
     int settledPanels = 0;  // the panels that stop play, as SettlePlay last found them
+    bool adDialogWaiting = false;  // the ad timer fired while another dialog stood
+
+    void OpenAdDialog();
 
     int PanelsStoppingPlay() const;
     // The character's controller, or nullptr before the character is placed.

@@ -3,8 +3,10 @@
 #include <utility>
 
 #include "missions/LevelStartDialogHandler.h"
+#include "platform/engine/engine.h"
 #include "platform/engine/time.h"
 #include "platform/store/debug_log.h"
+#include "platform/ui/ui_screen.h"
 
 wp::StaticRef<GameLevelCallManager> GameLevelCallManager::instance;
 
@@ -26,6 +28,8 @@ void GameLevelCallManager::SetQuest(std::string QuestDetaill, int questIndex) {
 
 wp::Routine GameLevelCallManager::StartQuestAfter(float time) {
     co_await wp::wait_seconds(time);
+    // One dialog at a time: the quest waits for a panel, the ad dialog or a cut scene.
+    while (wp::modal_shown(wp::Engine::current())) co_await wp::next_frame();
     wp::log_error("Start Quest");
     const wp::GameObject* panel = MissionStartPanel();
     wp::log(panel != nullptr ? wp::to_log_text(*panel) : "none");

@@ -29,6 +29,7 @@
 #include "platform/ui/minimap.h"
 #include "platform/ui/scene_loader.h"
 #include "platform/ui/slider_widget.h"
+#include "platform/ui/text_fit.h"
 #include "platform/ui/text_widget.h"
 #include "platform/ui/ui_layout.h"
 #include "platform/ui/ui_screen.h"
@@ -46,6 +47,10 @@ constexpr const char* kBoldFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSa
 constexpr float kAtlasReferenceSize = 30.0f;  // [Units: reference pixels]
 constexpr float kTextSize = 24.0f;  // [Units: reference pixels]
 constexpr float kLabelSize = 22.0f;
+// The shade laid over what lies below a modal dialog.
+constexpr float kDimmedBelowADialog = 0.4f;
+// A text too long for its box is made smaller down to this share of its size, then cut.
+constexpr float kSmallestTextShare = 0.6f;
 
 ImVec2 im(glm::vec2 v) {
     return {v.x, v.y};
@@ -144,30 +149,23 @@ public:
 }  // namespace
 
 void centred_text(ImDrawList* list, ImFont* font, float size, glm::vec2 centre,
-                  const std::string& text, unsigned int color, float wrap_width) {
+                  const std::string& text, unsigned int color, float wrap_width, float box_height) {
     if (text.empty()) return;
-    std::vector<std::pair<const char*, const char*>> lines;
-    const char* end = text.c_str() + text.size();
-    for (const char* p = text.c_str(); p < end;) {
-        const char* stop = std::find(p, end, '\n');
-        const char* line_end = stop;
-        if (wrap_width > 0) {
-            line_end = font->CalcWordWrapPositionA(size / font->FontSize, p, stop, wrap_width);
-            if (line_end == p) line_end = std::min(stop, p + 1);  // one over-long word
-        }
-        lines.emplace_back(p, line_end);
-        p = line_end;
-        while (p < stop && *p == ' ') ++p;  // the break eats the spaces
-        if (p == stop && stop < end) ++p;
-    }
-    const float line_height = size * 1.15f;
-    float y = centre.y - line_height * static_cast<float>(lines.size()) / 2;
-    for (const auto& [begin, finish] : lines) {
-        const ImVec2 extent = font->CalcTextSizeA(size, 1e9f, 0.0f, begin, finish);
+    const FittedText fitted =
+        fit_text(text, {wrap_width, box_height}, size, size * kSmallestTextShare,
+                 [font](std::string_view t, float at) {
+                     return font->CalcTextSizeA(at, 1e9f, 0.0f, t.data(), t.data() + t.size()).x;
+                 });
+    const float line_height = fitted.size * kLineSpacing;
+    float y = centre.y - line_height * static_cast<float>(fitted.lines.size()) / 2;
+    for (const std::string& line : fitted.lines) {
+        const char* begin = line.c_str();
+        const char* finish = begin + line.size();
+        const ImVec2 extent = font->CalcTextSizeA(fitted.size, 1e9f, 0.0f, begin, finish);
         const ImVec2 at{centre.x - extent.x / 2, y + (line_height - extent.y) / 2};
-        list->AddText(font, size, {at.x + size * 0.06f, at.y + size * 0.06f},
+        list->AddText(font, fitted.size, {at.x + fitted.size * 0.06f, at.y + fitted.size * 0.06f},
                       IM_COL32(0, 0, 0, 170), begin, finish);
-        list->AddText(font, size, at, color, begin, finish);
+        list->AddText(font, fitted.size, at, color, begin, finish);
         y += line_height;
     }
 }
@@ -336,7 +334,7 @@ void HudRenderer::draw_widget(const GameObject& object, const UiScreen& screen,
     }
     if (const auto* text = object.get_component<TextWidget>())
         centred_text(list, font_, kTextSize * s, r.centre(), text->text(), IM_COL32_WHITE,
-                     r.size().x);
+                     r.size().x, r.size().y);
 }
 
 void HudRenderer::draw_minimap(const Engine& engine, const GameObject& object, const Minimap& map,
@@ -501,7 +499,20 @@ void HudRenderer::draw(Engine& engine, const UiScreen& screen, const HudFrame& f
         draw_loading(engine, screen, frame.loading_progress);
     } else {
         ImDrawList* hud = ImGui::GetBackgroundDrawList();
-        for (const GameObject* object : active_widgets(engine)) {
+        const std::vector<GameObject*> widgets = active_widgets(engine);
+        // The topmost modal dialog with a backing dims what lies below it: what takes no
+        // press looks it.
+        const GameObject* dimmed_below = nullptr;
+        for (const GameObject* object : widgets)
+            if (object->get_component<UiLayout>()->block == UiBlock::Screen &&
+                object->get_component<ImageWidget>() != nullptr)
+                dimmed_below = object;
+        for (const GameObject* object : widgets) {
+            if (object == dimmed_below)
+                hud->AddRectFilled(
+                    {0, 0},
+                    {static_cast<float>(screen.width()), static_cast<float>(screen.height())},
+                    colour({0, 0, 0, kDimmedBelowADialog}));
             const UiPlacement placed = screen.place(*object);
             if (!placed.visible()) continue;
             if (placed.clipped) hud->PushClipRect(im(placed.clip.min), im(placed.clip.max), true);
@@ -513,8 +524,10 @@ void HudRenderer::draw(Engine& engine, const UiScreen& screen, const HudFrame& f
             if (placed.clipped) hud->PopClipRect();
         }
         sweep_pictures();
-        // The on-screen stick, where a character can be moved.
-        if (frame.input != nullptr && engine.find_component<CharacterController>() != nullptr) {
+        // The on-screen stick, where a character can be moved: not while a modal dialog or
+        // a cut scene stands, which no press gets through to it.
+        if (frame.input != nullptr && engine.find_component<CharacterController>() != nullptr &&
+            !modal_shown(engine)) {
             ImDrawList* list = ImGui::GetBackgroundDrawList();
             const float s = screen.scale();
             const glm::vec2 c = screen.to_window(frame.input->stick_centre());

@@ -41,9 +41,11 @@ struct HudFrame {
 
 // Text centred on `centre`, shadowed so it reads on any background, line by line: broken
 // at its line breaks and, when `wrap_width` is given, between words so that no line is
-// wider than it. `size` in window pixels; `color` as ImGui's packed colour.
+// wider than it; when `box_height` is given, fitted into that height (fit_text). `size` in
+// window pixels; `color` as ImGui's packed colour.
 void centred_text(ImDrawList* list, ImFont* font, float size, glm::vec2 centre,
-                  const std::string& text, unsigned int color, float wrap_width = 0);
+                  const std::string& text, unsigned int color, float wrap_width = 0,
+                  float box_height = 0);
 
 class HudRenderer {
 public:

@@ -19,6 +19,7 @@
 #include "platform/ui/image_widget.h"
 #include "platform/ui/text_widget.h"
 #include "platform/ui/ui_layout.h"
+#include "scenes/GamePlayParts.h"
 #include "scenes/GameScenes.h"
 
 namespace GameScenes {
@@ -123,8 +124,9 @@ void BuildGpScene(wp::Scene& scene) {
 
     wp::GameObject* canvas = scene.create_object("Canvas");
     auto* back = canvas->add_component<backseen>();
-    AddButton(scene, canvas, "BackButton", {0, 0}, {90, 40}, {140, 50}, "Back",
-              [back] { back->shiftbackseen(); });
+    // Below the band a top banner takes, which would take its presses.
+    AddButton(scene, canvas, "BackButton", {0, 0}, {90, GamePlayParts::kTopAdBand + 40}, {140, 50},
+              "Back", [back] { back->shiftbackseen(); });
 }
 
 }  // namespace GameScenes

@@ -174,8 +174,10 @@ void AddDiagnostics(wp::Scene& scene, wp::Light* sun, const std::shared_ptr<wp::
                     TempCameraMove* free) {
     wp::GameObject* fps = scene.create_object("FPSText", scene.find_object("Canvas"));
     fps->add_component_with<wp::UiLayout>([](wp::UiLayout& l) {
+        // Under the minimap, clear of the pause button, the wave status and the action
+        // buttons.
         l.anchor = {1, 0};
-        l.offset = {-70, kTopAdBand + 24};
+        l.offset = {-110, kTopAdBand + 318};
         l.size = {120, 32};
     });
     auto* text = fps->add_component<wp::TextWidget>();

@@ -26,9 +26,6 @@
 namespace GamePlayParts {
 namespace {
 
-// The draw layer of the play scene's panels (pause, offers, fail, win, objective, ad dialog).
-constexpr int kPanelLayer = 1;
-
 struct HudBuilder {
     wp::Scene& scene;
     GameplayManger& gm;
@@ -70,22 +67,26 @@ struct HudBuilder {
     }
 
     // A panel starts hidden; play shows it. Panels stand above the rest of the play HUD
-    // (the mission's banner, dialog and enemy bar included), which their buttons must not
-    // lose clicks to.
-    wp::GameObject* Panel(const std::string& name) {
+    // (the mission's banner and enemy bar included), which their buttons must not lose
+    // clicks to; a modal one takes every press on the screen, so nothing under it is
+    // pressed by a finger or a key while it stands.
+    wp::GameObject* Panel(const std::string& name, wp::UiBlock block = wp::UiBlock::Screen) {
         wp::GameObject* panel = Node(name, nullptr, {0.5f, 0.5f}, {0, 0}, {640, 400}, false);
-        panel->get_component<wp::UiLayout>()->draw_layer = kPanelLayer;
-        panel->add_component_with<wp::ImageWidget>([](wp::ImageWidget& i) {
-            i.color = {0, 0, 0, 0.7f};
-        });
+        PlaceOnLayer(*panel, kPanelLayer, block);
+        panel->add_component_with<wp::ImageWidget>(
+            [](wp::ImageWidget& i) { i.color = kPanelColour; });
         return panel;
     }
     // The panel's title line, at its top.
     wp::TextWidget* Title(const std::string& name, wp::GameObject* panel, const std::string& text) {
-        return Text(name, panel, {0.5f, 0.5f}, {0, -140}, text);
+        wp::TextWidget* title = Text(name, panel, {0.5f, 0.5f}, {0, -140}, text);
+        // As wide as the panel leaves it, so that a long title stays on one line.
+        title->game_object()->get_component<wp::UiLayout>()->size = {600, 40};
+        return title;
     }
-    wp::GameObject* Panel(const std::string& name, const std::string& title) {
-        wp::GameObject* panel = Panel(name);
+    wp::GameObject* Panel(const std::string& name, const std::string& title,
+                          wp::UiBlock block = wp::UiBlock::Screen) {
+        wp::GameObject* panel = Panel(name, block);
         Title(name + "Title", panel, title);
         return panel;
     }
@@ -116,6 +117,14 @@ struct HudBuilder {
 };
 
 }  // namespace
+
+void PlaceOnLayer(wp::GameObject& widget, int layer, wp::UiBlock block) {
+    auto* layout = widget.get_component<wp::UiLayout>();
+    layout->draw_layer = layer;
+    layout->block = block;
+    // Banners wait under every panel and dialog, so that none shows half covered.
+    if (layer >= kPanelLayer) layout->hides_layers_from = kBannerLayer;
+}
 
 void BuildHud(wp::Scene& scene, GameplayManger& gm) {
     HudBuilder h{scene, gm, scene.create_object("Canvas")};
@@ -216,7 +225,8 @@ void BuildHud(wp::Scene& scene, GameplayManger& gm) {
         [&](PauseAd& p) { p.adLoadingImage = h.AdLoading("AdLoadingImage", gm.FailPanel.get()); });
     CrossPromoSlots::AddRectangleSlot(scene, gm.FailPanel.get());
 
-    wp::GameObject* objective = h.Panel("ObjectivePanel", "OBJECTIVE");
+    // The objective is a reminder, not a dialog: play goes on around it.
+    wp::GameObject* objective = h.Panel("ObjectivePanel", "OBJECTIVE", wp::UiBlock::Inside);
     gm.ObjectiveMessage = h.Text("ObjectiveMessage", objective, {0.5f, 0.5f}, {0, -20},
                                  "Hunt, eat and drink to survive the waves");
     h.Button("ObjectiveCloseButton", objective, {0.5f, 0.5f}, {0, 100}, "OK",

@@ -1,5 +1,6 @@
 // The mission around a level's content: the level roots and their handler, the quest dialog
 // and the mission banner, the waves, the cut scene, the enemy health bar and the tutorial.
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -97,15 +98,22 @@ void BuildQuest(wp::Scene& scene, const LevelData& level, int level_index, Gamep
     // The banner names the mission while it is fresh; a yes, the dialog's countdown running
     // out or reaching the notification point closes it, and so does its own close button.
     // The objective line above it carries the mission's title; the banner says what to do.
+    // It sits on the banner layer, below the panels and dialogs, which put it away while
+    // they stand; a press on it stays on it. Opaque: the objective line under it does not
+    // show through.
     wp::GameObject* banner = AddPanel(scene, mission, "MissionStartPanel", {0.5f, 0}, {0, 128},
-                                      {540, 136}, {0, 0, 0, 0.55f});
+                                      {540, 136}, {0.05f, 0.06f, 0.08f, 1});
+    PlaceOnLayer(*banner, kBannerLayer, wp::UiBlock::Inside);
     AddText(scene, banner, "MissionStartText", {0.5f, 0}, {0, 128}, {500, 124},
             level.mission_details.empty() ? level.mission_title : level.mission_details);
-    AddButton(scene, banner, "MissionStartClose", {0.5f, 0}, {256, 74}, {32, 32}, "x",
+    AddButton(scene, banner, "MissionStartClose", {0.5f, 0}, {256, kTopAdBand + 20}, {32, 32}, "x",
               [banner] { banner->set_active(false); });
 
+    // A dialog like the play panels: modal, and one at a time (GameLevelCallManager opens it
+    // only when no other modal one stands).
     wp::GameObject* dialog = AddPanel(scene, mission, "QuestDialog", {0.5f, 0.5f}, {0, -40},
-                                      {600, 300}, {0.05f, 0.08f, 0.05f, 0.85f});
+                                      {600, 300}, {0.05f, 0.08f, 0.05f, 1});
+    PlaceOnLayer(*dialog, kPanelLayer, wp::UiBlock::Screen);
     dialog->set_active(false);
     AddText(scene, dialog, "QuestDialogTitle", {0.5f, 0.5f}, {0, -160}, {560, 32},
             level.mission_title);
@@ -177,8 +185,16 @@ void BuildCutScene(wp::Scene& scene, const LevelData& level, int level_number,
         for (const LevelCameraKey& k : cut.keys)
             path.keys.push_back({k.time, OnGround(scene, k.position), OnGround(scene, k.look_at)});
     });
-    // Black bands above and below, as in a film, over the play HUD; the titles sit in the
-    // lower one and the skip button (drawn after) on it.
+    // The cut scene covers the whole screen above everything of play: while it runs only its
+    // bands, titles and skip button are on the screen, and no press reaches the HUD.
+    root->add_component_with<wp::UiLayout>([](wp::UiLayout& l) {
+        l.size = {1280, 720};
+        l.draw_layer = kCutSceneLayer;
+        l.block = wp::UiBlock::Screen;
+        l.hides_layers_from = std::numeric_limits<int>::min();
+    });
+    // Black bands above and below, as in a film; the titles sit in the lower one and the
+    // skip button (drawn after) on it.
     AddPanel(scene, root, "CutSceneTopBand", {0.5f, 0}, {0, 75}, {1280, 150}, {0, 0, 0, 1});
     AddPanel(scene, root, "CutSceneBottomBand", {0.5f, 1}, {0, -60}, {1280, 120}, {0, 0, 0, 1});
     AddText(scene, root, "CutSceneTitle", {0.5f, 1}, {0, -80}, {720, 40}, cut.title);
@@ -186,6 +202,7 @@ void BuildCutScene(wp::Scene& scene, const LevelData& level, int level_number,
 
     wp::ButtonWidget* skip =
         AddButton(scene, mission, "SkipButton", {1, 1}, {-110, -40}, {180, 56}, "Skip >>", nullptr);
+    skip->game_object()->get_component<wp::UiLayout>()->draw_layer = kCutSceneLayer;
     skip->game_object()->set_active(false);
     waves->set_active(false);
     auto* controller = scene.create_object("CutSceneController", mission)

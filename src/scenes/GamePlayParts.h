@@ -6,6 +6,7 @@
 #include <glm/vec4.hpp>
 
 #include "platform/engine/scene.h"
+#include "platform/ui/ui_layout.h"
 
 class GameplayManger;
 struct LevelData;
@@ -16,6 +17,21 @@ namespace GamePlayParts {
 // adaptive banner is the full width and this tall); the HUD's top row sits below it.
 // [Units: reference pixels]
 inline constexpr float kTopAdBand = 60;
+
+// The play screen's draw layers, bottom to top, over the world: the HUD (bars, buttons,
+// wave texts, minimap, enemy bar), the banners (the mission banner, the tutorial's dialog),
+// the panels and dialogs (one at a time; a dialog that comes while a modal one stands
+// waits), and the cut scene, which covers everything below it. Ads on the full screen and
+// ad banners are drawn above all of them by the window.
+inline constexpr int kHudLayer = 0;
+inline constexpr int kBannerLayer = 1;
+inline constexpr int kPanelLayer = 2;
+inline constexpr int kCutSceneLayer = 3;
+// Puts `widget` (which carries a UiLayout) on a play layer with what it does to presses;
+// a panel or dialog also puts the banners away while it stands.
+void PlaceOnLayer(wp::GameObject& widget, int layer, wp::UiBlock block);
+// A panel's backing: opaque, so that no text of a lower layer shows through it.
+inline constexpr glm::vec4 kPanelColour{0.06f, 0.07f, 0.09f, 1.0f};
 
 // Layers: spawn zones sit on their own layer so the character's probe finds only them.
 inline constexpr int SpawnZoneLayer = 8;

@@ -33,6 +33,10 @@ using SubMenu = MmenuManager::SubMenuNames;
 const glm::vec4 kGold{1.0f, 0.8f, 0.2f, 1.0f};
 const glm::vec4 kGrey{0.45f, 0.45f, 0.45f, 1.0f};
 const glm::vec4 kGreen{0.25f, 0.62f, 0.3f, 1.0f};
+// The back buttons' place and size at the top left: below the band a top banner takes and
+// above the tallest pop-up (the daily rewards', whose top is at 105).
+constexpr glm::vec2 kBackButtonSize{140, 44};
+constexpr glm::vec2 kBackButtonAt{90, GamePlayParts::kTopAdBand + kBackButtonSize.y / 2 + 1};
 
 void AddShape(wp::GameObject& object, wp::VisualShape shape, glm::vec3 size, glm::vec4 color,
               glm::vec4 accent = {0.2f, 0.2f, 0.2f, 1.0f}) {
@@ -156,8 +160,9 @@ wp::GameObject* BuildLevelMap(const MenuUi& ui, MmenuManager& menu) {
                                        [&menu] { menu.GotoGameplay(); }, {240, 64});
     play->game_object()->set_active(false);
     unlocker->selectedbtn = play;
-    wp::ButtonWidget* back = ui.Button("LevelBackButton", nullptr, {0, 0}, {90, 50}, "Back",
-                                       [&menu] { menu.levelselectionclosed(); }, {140, 56});
+    wp::ButtonWidget* back = ui.Button(
+        "LevelBackButton", nullptr, {0, 0}, kBackButtonAt, "Back",
+        [&menu] { menu.levelselectionclosed(); }, kBackButtonSize);
     back->game_object()->set_active(false);
     menu.backfromlevel = back->game_object();
     menu.levelselection = map;
@@ -204,6 +209,7 @@ wp::GameObject* BuildPrivacyPanel(const MenuUi& ui, MmenuManager& menu) {
 // for. It takes no clicks of its own and goes after 1 s.
 wp::GameObject* BuildAdvertisementOverlay(const MenuUi& ui) {
     wp::GameObject* overlay = ui.Panel("AdvertisementOverlay", "LOADING...", {1280, 720}, 3);
+    overlay->get_component<wp::UiLayout>()->block = wp::UiBlock::None;
     return overlay;
 }
 
@@ -277,8 +283,9 @@ void BuildMainMenu(wp::Scene& scene) {
     ui.Image("CoinIcon", coins->game_object(), {1, 0}, {-205, 95}, {34, 34}, kGold);
     menu->PlayerCoinText =
         ui.Text("CoinText", coins->game_object(), {1, 0}, {-115, 95}, "0", {150, 40});
-    menu->backButton = ui.Button("BackButton", nullptr, {0, 0}, {90, 50}, "Back",
-                                 [menu] { menu->handleBackMenu(); }, {140, 56})
+    menu->backButton = ui.Button(
+                             "BackButton", nullptr, {0, 0}, kBackButtonAt, "Back",
+                             [menu] { menu->handleBackMenu(); }, kBackButtonSize)
                            ->game_object();
     manager->set_active(true);
 }

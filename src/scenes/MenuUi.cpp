@@ -44,9 +44,11 @@ wp::ButtonWidget* MenuUi::Button(const std::string& name, wp::GameObject* parent
 wp::GameObject* MenuUi::Panel(const std::string& name, const std::string& title, glm::vec2 size,
                               int layer) const {
     wp::GameObject* panel = Node(name, nullptr, {0.5f, 0.5f}, {0, 0}, size, false);
-    panel->get_component<wp::UiLayout>()->draw_layer = layer;
+    auto* layout = panel->get_component<wp::UiLayout>();
+    layout->draw_layer = layer;
+    layout->block = layer > 0 ? wp::UiBlock::Screen : wp::UiBlock::Inside;
     panel->add_component_with<wp::ImageWidget>([](wp::ImageWidget& i) {
-        i.color = {0.05f, 0.07f, 0.1f, 0.96f};
+        i.color = {0.05f, 0.07f, 0.1f, 1.0f};
     });
     Text(name + "Title", panel, {0.5f, 0.5f}, {0, -size.y / 2 + 40}, title, {size.x - 40, 40});
     return panel;

@@ -35,8 +35,9 @@ struct MenuUi {
     wp::ButtonWidget* Button(const std::string& name, wp::GameObject* parent, glm::vec2 anchor,
                              glm::vec2 offset, const std::string& label,
                              std::function<void()> action, glm::vec2 size = {200, 60}) const;
-    // A hidden panel at the centre of the screen, dark and with its title near the top, on
-    // `layer` so that it stands above (and takes the clicks of) what lies below it.
+    // A hidden panel at the centre of the screen, opaque and with its title near the top, on
+    // `layer` so that it stands above what lies below it. A menu (layer 0) takes the presses
+    // on it; a pop-up (a higher layer) is modal and takes every press on the screen.
     wp::GameObject* Panel(const std::string& name, const std::string& title,
                           glm::vec2 size = {640, 420}, int layer = 1) const;
 };

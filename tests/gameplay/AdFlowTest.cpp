@@ -75,16 +75,16 @@ TEST_F(AdFlow, TheAdStepGivesTheDialogItsCloseButtonInPlaceOfContinue) {
     EXPECT_TRUE(Shown("AdDialogClose"));
     EXPECT_FALSE(Shown("AdDialogContinue"));
     EXPECT_FALSE(Shown("AdsLoadingPanel"));
-    EXPECT_EQ(wp::Time::time_scale(), 1.0f);
-    // The message goes 5 s of game time after the step; the close button stays.
-    Run(4.9);
+    // Play stands still under the dialog, before and after its step: game time too, so the
+    // message, due to go 5 s of game time after the step, stays while the dialog does.
+    EXPECT_EQ(wp::Time::time_scale(), 0.0f);
+    Frames(6 * 60);
     EXPECT_TRUE(Shown("AdDialogMessage"));
-    Run(0.2);
-    EXPECT_FALSE(Shown("AdDialogMessage"));
     EXPECT_TRUE(Shown("AdDialogClose"));
 
     Press("AdDialogClose");
     EXPECT_FALSE(hud().adDialog->active_self());
+    EXPECT_EQ(wp::Time::time_scale(), 1.0f);
     // The next opening starts again at Continue, with its message.
     hud().ShowGameAd();
     EXPECT_TRUE(Shown("AdDialogContinue"));

@@ -37,11 +37,16 @@ TEST_F(Gameplay, AdDialogOpensEveryEightyOneSecondsWithItsCloseButtonHidden) {
     Run(0.2);
     EXPECT_TRUE(DialogOpen());
     EXPECT_FALSE(hud().CLOSE->active_self());
+    EXPECT_EQ(wp::Time::time_scale(), 0.0f);  // play stops under it
     EXPECT_EQ(log.count("in game ad called"), 1);
-    Run(81);
-    EXPECT_EQ(log.count("in game ad called"), 2);
-    Run(81);
-    EXPECT_EQ(log.count("in game ad called"), 3);
+    // Play, and with it the timer, runs again when the dialog is closed.
+    for (int opened = 2; opened <= 3; ++opened) {
+        hud().adDialog->set_active(false);
+        Run(80.9);
+        EXPECT_FALSE(DialogOpen());
+        Run(0.2);
+        EXPECT_EQ(log.count("in game ad called"), opened);
+    }
     EXPECT_EQ(GameplayManger::adTime, 80);
 }
 
@@ -51,7 +56,12 @@ TEST_F(Gameplay, AdIntervalSettingsOfZeroOrLessOpenTheDialogEveryCountedSecond) 
         log.clear();
         before_first_frame = [setting] { MaxAdManager::Instance->_gamePlayAdTimeString = setting; };
         Open();
-        Run(5.05);
+        // Each counted second opens the dialog, which stops play until it is closed.
+        for (int opened = 1; opened <= 5; ++opened) {
+            Run(1.05);
+            EXPECT_TRUE(DialogOpen());
+            hud().adDialog->set_active(false);
+        }
         EXPECT_EQ(log.count("in game ad called"), 5);
         run.reset();
     }
@@ -85,6 +95,8 @@ TEST_F(Gameplay, RetryKeepsTheAdCountButHomeStartsItAgain) {
 }
 
 TEST_F(Gameplay, ThirstDrainsAHundredthEveryOnePointEightSecondsAndWarnsWhenEmpty) {
+    // No ad dialog stops play on the way.
+    before_first_frame = [] { MaxAdManager::Instance->_gamePlayAdTimeString = "100000"; };
     Open();
     Run(1.85);
     EXPECT_NEAR(hud().thirstFill->fill_amount(), 0.99f, 1e-5f);

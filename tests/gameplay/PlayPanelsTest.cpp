@@ -64,19 +64,22 @@ const PanelCase kCases[] = {
     {"PauseOverTheWin", "win PauseButton ResumeButton", "Win", true},
     {"DoubleRewardPaid", "win DoubleRewardButton video", "Win", true},
     {"WinOverADeadCharacter", "die win 4s", "Win", false},
-    // The in-play ad dialog lets play run. Continue runs its ad step, which gives the dialog
-    // its close button back; over a panel that stops play, play stays stopped.
+    // The in-play ad dialog stops play like the other panels. Continue runs its ad step,
+    // which gives the dialog its close button back. It comes one at a time: the ad timer
+    // firing while another panel stands opens it when that panel goes.
     {"AdDialog", "ad", "Ad", true},
     {"AdDialogContinued", "ad AdDialogContinue", "Ad", true},
     {"AdDialogClosedAfterItsAd", "ad AdDialogContinue 1s AdDialogClose", "", true},
-    {"AdStepOverTheContinueOffer", "ad die 4s AdDialogContinue 1s AdDialogClose", "Continue",
-     false},
+    {"AdDialogHoldsTheDeathWait", "ad die 4s", "Ad", false},
+    {"TheDeathWaitGoesOnAfterTheAdDialog", "ad die 4s AdDialogContinue 1s AdDialogClose 4s",
+     "Continue", false},
+    {"AdDialogWaitsForTheContinueOffer", "die 4s ad", "Continue", false},
+    {"AdDialogAfterTheContinueOffer", "die 4s ad ContinueWatchButton video", "Ad", true},
+    {"AdDialogWaitsForThePause", "PauseButton ad 1s ResumeButton", "Ad", true},
     {"AdStepOverThePause", "ad PauseButton AdDialogContinue 1s AdDialogClose ResumeButton", "",
      true},
     {"PauseAdWaitOverTheFailPanel", "die 4s ContinueNoButton 2s FailRetryButton", "", true},
     {"PauseOverTheAdDialog", "ad PauseButton ResumeButton", "Ad", true},
-    {"DeathBehindTheAdDialog", "ad die 4s", "Continue Ad", false},
-    {"ContinuedBehindTheAdDialog", "ad die 4s ContinueWatchButton video", "Ad", true},
 };
 
 void PrintTo(const PanelCase& c, std::ostream* os) {
@@ -94,7 +97,7 @@ protected:
         GameplayManger& m = hud();
         return {{"Pause", m.PausePanel.get(), true},       {"Revive", m.reveivePannel.get(), true},
                 {"Continue", m.ContinuePanel.get(), true}, {"Fail", m.FailPanel.get(), true},
-                {"Win", m.winpannel.get(), true},          {"Ad", m.adDialog.get(), false}};
+                {"Win", m.winpannel.get(), true},          {"Ad", m.adDialog.get(), true}};
     }
     std::string PanelsOnScreen() {
         std::string shown;

@@ -3,6 +3,8 @@
 // press is a click on a shown button, as a player's tap; the character moves by its stick.
 #include <gtest/gtest.h>
 
+#include "ads/MaxAdManager.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -241,6 +243,8 @@ TEST_F(LevelCutScene, TheFirstFlightPlaysToItsEndAndLaterOnesCanBeSkippedAfterTh
 
 TEST_F(Mission, TheQuestDialogComesAtThirtySecondsCountsDownAndTheAcceptClosesIt) {
     hold_waves_back = true;
+    // No in-play ad dialog stops play (and the quest's clock) on the way.
+    before_first_frame = [] { MaxAdManager::Instance->_gamePlayAdTimeString = "100000"; };
     Start();
     const double start = now();
     wp::GameObject* dialog = Find("QuestDialog");

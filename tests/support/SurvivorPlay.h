@@ -1,6 +1,7 @@
 // A player who survives a level as a person would, without any ad offer: fights the
 // nearest hostile, and between fights, hurt, walks to the nearest carcass or food and eats.
-// Neither the health offer, the revive nor the continue offer is ever pressed.
+// Neither the health offer, the revive nor the continue offer is ever pressed; the in-play
+// ad dialog is gone through.
 #pragma once
 
 #include <algorithm>
@@ -65,6 +66,11 @@ protected:
 
     void PlayerFrame() {
         if (Press("SkipButton")) return;
+        // Play stands still under the in-play ad dialog: the player goes through it.
+        if (Shown("AdDialog")) {
+            if (!Press("AdDialogClose") && !Shown("AdsLoadingPanel")) Press("AdDialogContinue");
+            return;
+        }
         const float share = controller().health() / controller().max_health;
         lowest = std::min(lowest, share);
         float distance = 0;

@@ -149,7 +149,7 @@ PY
         ((bar > 200)) || fail "no health bar beside the stand ($bar red pixels)"
         # Back on the main menu opens the exit pop-up; its Quit closes the window and the
         # game ends with status 0 long before the 60 s it was given.
-        printf '0.5 click 90 50\n1.0 click 520 420\n' >"$work/quit.txt"
+        printf '0.5 click 90 83\n1.0 click 520 420\n' >"$work/quit.txt"
         SECONDS=0
         windowed --scene MainMenu --seconds 60 --input "$work/quit.txt"
         grep -q 'quit$' "$work/window.log" || { cat "$work/window.log"; fail "no quit line"; }

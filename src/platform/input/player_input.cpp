@@ -22,7 +22,7 @@ namespace {
 
 struct KeyBinding {
     std::string_view key;
-    std::array<std::string_view, 9> buttons;  // the first shown one is pressed
+    std::array<std::string_view, 14> buttons;  // the first shown one is pressed
 };
 
 constexpr std::array<std::string_view, 9> kMoveKeys{"W",    "A",    "S",     "D",    "Up",
@@ -35,11 +35,13 @@ constexpr std::array<KeyBinding, 7> kButtonKeys{{
     {"E", {"EatButton"}},
     {"Q", {"DrinkButton"}},
     // Play's panels first, then the main menu's: the privacy panel, the rate dialog, the
-    // more-apps panel, the level map, the back button of the menus (which closes an open
-    // pop-up first).
+    // more-apps panel, the other pop-ups' ways out (a modal pop-up lets no press reach the
+    // back button below it, which would close it), the level map, the back button of the
+    // menus.
     {"Escape",
      {"ResumeButton", "ObjectiveCloseButton", "AdDialogClose", "PauseButton", "PrivacyCloseButton",
-      "RateLater", "MoreAppsCloseButton", "LevelBackButton", "BackButton"}},
+      "RateLater", "MoreAppsCloseButton", "FreeCoinCloseButton", "DailyRewardClose",
+      "WatchVideoClose", "OutOfCashOk", "ExitNoButton", "LevelBackButton", "BackButton"}},
 }};
 
 // A pointer that travels less than this between press and release is a click.
@@ -134,7 +136,8 @@ void PlayerInput::pointer_down(const Engine& engine, glm::vec2 window, const UiS
         pointer_ = Pointer::Look;
         return;
     }
-    GameObject* button = button_at(engine, screen, window);
+    const UiHit hit = hit_at(engine, screen, window);
+    GameObject* button = hit.button;
     // A list under the pointer takes the press, unless a button over the list (not one of
     // its entries) does; the entry's button waits to see whether this is a drag.
     if (ScrollView* view = scroll_view_at(engine, screen, window);
@@ -147,6 +150,12 @@ void PlayerInput::pointer_down(const Engine& engine, glm::vec2 window, const UiS
     if (GameObject* object = button) {
         pointer_ = Pointer::Button;
         object->get_component<ButtonWidget>()->click();
+        return;
+    }
+    // A panel's backing, or anywhere while a modal dialog stands, is neither the stick nor
+    // the world: the press does nothing.
+    if (hit.blocker != nullptr) {
+        pointer_ = Pointer::Blocked;
         return;
     }
     if (in_stick_zone(reference)) {
@@ -214,7 +223,7 @@ void PlayerInput::wheel(const Engine& engine, glm::vec2 window, const UiScreen& 
     journal_input(e);
     if (ScrollView* view = scroll_view_at(engine, screen, window))
         view->scroll_in_viewport(-notches * ScrollView::kWheelStep);
-    else
+    else if (hit_at(engine, screen, window).blocker == nullptr)
         pending_zoom_ += notches;
 }
 

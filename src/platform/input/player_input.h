@@ -10,12 +10,15 @@
 //   E  "EatButton"   Q  "DrinkButton"
 //   Escape  the first shown of "ResumeButton", "ObjectiveCloseButton", "AdDialogClose",
 //           "PauseButton" (back out of a panel, else pause); in the main menu of
-//           "PrivacyCloseButton", "RateLater", "MoreAppsCloseButton", "LevelBackButton",
-//           "BackButton"
+//           "PrivacyCloseButton", "RateLater", "MoreAppsCloseButton", "FreeCoinCloseButton",
+//           "DailyRewardClose", "WatchVideoClose", "OutOfCashOk", "ExitNoButton",
+//           "LevelBackButton", "BackButton"
 //           (back out of a pop-up, the map or a menu; on the main menu, the exit pop-up)
+// A key presses its button only as a finger could: not under a modal dialog or a panel.
 // Every call that changes the input is reported to the input journal (input_journal.h).
 //
-// Pointer: a press on a HUD button presses it; a press in the lower-left quarter holds the
+// Pointer: a press on a HUD button presses it; one that a panel's backing (or a modal
+// dialog anywhere) stops does nothing else; a press in the lower-left quarter holds the
 // on-screen stick there (pushed to its rim it sprints); elsewhere a drag turns the camera
 // and a short click bites ("Attack1Button"). The right button always turns the camera.
 // Over a scrolling list (ScrollView) a drag scrolls it with the pointer, and a press on an
@@ -100,7 +103,15 @@ private:
     float pending_look_ = 0;
     float pending_zoom_ = 0;
 
-    enum class Pointer { None, Stick, Drag, Look, Button, Scroll } pointer_ = Pointer::None;
+    enum class Pointer {
+        None,
+        Stick,
+        Drag,
+        Look,
+        Button,
+        Scroll,
+        Blocked
+    } pointer_ = Pointer::None;
     Handle<ScrollView> scrolling_;  // the list a Scroll press drags
     Handle<GameObject> entry_button_;  // the entry's button a short Scroll press presses
     glm::vec2 pointer_start_{0.0f};

@@ -1,6 +1,9 @@
 #include "platform/ui/ui_screen.h"
 
 #include <algorithm>
+#include <iterator>
+#include <limits>
+#include <utility>
 
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
@@ -99,35 +102,87 @@ std::vector<GameObject*> active_widgets(const Engine& engine) {
     std::stable_sort(
         layered.begin(), layered.end(),
         [](const LayeredWidget& a, const LayeredWidget& b) { return a.layer < b.layer; });
+    // The layers put away, as [from, to) ranges.
+    std::vector<std::pair<int, int>> hidden;
+    for (const LayeredWidget& w : layered)
+        if (const int from = w.object->get_component<UiLayout>()->hides_layers_from; from < w.layer)
+            hidden.emplace_back(from, w.layer);
     std::vector<GameObject*> out;
     out.reserve(layered.size());
-    for (const LayeredWidget& w : layered) out.push_back(w.object);
+    for (const LayeredWidget& w : layered)
+        if (std::none_of(hidden.begin(), hidden.end(), [&w](const std::pair<int, int>& h) {
+                return w.layer >= h.first && w.layer < h.second;
+            }))
+            out.push_back(w.object);
     return out;
 }
 
-GameObject* button_at(const Engine& engine, const UiScreen& screen, glm::vec2 window_point) {
+namespace {
+
+// Whether the widget `object`, shown, stops a press at `window_point`.
+bool stops_press(const GameObject& object, const UiScreen& screen, glm::vec2 window_point) {
+    switch (object.get_component<UiLayout>()->block) {
+        case UiBlock::Screen:
+            return true;
+        case UiBlock::Inside:
+            return screen.place(object).hit(window_point);
+        case UiBlock::None:
+            break;
+    }
+    return false;
+}
+
+}  // namespace
+
+UiHit hit_at(const Engine& engine, const UiScreen& screen, glm::vec2 window_point) {
     const std::vector<GameObject*> widgets = active_widgets(engine);
     for (auto it = widgets.rbegin(); it != widgets.rend(); ++it) {
         ButtonWidget* button = running_button(**it);
-        if (button == nullptr || !button->interactable()) continue;
-        if (screen.place(**it).hit(window_point)) return *it;
+        if (button != nullptr && button->interactable() && screen.place(**it).hit(window_point))
+            return {*it, nullptr};
+        if (stops_press(**it, screen, window_point)) return {nullptr, *it};
     }
-    return nullptr;
+    return {};
+}
+
+GameObject* button_at(const Engine& engine, const UiScreen& screen, glm::vec2 window_point) {
+    return hit_at(engine, screen, window_point).button;
 }
 
 ScrollView* scroll_view_at(const Engine& engine, const UiScreen& screen, glm::vec2 window_point) {
     const std::vector<GameObject*> widgets = active_widgets(engine);
     for (auto it = widgets.rbegin(); it != widgets.rend(); ++it) {
-        if (viewport_view(**it) == nullptr) continue;
-        if (screen.place(**it).hit(window_point)) return (*it)->get_component<ScrollView>();
+        if (viewport_view(**it) != nullptr && screen.place(**it).hit(window_point))
+            return (*it)->get_component<ScrollView>();
+        if (stops_press(**it, screen, window_point)) return nullptr;
     }
     return nullptr;
 }
 
+bool modal_shown(const Engine& engine) {
+    const std::vector<GameObject*> widgets = active_widgets(engine);
+    return std::any_of(widgets.begin(), widgets.end(), [](const GameObject* o) {
+        return o->get_component<UiLayout>()->block == UiBlock::Screen;
+    });
+}
+
 bool press_button(const Engine& engine, const std::string& name) {
-    for (GameObject* object : active_widgets(engine)) {
-        if (object->name() != name) continue;
-        if (ButtonWidget* button = running_button(*object)) return button->click();
+    const std::vector<GameObject*> widgets = active_widgets(engine);
+    for (auto it = widgets.begin(); it != widgets.end(); ++it) {
+        if ((*it)->name() != name) continue;
+        ButtonWidget* button = running_button(**it);
+        if (button == nullptr) continue;
+        // Everything later in layout order stands above the button (its ancestors come
+        // before it); layouts are resolution-free, so the reference screen tells what is
+        // over its centre.
+        const UiScreen reference(static_cast<int>(kUiReferenceWidth),
+                                 static_cast<int>(kUiReferenceHeight));
+        const glm::vec2 centre = reference.place(**it).rect.centre();
+        if (std::any_of(std::next(it), widgets.end(), [&](const GameObject* above) {
+                return stops_press(*above, reference, centre);
+            }))
+            return false;
+        return button->click();
     }
     return false;
 }

@@ -81,19 +81,32 @@ private:
 // Every object active in the hierarchy that carries a UiLayout, in layout order: by draw
 // layer (UiLayout::draw_layer), and within a layer the loaded scenes in order (the
 // survivors' scene first), each depth first. Later ones draw on top and take clicks first.
+// The layers that a shown widget puts away (UiLayout::hides_layers_from) are left out.
 std::vector<GameObject*> active_widgets(const Engine& engine);
 
-// The topmost running button under `window_point` whose listeners a press would run
-// (interactable), or nullptr. A button hidden behind nothing is the last in layout order.
-// Points outside a scrolled button's viewport miss it.
+// What a press at a point meets, from the top down: the first running interactable button
+// that holds the point, unless a widget that blocks presses (UiLayout::block) stands above
+// it there first.
+struct UiHit {
+    GameObject* button = nullptr;  // what the press presses, if anything
+    GameObject* blocker = nullptr;  // else the panel that stopped it, if any
+};
+UiHit hit_at(const Engine& engine, const UiScreen& screen, glm::vec2 window_point);
+
+// The button a press at `window_point` presses (hit_at's), or nullptr. Points outside a
+// scrolled button's viewport miss it.
 GameObject* button_at(const Engine& engine, const UiScreen& screen, glm::vec2 window_point);
 
 // The topmost running scroll view whose (shown) viewport holds `window_point`, or nullptr:
-// what the wheel and a drag there scroll.
+// what the wheel and a drag there scroll. A blocking panel above it stops the search.
 ScrollView* scroll_view_at(const Engine& engine, const UiScreen& screen, glm::vec2 window_point);
 
+// A modal widget (UiBlock::Screen) is shown: a dialog that would come now waits for it.
+bool modal_shown(const Engine& engine);
+
 // Presses the running button on the active object named `name`; returns whether its
-// listeners ran (false when none is shown or it is not interactable).
+// listeners ran (false when none is shown, it is not interactable, or a modal widget or a
+// blocking panel over its centre stands above it: a key cannot reach under a dialog).
 bool press_button(const Engine& engine, const std::string& name);
 
 }  // namespace wp
