@@ -71,18 +71,16 @@ TEST_F(Fight, TheTwoWaveLevelIsWonByBitingAndClawing) {
     EXPECT_GE(Count("enemy hit: WildBoar"), 2 * 3);
     EXPECT_GE(Count("enemy hit: Zombie"), 3 * 2);
 
-    // The status line: 0 and 0 at the first deploy; from the pass a second after its last
-    // placement each wave's number with its count (with this seed both boars still stand
-    // then), which only goes down; the pass that opens the win panel empties it.
+    // The status line: each wave's number with its whole count from its deploy on (never a
+    // wave 0), which only goes down; the pass that opens the win panel empties it.
     std::vector<std::string> shown;
     for (const auto& entry : statuses) shown.push_back(entry.second);
     ASSERT_GE(shown.size(), 4u);
     EXPECT_EQ(shown.front(), "");
-    EXPECT_EQ(shown[1], Status(0, 0));
-    EXPECT_EQ(shown[2], Status(1, 2));
+    EXPECT_EQ(shown[1], Status(1, 2));
     EXPECT_EQ(shown.back(), "");
     int wave = 1, remaining = 2;
-    for (size_t i = 3; i + 1 < shown.size(); ++i) {
+    for (size_t i = 2; i + 1 < shown.size(); ++i) {
         SCOPED_TRACE(shown[i]);
         int w = -1, r = -1;
         ASSERT_EQ(std::sscanf(shown[i].c_str(), "Wave Number: %d\nEnemies Remaining: %d", &w, &r),
@@ -91,8 +89,7 @@ TEST_F(Fight, TheTwoWaveLevelIsWonByBitingAndClawing) {
             EXPECT_LT(r, remaining);
         } else {
             EXPECT_EQ(w, wave + 1);
-            EXPECT_LE(r, 3);
-            // The second wave is placed from the countdown's end on, 0 shown until then.
+            EXPECT_EQ(r, 3);  // the next wave shows whole as it comes in
             EXPECT_EQ(remaining, 0);
         }
         wave = w;
