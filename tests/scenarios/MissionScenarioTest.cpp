@@ -129,28 +129,54 @@ TEST_F(Mission, AFirstPlayTeachesFirstAndPlaysAfterTheLastStep) {
     EXPECT_FALSE(log.contains("wave1"));
     EXPECT_EQ(hud().message->text(), "");
 
-    // Walking into the golden light ahead is the first lesson's end.
+    // Each lesson waits for what it teaches; a control is shown from its own lesson on. A
+    // lesson's end shows the next one a fifth of a second later.
+    auto lesson = [&](int step, const std::function<void()>& act) {
+        SCOPED_TRACE(step);
+        EXPECT_EQ(Tutorial::Instance->CurrentStep(), step);
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                act();
+                return log.contains("StepIndex is " + std::to_string(step + 1));
+            },
+            30));
+        controller().set_input({});
+        RunFor(0.1);
+    };
+    auto press = [&](const char* name) { return [this, name] { Press(name); }; };
+    auto go_to = [&](const char* beacon) {
+        return [this, beacon] { Approach(Find(beacon)->transform().position(), 0); };
+    };
+    EXPECT_FALSE(Shown("Attack2Button"));
+    EXPECT_FALSE(Shown("SprintButton"));
+    EXPECT_FALSE(Shown("HealthButton"));
+    EXPECT_FALSE(Shown("ObjectiveButton"));
+    EXPECT_EQ(ShownButton("TutorialNextButton"), nullptr);  // the light, not a press, ends it
     wp::GameObject* trigger = Find("TutorialTrigger");
     ASSERT_NE(trigger, nullptr);
-    ASSERT_TRUE(RunUntil(
-        [&] {
-            Approach(trigger->transform().position(), 0);
-            return log.contains("StepIndex is 1");
-        },
-        5));
-    controller().set_input({});
-    RunFor(0.3);
-    EXPECT_EQ(Tutorial::Instance->StepIndex, 2);
-
-    // The remaining lessons, one Next each, then Play.
-    int nexts = 0;
-    while (Press("TutorialNextButton")) {
-        RunFor(0.3);
-        ++nexts;
-        ASSERT_LT(nexts, 10);
-    }
+    lesson(0, [&] { Approach(trigger->transform().position(), 0); });
+    lesson(1, [&] { controller().set_camera_yaw(controller().camera_yaw() + 2); });
+    lesson(2, [&] { controller().set_input({{0, 1}, true, 0}); });
+    lesson(3, press("Attack1Button"));
+    lesson(4, press("Attack2Button"));
+    lesson(5, go_to("TutorialFoodBeacon"));
+    lesson(6, [&] {
+        Approach(Find("TutorialWaterBeacon")->transform().position(), 0);
+        Press("DrinkButton");
+    });
+    lesson(7, press("JumpButton"));
+    lesson(8, press("TutorialNextButton"));
+    lesson(9, [&] {
+        Press("ObjectiveButton");
+        Press("ObjectiveCloseButton");
+    });
+    lesson(10, press("TutorialNextButton"));
+    lesson(11, [&] {
+        Press("PauseButton");
+        Press("ResumeButton");
+    });
     const int steps = static_cast<int>(Tutorial::Instance->Steps.size());
-    EXPECT_EQ(nexts, steps - 2);
+    EXPECT_EQ(Tutorial::Instance->CurrentStep(), steps - 1);
     for (int k = 0; k < steps; ++k)
         EXPECT_EQ(log.count("StepIndex is " + std::to_string(k)), 1) << k;
     EXPECT_FALSE(log.contains("gamplay manager"));
