@@ -258,7 +258,7 @@ constexpr TutorialStepText kTutorialSteps[] = {
     {"Hurt in a fight? + fills your health bar for a short video.", Lesson::Read, "HealthButton",
      nullptr},
     {"Press ? to read your mission again.", Lesson::Button, "ObjectiveButton", nullptr},
-    {"The map shows the land around you: prey, ponds and where the light points.", Lesson::Read,
+    {"The map shows the land around you: prey, foes, ponds and hunting grounds.", Lesson::Read,
      "Minimap", nullptr},
     {"Press pause to stop the hunt whenever you need a rest, then Resume.", Lesson::Button,
      "PauseButton", nullptr},
