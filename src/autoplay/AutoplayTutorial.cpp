@@ -1,9 +1,11 @@
 // The bot in the first play's tutorial. It reads the lesson from what is on the screen: a
 // Next or Play button is pressed; a golden beacon is walked to, and the Eat or Drink button
-// that comes up there is pressed; a lesson's control (shown only during its lesson) is
-// used; with nothing of these, the lesson is about the view, which it turns.
+// that comes up there is pressed; the control the highlight ring rests on is used; with
+// nothing of these, the lesson is about the view, which it turns.
 #include <cmath>
+#include <string_view>
 
+#include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
 
 #include "autoplay/Autoplay.h"
@@ -11,11 +13,22 @@
 #include "gameplay/PlayerManager.h"
 #include "platform/actors/character_controller.h"
 #include "platform/engine/game_object.h"
+#include "platform/ui/ui_layout.h"
+#include "platform/ui/ui_screen.h"
 
 namespace {
 
 // Degrees the view turns a frame while the bot looks around, or to face a beacon.
 constexpr float kTurn = 3.0f;
+// The ring is on a control this near its centre. [Units: reference pixels]
+constexpr float kOnIt = 30.0f;
+
+glm::vec2 CentreOf(const wp::GameObject& widget) {
+    const auto* layout = widget.get_component<wp::UiLayout>();
+    if (layout == nullptr) return glm::vec2(-1e6f);
+    return layout->anchor * glm::vec2(wp::kUiReferenceWidth, wp::kUiReferenceHeight) +
+           layout->offset;
+}
 
 }  // namespace
 
@@ -47,16 +60,22 @@ bool Autoplay::tutorial(const wp::Engine& /*engine*/, const AutoplayEyes& eyes) 
                     std::fmax(-kTurn, std::fmin(kTurn, error)), false);
         return true;
     }
-    if (eyes.press_point("SprintButton")) {
-        hands_.walk({0.0f, 1.0f}, 0, true);
-        return true;
-    }
-    for (const char* control :
-         {"Attack1Button", "Attack2Button", "JumpButton", "ObjectiveButton", "PauseButton"})
-        if (eyes.press_point(control)) {
-            press(eyes, control);
+    // A lesson about a control: the highlight ring has come to rest on it (controls taught
+    // before stay shown).
+    if (const wp::GameObject* ring = eyes.shown("TutorialHighlight"))
+        for (const char* control : {"SprintButton", "Attack1Button", "Attack2Button", "JumpButton",
+                                    "ObjectiveButton", "PauseButton"}) {
+            const wp::GameObject* c = eyes.shown(control);
+            if (c == nullptr || !eyes.press_point(control) ||
+                glm::length(CentreOf(*ring) - CentreOf(*c)) > kOnIt)
+                continue;
+            if (std::string_view(control) == "SprintButton")
+                hands_.walk({0.0f, 1.0f}, 0, true);
+            else
+                press(eyes, control);
             return true;
         }
+    // Nothing to go to or press: the lesson is about the view.
     hands_.walk({0.0f, 0.0f}, kTurn, false);
     return true;
 }

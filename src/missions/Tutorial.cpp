@@ -124,7 +124,9 @@ wp::Routine Tutorial::ContinueRoutine(float time) {
         if (is_current) wp::log("StepIndex is " + std::to_string(StepIndex));
         // A current step without its own button still advances through the shared ones.
         wp::set_active_if_present(Steps[k].pressToGoToNextStepButton, is_current);
-        wp::set_active_if_present(Steps[k].Object, is_current);
+        // A control once taught stays at hand for the lessons after it.
+        wp::set_active_if_present(Steps[k].Object,
+                                  is_current || (Steps[k].keepShown && k < current));
     }
     if (!step.On_Setp.empty()) step.On_Setp.raise();
     StepIndex += 1;

@@ -43,6 +43,9 @@ public:
         wp::Handle<wp::ButtonWidget> actionButton;
         std::function<bool()> actionDone;
         bool waitsForTrigger = false;
+        // The Object stays shown once its step has come (a HUD control the step teaches);
+        // otherwise it is shown only while the step is current.
+        bool keepShown = false;
     };
 
     // The first live tutorial wins.

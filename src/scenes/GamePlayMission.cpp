@@ -3,6 +3,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <glm/gtc/quaternion.hpp>
@@ -239,6 +240,9 @@ constexpr TutorialStepText kTutorialSteps[] = {
     {"Look around: drag across the screen, move the mouse with a button held, or push the "
      "right stick. The wheel brings the view closer.",
      Lesson::Look, nullptr, nullptr},
+    {"The map at the top right shows the land around you: prey, foes, ponds, hunting grounds, "
+     "and a gold diamond where a lesson sends you.",
+     Lesson::Read, "Minimap", nullptr},
     {"Run: press Sprint, hold Shift, or push the stick to its rim, and move.", Lesson::Sprint,
      "SprintButton", nullptr},
     {"Bite with the Bite button, J, or a click. Hostile beasts bite back!", Lesson::Button,
@@ -258,8 +262,6 @@ constexpr TutorialStepText kTutorialSteps[] = {
     {"Hurt in a fight? + fills your health bar for a short video.", Lesson::Read, "HealthButton",
      nullptr},
     {"Press ? to read your mission again.", Lesson::Button, "ObjectiveButton", nullptr},
-    {"The map shows the land around you: prey, foes, ponds and hunting grounds.", Lesson::Read,
-     "Minimap", nullptr},
     {"Press pause to stop the hunt whenever you need a rest, then Resume.", Lesson::Button,
      "PauseButton", nullptr},
     {"The pack counts on you. Survive the waves!", Lesson::Last, nullptr, nullptr},
@@ -305,16 +307,16 @@ void BuildTutorial(wp::Scene& scene, const LevelData& level, wp::GameObject* gam
         return b;
     };
     const glm::vec3 move_target = level.tutorial ? level.tutorial->move_target : glm::vec3(0, 0, 8);
-    const std::vector<wp::GameObject*> world = {
-        world_point("TutorialMoveBeacon", move_target),
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        level.food.empty() ? nullptr : world_point("TutorialFoodBeacon", level.food.front()),
-        level.water.empty() ? nullptr
-                            : world_point("TutorialWaterBeacon", level.water.front().position),
-    };
+    std::vector<wp::GameObject*> world(std::size(kTutorialSteps), nullptr);
+    world[0] = world_point("TutorialMoveBeacon", move_target);
+    for (size_t k = 0; k < world.size(); ++k) {
+        const std::string_view button =
+            kTutorialSteps[k].button != nullptr ? kTutorialSteps[k].button : "";
+        if (button == "EatButton" && !level.food.empty())
+            world[k] = world_point("TutorialFoodBeacon", level.food.front());
+        if (button == "DrinkButton" && !level.water.empty())
+            world[k] = world_point("TutorialWaterBeacon", level.water.front().position);
+    }
     if (level.tutorial) {
         AddTrigger(scene, object, "TutorialTrigger", level.tutorial->trigger)
             ->add_component<CheckPlayer>();
@@ -326,12 +328,12 @@ void BuildTutorial(wp::Scene& scene, const LevelData& level, wp::GameObject* gam
             const TutorialStepText& lesson = kTutorialSteps[k];
             Tutorial::Step step;
             step.Dialouges = lesson.text;
-            wp::GameObject* target =
-                static_cast<size_t>(k) < world.size() ? world[static_cast<size_t>(k)] : nullptr;
+            wp::GameObject* target = world[static_cast<size_t>(k)];
             if (lesson.hud_object != nullptr) {
                 target = scene.find_object(lesson.hud_object);
-                // Untaught controls stay hidden until their lesson.
+                // Untaught controls stay hidden until their lesson, and at hand after it.
                 if (target != nullptr) target->set_active(false);
+                step.keepShown = true;
             }
             step.Object = target;
             if (lesson.ends_by == Lesson::Button || lesson.ends_by == Lesson::Reach) {

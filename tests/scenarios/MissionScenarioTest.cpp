@@ -156,25 +156,31 @@ TEST_F(Mission, AFirstPlayTeachesFirstAndPlaysAfterTheLastStep) {
     ASSERT_NE(trigger, nullptr);
     lesson(0, [&] { Approach(trigger->transform().position(), 0); });
     lesson(1, [&] { controller().set_camera_yaw(controller().camera_yaw() + 2); });
-    lesson(2, [&] { controller().set_input({{0, 1}, true, 0}); });
-    lesson(3, press("Attack1Button"));
-    lesson(4, press("Attack2Button"));
-    lesson(5, go_to("TutorialFoodBeacon"));
-    lesson(6, [&] {
+    lesson(2, press("TutorialNextButton"));  // the map
+    lesson(3, [&] { controller().set_input({{0, 1}, true, 0}); });
+    EXPECT_FALSE(Shown("Attack2Button"));  // claws come with their own lesson
+    lesson(4, press("Attack1Button"));
+    lesson(5, press("Attack2Button"));
+    lesson(6, go_to("TutorialFoodBeacon"));
+    EXPECT_FALSE(Shown("TutorialFoodBeacon"));  // a place is marked only during its lesson
+    lesson(7, [&] {
         Approach(Find("TutorialWaterBeacon")->transform().position(), 0);
         Press("DrinkButton");
     });
-    lesson(7, press("JumpButton"));
-    lesson(8, press("TutorialNextButton"));
-    lesson(9, [&] {
+    lesson(8, press("JumpButton"));
+    lesson(9, press("TutorialNextButton"));  // "+"
+    lesson(10, [&] {
         Press("ObjectiveButton");
         Press("ObjectiveCloseButton");
     });
-    lesson(10, press("TutorialNextButton"));
     lesson(11, [&] {
         Press("PauseButton");
         Press("ResumeButton");
     });
+    // What was taught stays at hand.
+    for (const char* control : {"Minimap", "SprintButton", "Attack1Button", "Attack2Button",
+                                "JumpButton", "HealthButton", "ObjectiveButton", "PauseButton"})
+        EXPECT_TRUE(Shown(control)) << control;
     const int steps = static_cast<int>(Tutorial::Instance->Steps.size());
     EXPECT_EQ(Tutorial::Instance->CurrentStep(), steps - 1);
     for (int k = 0; k < steps; ++k)
