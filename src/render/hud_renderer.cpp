@@ -405,6 +405,7 @@ void HudRenderer::draw_minimap(const Engine& engine, const GameObject& object, c
                        im(ground_min), im(ground_max));
     }
 
+    std::vector<glm::vec2> marked;
     for (Scene* scene : engine.loaded_scenes()) {
         std::vector<const GameObject*> stack;
         for (const auto& root : scene->roots()) stack.push_back(root.get());
@@ -428,19 +429,10 @@ void HudRenderer::draw_minimap(const Engine& engine, const GameObject& object, c
                                   IM_COL32(255, 220, 90, 230), 2, 0, 2);
                 }
             }
-            // A place the player is sent to: on the map's rim when it lies beyond it.
+            // A place the player is sent to, drawn over the rest below.
             if (const auto* marker = o->get_component<WorldMarker>();
-                marker != nullptr && marker->is_running()) {
-                const float inset = 7.0f * screen.scale();
-                const glm::vec2 at = glm::clamp(to_map(p.x, p.z), r.min + inset, r.max - inset);
-                const float d = 6.5f * screen.scale();
-                list->AddQuadFilled(im(at + glm::vec2(0, -d)), im(at + glm::vec2(d, 0)),
-                                    im(at + glm::vec2(0, d)), im(at + glm::vec2(-d, 0)),
-                                    IM_COL32(255, 205, 60, 255));
-                list->AddQuad(im(at + glm::vec2(0, -d)), im(at + glm::vec2(d, 0)),
-                              im(at + glm::vec2(0, d)), im(at + glm::vec2(-d, 0)),
-                              IM_COL32(60, 40, 0, 255), 1.5f * screen.scale());
-            }
+                marker != nullptr && marker->is_running())
+                marked.push_back(to_map(p.x, p.z));
             // Dots off the map would only be clipped away.
             const glm::vec2 dot = to_map(p.x, p.z);
             if (const auto* ai = o->get_component<CreatureAI>();
@@ -453,6 +445,17 @@ void HudRenderer::draw_minimap(const Engine& engine, const GameObject& object, c
                 list->AddCircleFilled(im(dot), std::max(2.5f, 3.5f * screen.scale()), c);
             }
         }
+    }
+
+    // Marked places: on the map's rim when they lie beyond it.
+    for (const glm::vec2& place : marked) {
+        const float inset = 7.0f * screen.scale();
+        const glm::vec2 at = glm::clamp(place, r.min + inset, r.max - inset);
+        const float d = 6.5f * screen.scale();
+        const ImVec2 n = im(at + glm::vec2(0, -d)), e = im(at + glm::vec2(d, 0)),
+                     so = im(at + glm::vec2(0, d)), w = im(at + glm::vec2(-d, 0));
+        list->AddQuadFilled(n, e, so, w, IM_COL32(255, 205, 60, 255));
+        list->AddQuad(n, e, so, w, IM_COL32(60, 40, 0, 255), 1.5f * screen.scale());
     }
 
     // The character: an arrow along its heading.

@@ -303,7 +303,8 @@ void BuildTutorial(wp::Scene& scene, const LevelData& level, wp::GameObject* gam
     // while it is out of view) and on the map. HUD lessons point at the real controls.
     auto world_point = [&](const char* beacon, glm::vec3 at) -> wp::GameObject* {
         wp::GameObject* b = AddBeacon(scene, object, beacon, OnGround(scene, at));
-        b->add_component<wp::WorldMarker>();
+        // Just over the column's top (the beacon stands on its centre, 2 m up).
+        b->add_component_with<wp::WorldMarker>([](wp::WorldMarker& m) { m.height = 2.6f; });
         return b;
     };
     const glm::vec3 move_target = level.tutorial ? level.tutorial->move_target : glm::vec3(0, 0, 8);
