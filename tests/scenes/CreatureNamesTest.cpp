@@ -23,9 +23,8 @@ TEST_F(CreatureNames, EveryKindHasANameInWords) {
         {"Ibex", "Ibex"},          {"Rat", "Rat"},
         {"WildBoar", "Wild Boar"}, {"WildRabbit", "Wild Rabbit"},
         {"Zombie", "Zombie"},      {"BearBoss", "Great Bear"}};
-    std::vector<wp::ObjectTemplate> templates;
+    std::vector<wp::ObjectTemplate> templates = {GamePlayParts::ZombieTemplate()};
     for (int kind = 0; kind < 8; ++kind) templates.push_back(GamePlayParts::CreatureTemplate(kind));
-    templates.push_back(GamePlayParts::ZombieTemplate());
     templates.push_back(GamePlayParts::WaveZombieTemplate());
     templates.push_back(GamePlayParts::BossTemplate());
     for (const wp::ObjectTemplate& t : templates) {
