@@ -261,7 +261,7 @@ constexpr TutorialStepText kTutorialSteps[] = {
      "JumpButton", nullptr},
     {"Hurt in a fight? + fills your health bar for a short video.", Lesson::Read, "HealthButton",
      nullptr},
-    {"Press ? to read your mission again.", Lesson::Button, "ObjectiveButton", nullptr},
+    {"Press ? to read your mission at any time.", Lesson::Button, "ObjectiveButton", nullptr},
     {"Press pause to stop the hunt whenever you need a rest, then Resume.", Lesson::Button,
      "PauseButton", nullptr},
     {"The pack counts on you. Survive the waves!", Lesson::Last, nullptr, nullptr},
