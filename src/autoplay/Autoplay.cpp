@@ -260,6 +260,7 @@ void Autoplay::play(wp::Engine& engine, const AutoplayEyes& eyes) {
         hands_.stand();
         return;
     }
+    if (tutorial(engine, eyes)) return;
     const float health = eyes.fill_of("HealthBar").value_or(1.0f);
     if (!took_health_ && health < kHealthOffer && press(eyes, "HealthButton")) {
         took_health_ = true;
@@ -276,11 +277,6 @@ bool Autoplay::play_panels(const AutoplayEyes& eyes) {
         }
         // The double reward's video shows first; Next is pressed once it is over.
         if (press(eyes, "WinNextButton")) finish_level(true);
-        return true;
-    }
-    // The tutorial of a first play: every step read, then play.
-    if (eyes.press_point("TutorialPlayButton") || eyes.press_point("TutorialNextButton")) {
-        if (!press(eyes, "TutorialPlayButton")) press(eyes, "TutorialNextButton");
         return true;
     }
     if (eyes.press_point("SkipButton")) {

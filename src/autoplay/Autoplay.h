@@ -89,6 +89,8 @@ private:
     void play(wp::Engine& engine, const AutoplayEyes& eyes);
     // The panels of play that stop it; true when one was up.
     bool play_panels(const AutoplayEyes& eyes);
+    // The first play's tutorial: each lesson done as its text asks (AutoplayTutorial.cpp).
+    bool tutorial(const wp::Engine& engine, const AutoplayEyes& eyes);
     // Notes a new opening of the play scene (a new level or a retry) and deaths.
     void track_level();
     void finish_level(bool won);

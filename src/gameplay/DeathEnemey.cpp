@@ -6,7 +6,7 @@
 
 void DeathEnemey::EnemeyDeathEvent() {
     GameplayManger& hud = *GameplayManger::Instance;
-    hud.objectivetext->set_text("Eat THE ANIMALS");
+    hud.objectivetext->set_text("Eat your kills to win back health");
     if (BeingEaten()) return;  // the meal in progress stays as it is
     if (hud.healthfill->fill_amount() >= 0.98f) {
         // Hidden at once; the carcass being eaten, if any, stays the one being eaten.

@@ -1,5 +1,7 @@
 #include "gameplay/WolfAttactController.h"
 
+#include <algorithm>
+
 #include "gameplay/GameplayManger.h"
 #include "platform/store/debug_log.h"
 
@@ -96,6 +98,7 @@ void WolfAttactController::ParticlesDisable() {
 
 void WolfAttactController::on_trigger_enter(wp::Collider& other) {
     if (!other.compare_tag("Water")) return;
+    ++watersInside;
     wp::log("enter into the water");
     waterparticle->game_object()->set_active(true);
     waterparticle->play();
@@ -108,11 +111,14 @@ void WolfAttactController::on_trigger_enter(wp::Collider& other) {
     hud.water->game_object()->set_active(true);
 }
 
+// Only leaving the last water hides the drink button: a carcass, food or zone left while
+// standing in a pond would otherwise take it away for as long as the character stays.
 void WolfAttactController::on_trigger_exit(wp::Collider& other) {
-    if (other.compare_tag("Water")) {
-        wp::log("exit from the water");
-        waterparticle->stop();
-        waterparticle->game_object()->set_active(false);
-    }
+    if (!other.compare_tag("Water")) return;
+    wp::log("exit from the water");
+    watersInside = std::max(0, watersInside - 1);
+    if (watersInside > 0) return;
+    waterparticle->stop();
+    waterparticle->game_object()->set_active(false);
     GameplayManger::Instance->water->game_object()->set_active(false);
 }

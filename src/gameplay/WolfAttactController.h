@@ -42,11 +42,14 @@ public:
     void bearattacksound();
     void ParticlesDisable();
 
-    // Water contact.
+    // Water contact: the drink button shows while the character is in any water, whatever
+    // other volumes it walks into or out of there.
     void on_trigger_enter(wp::Collider& other) override;
     void on_trigger_exit(wp::Collider& other) override;
 
 private:
+    int watersInside = 0;  // water volumes the character is in (ponds may overlap)
+
     // Makes the action buttons not interactable and schedules their release 1 s later,
     // once per button; `line` (if any) is written once per button.
     void LockButtons(const char* line);

@@ -8,5 +8,5 @@ void CheckPlayer::on_trigger_enter(wp::Collider& other) {
     // A scene without a live tutorial (the reference may outlive an earlier scene's) has
     // nothing to advance.
     if (!Tutorial::Instance.alive()) return;
-    Tutorial::Instance->ContinueButtonF(Tutorial::kPressDelay);
+    Tutorial::Instance->TriggerReached();
 }

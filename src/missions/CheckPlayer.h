@@ -1,5 +1,5 @@
-// The tutorial trigger: a volume placed in the level that advances the tutorial each time
-// the character (its "Animal" collider) comes into it.
+// The tutorial trigger: a volume placed in the level; the character (its "Animal"
+// collider) coming into it ends the tutorial's step that waits for it, and no other.
 #pragma once
 
 #include "platform/engine/component.h"

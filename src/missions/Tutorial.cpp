@@ -35,6 +35,8 @@ void Tutorial::awake() {
 void Tutorial::start() {
     if (DebugMode) return;
     if (Completed()) {
+        // The controls held back for their lessons come with the rest of play.
+        for (const Step& step : Steps) wp::set_active_if_present(step.Object, true);
         wp::set_active_if_present(gamelevelCallManager, true);
         SwitchPlayOn();
         wp::set_active_if_present(minimap, true);
@@ -62,6 +64,14 @@ wp::Routine Tutorial::StartRoutine() {
             });
         }
     }
+    // A step's action button ends that step only, and only while it is current.
+    for (size_t k = 0; k < Steps.size(); ++k) {
+        if (wp::ButtonWidget* b = Steps[k].actionButton.get()) {
+            b->add_listener([self, k] {
+                if (Tutorial* t = self.get()) t->ActionDone(static_cast<int>(k));
+            });
+        }
+    }
     if (wp::ButtonWidget* b = completeTutorialButton.get()) {
         b->add_listener([self] {
             if (Tutorial* t = self.get()) t->Complete();
@@ -72,11 +82,34 @@ wp::Routine Tutorial::StartRoutine() {
 void Tutorial::ContinueButtonF(float time) {
     // In debug mode the tutorial trigger, which still calls here, must not start it either.
     if (DebugMode || Completed()) return;
+    // A second press within the wait would skip a step unseen.
+    if (advancing_ == CurrentStep()) return;
+    advancing_ = CurrentStep();
     start_routine(ContinueRoutine(time));
+}
+
+void Tutorial::ActionDone(int step) {
+    if (step < 0 || step != CurrentStep()) return;
+    ContinueButtonF(kPressDelay);
+}
+
+void Tutorial::TriggerReached() {
+    const int step = CurrentStep();
+    if (step >= 0 && step < static_cast<int>(Steps.size()) &&
+        Steps[static_cast<size_t>(step)].waitsForTrigger)
+        ActionDone(step);
+}
+
+void Tutorial::update() {
+    const int step = CurrentStep();
+    if (step < 0 || step >= static_cast<int>(Steps.size()) || advancing_ == step) return;
+    const std::function<bool()>& done = Steps[static_cast<size_t>(step)].actionDone;
+    if (done && done()) ActionDone(step);
 }
 
 wp::Routine Tutorial::ContinueRoutine(float time) {
     co_await wp::wait_seconds(time);
+    advancing_ = -2;
     // Every step has been shown: the press ends the tutorial, so a player who misses the
     // complete button is never left on the last step.
     if (StepIndex >= static_cast<int>(Steps.size())) {
@@ -91,7 +124,9 @@ wp::Routine Tutorial::ContinueRoutine(float time) {
         if (is_current) wp::log("StepIndex is " + std::to_string(StepIndex));
         // A current step without its own button still advances through the shared ones.
         wp::set_active_if_present(Steps[k].pressToGoToNextStepButton, is_current);
-        wp::set_active_if_present(Steps[k].Object, is_current);
+        // A control once taught stays at hand for the lessons after it.
+        wp::set_active_if_present(Steps[k].Object,
+                                  is_current || (Steps[k].keepShown && k < current));
     }
     if (!step.On_Setp.empty()) step.On_Setp.raise();
     StepIndex += 1;

@@ -9,6 +9,7 @@
 // a scene without, say, a minimap still plays.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -35,8 +36,16 @@ public:
         wp::Handle<wp::GameObject> Object;
         wp::Event<> On_Setp;  // run when the step becomes current
         // The step's own next-step button, shown only while the step is current. A step
-        // without one relies on the tutorial's shared buttons.
+        // that waits for an action has none: doing it is what moves the tutorial on.
         wp::Handle<wp::GameObject> pressToGoToNextStepButton;
+        // The action the step waits for, if any: a press of this HUD button, the condition
+        // becoming true (checked every frame), or the character reaching the tutorial volume.
+        wp::Handle<wp::ButtonWidget> actionButton;
+        std::function<bool()> actionDone;
+        bool waitsForTrigger = false;
+        // The Object stays shown once its step has come (a HUD control the step teaches);
+        // otherwise it is shown only while the step is current.
+        bool keepShown = false;
     };
 
     // The first live tutorial wins.
@@ -73,10 +82,21 @@ public:
 
     void awake() override;
     void start() override;
+    // Moves on once the current step's condition holds.
+    void update() override;
 
     // Advances the tutorial after `time` seconds, unless it was completed (or DebugMode is
-    // set). Once every step has been shown, a press completes it. [Units: s]
+    // set). Once every step has been shown, a press completes it. Presses that come while
+    // an advance is on its way count once. [Units: s]
     void ContinueButtonF(float time);
+    // The step on the screen, or -1 before the first.
+    int CurrentStep() const { return StepIndex - 1; }
+    // Step `step` saw its action done: it ends if it is the current one; an action done
+    // during another step (walking through the light again, a bite while eating is
+    // taught) moves nothing.
+    void ActionDone(int step);
+    // The character walked into the tutorial volume.
+    void TriggerReached();
     void Complete();
     // Moves the highlight onto the current step's object over half a second. For the steps'
     // On_Setp events.
@@ -92,4 +112,6 @@ private:
 
     // The highlight move in progress: a new one replaces it rather than fighting it.
     wp::TweenHandle highlight_;
+    // The step an advance on its way leaves; -2 when none is.
+    int advancing_ = -2;
 };

@@ -72,12 +72,14 @@ void WaveManager::Deploy() {
     hud.wavemessageimg->set_active(false);
     hud.message->game_object()->set_active(false);
     hud.wavestatusimg->set_active(true);
-    ShowStatus();
     givenUp = 0;
 
     // The loop covers the wave being deployed even after currentWave moves on during it.
     const wave& w = waves.at(static_cast<size_t>(currentWave));
     const size_t size = w.enemies.size();
+    // The wave coming in, whole, from its first moment: the passes count it down from the
+    // second after its last placement.
+    ShowStatus(currentWave + 1, static_cast<int>(size));
     for (size_t j = 0; j < size; ++j) {
         wp::log("wave1");
         bool defer = false;
@@ -202,9 +204,13 @@ wp::Routine WaveManager::checkDeath() {
 }
 
 void WaveManager::ShowStatus() {
+    ShowStatus(currentWave, enemiesRemaining);
+}
+
+void WaveManager::ShowStatus(int wave_number, int remaining) {
     GameplayManger::Instance->waveStatus->set_text(
-        "Wave Number: " + std::to_string(currentWave) + "\n" +
-        "Enemies Remaining: " + std::to_string(enemiesRemaining));
+        "Wave Number: " + std::to_string(wave_number) + "\n" +
+        "Enemies Remaining: " + std::to_string(remaining));
 }
 
 glm::vec3 WaveManager::PlayerPosition() const {

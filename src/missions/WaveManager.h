@@ -76,7 +76,9 @@ private:
     void Count(size_t wave_size);
     void GiveUp(size_t wave_size);
     void Settle(size_t wave_size);
+    // The status line: the wave fought (counted from 1) and its enemies still standing.
     void ShowStatus();
+    void ShowStatus(int wave_number, int remaining);
     glm::vec3 PlayerPosition() const;
 
     // Retries placing enemy `val` of the wave every 0.1 s.

@@ -13,6 +13,7 @@
 #include <imgui.h>
 #include <glm/geometric.hpp>
 #include <glm/gtc/constants.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "platform/actors/character_controller.h"
 #include "platform/actors/creature_ai.h"
@@ -402,6 +403,7 @@ void HudRenderer::draw_minimap(const Engine& engine, const GameObject& object, c
                        im(ground_min), im(ground_max));
     }
 
+    std::vector<glm::vec2> marked;
     for (Scene* scene : engine.loaded_scenes()) {
         std::vector<const GameObject*> stack;
         for (const auto& root : scene->roots()) stack.push_back(root.get());
@@ -425,6 +427,10 @@ void HudRenderer::draw_minimap(const Engine& engine, const GameObject& object, c
                                   IM_COL32(255, 220, 90, 230), 2, 0, 2);
                 }
             }
+            // A place the player is sent to, drawn over the rest below.
+            if (const auto* marker = o->get_component<WorldMarker>();
+                marker != nullptr && marker->is_running())
+                marked.push_back(to_map(p.x, p.z));
             // Dots off the map would only be clipped away.
             const glm::vec2 dot = to_map(p.x, p.z);
             if (const auto* ai = o->get_component<CreatureAI>();
@@ -437,6 +443,17 @@ void HudRenderer::draw_minimap(const Engine& engine, const GameObject& object, c
                 list->AddCircleFilled(im(dot), std::max(2.5f, 3.5f * screen.scale()), c);
             }
         }
+    }
+
+    // Marked places: on the map's rim when they lie beyond it.
+    for (const glm::vec2& place : marked) {
+        const float inset = 7.0f * screen.scale();
+        const glm::vec2 at = glm::clamp(place, r.min + inset, r.max - inset);
+        const float d = 6.5f * screen.scale();
+        const ImVec2 n = im(at + glm::vec2(0, -d)), e = im(at + glm::vec2(d, 0)),
+                     so = im(at + glm::vec2(0, d)), w = im(at + glm::vec2(-d, 0));
+        list->AddQuadFilled(n, e, so, w, IM_COL32(255, 205, 60, 255));
+        list->AddQuad(n, e, so, w, IM_COL32(60, 40, 0, 255), 1.5f * screen.scale());
     }
 
     // The character: an arrow along its heading.
@@ -452,6 +469,57 @@ void HudRenderer::draw_minimap(const Engine& engine, const GameObject& object, c
                   std::max(1.0f, 2.0f * screen.scale()));
     centred_text(list, bold_, 14.0f * screen.scale(), {r.centre().x, r.min.y + 10 * screen.scale()},
                  "N", IM_COL32(255, 255, 255, 220));
+}
+
+void HudRenderer::draw_world_markers(const Engine& engine, const UiScreen& screen) {
+    const ViewPose view = current_view(engine);
+    const glm::vec2 window(static_cast<float>(screen.width()), static_cast<float>(screen.height()));
+    const float tan_half = std::tan(glm::radians(view.vertical_fov) * 0.5f);
+    const float aspect = window.x / std::max(1.0f, window.y);
+    const float s = screen.scale();
+    const ImU32 gold = IM_COL32(255, 205, 60, 240), edge = IM_COL32(60, 40, 0, 230);
+    // Clear of the window's rim and of the HUD's bars along the top.
+    const float margin = 48.0f * s;
+    const glm::quat to_view = glm::inverse(view.rotation);
+    ImDrawList* list = ImGui::GetBackgroundDrawList();
+    for (const Scene* scene : engine.loaded_scenes())
+        for (const WorldMarker* marker : scene->find_components<WorldMarker>()) {
+            if (!marker->is_running()) continue;
+            const glm::vec3 at =
+                marker->game_object()->transform().position() + glm::vec3(0, marker->height, 0);
+            const glm::vec3 v = to_view * (at - view.position);  // x right, y up, z ahead
+            if (v.z > 0.1f) {
+                const glm::vec2 p{window.x * 0.5f * (1 + v.x / (v.z * tan_half * aspect)),
+                                  window.y * 0.5f * (1 - v.y / (v.z * tan_half))};
+                if (p.x > margin && p.x < window.x - margin && p.y > margin &&
+                    p.y < window.y - margin) {
+                    // In view: an arrow pointing down at the place.
+                    const float a = 16.0f * s;
+                    const ImVec2 tip = im(p), l = im(p + glm::vec2(-a, -1.6f * a)),
+                                 rr = im(p + glm::vec2(a, -1.6f * a));
+                    list->AddTriangleFilled(tip, rr, l, gold);
+                    list->AddTriangle(tip, rr, l, edge, 2 * s);
+                    continue;
+                }
+            }
+            // Out of view: an arrow on the screen's edge, pointing the way to turn. A place
+            // behind the view points to its side (or down, straight behind).
+            glm::vec2 dir{v.x, -v.y};
+            if (v.z <= 0.1f) dir = {v.x, std::max(0.0f, -v.y) + 0.01f};
+            if (glm::length(dir) < 1e-4f) dir = {0, 1};
+            dir = glm::normalize(dir);
+            const glm::vec2 centre = window * 0.5f;
+            const glm::vec2 half = centre - glm::vec2(margin);
+            const float reach = std::min(std::abs(dir.x) > 1e-4f ? half.x / std::abs(dir.x) : 1e9f,
+                                         std::abs(dir.y) > 1e-4f ? half.y / std::abs(dir.y) : 1e9f);
+            const glm::vec2 p = centre + dir * reach;
+            const glm::vec2 side{-dir.y, dir.x};
+            const float a = 22.0f * s;
+            const ImVec2 tip = im(p + dir * a), l = im(p - dir * a * 0.6f + side * a * 0.8f),
+                         rr = im(p - dir * a * 0.6f - side * a * 0.8f);
+            list->AddTriangleFilled(tip, l, rr, gold);
+            list->AddTriangle(tip, l, rr, edge, 2 * s);
+        }
 }
 
 void HudRenderer::draw_loading(const Engine& engine, const UiScreen& screen, float progress) {
@@ -499,6 +567,8 @@ void HudRenderer::draw(Engine& engine, const UiScreen& screen, const HudFrame& f
         draw_loading(engine, screen, frame.loading_progress);
     } else {
         ImDrawList* hud = ImGui::GetBackgroundDrawList();
+        // Under the HUD: a panel over the play covers the markers too.
+        draw_world_markers(engine, screen);
         const std::vector<GameObject*> widgets = active_widgets(engine);
         // The topmost modal dialog with a backing dims what lies below it: what takes no
         // press looks it.

@@ -70,6 +70,8 @@ private:
     void sweep_pictures();
     void draw_minimap(const Engine& engine, const GameObject& object, const Minimap& map,
                       const UiScreen& screen);
+    // The running WorldMarkers: over their objects, or at the screen's edge pointing to them.
+    void draw_world_markers(const Engine& engine, const UiScreen& screen);
     void draw_loading(const Engine& engine, const UiScreen& screen, float progress);
 
     bool load_fonts(float scale);

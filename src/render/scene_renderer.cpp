@@ -449,8 +449,11 @@ void SceneRenderer::add_animal(const GameObject& object, const Visual& visual,
                     break;
                 }
                 case VisualMotion::Kind::Bool: {
-                    float& h = state.held[m.motion];
+                    // An animal first drawn mid-way (a picture taken behind a panel that
+                    // stops play, a character that died out of view) shows its state as it
+                    // is: a dead one lies, it does not stand until time moves.
                     const float goal = animator->get_bool(m.parameter) ? 1.0f : 0.0f;
+                    float& h = state.held.try_emplace(m.motion, goal).first->second;
                     h += std::clamp(goal - h, -dt * 4.0f, dt * 4.0f);
                     w = h;
                     break;

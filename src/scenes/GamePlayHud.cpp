@@ -208,7 +208,7 @@ void BuildHud(wp::Scene& scene, GameplayManger& gm) {
     gm.PausePanel = pause;
 
     gm.reveivePannel =
-        h.Offer("RevivePanel", "LOW ON HEALTH? WATCH A VIDEO FOR FULL HEALTH",
+        h.Offer("RevivePanel", "WATCH A SHORT VIDEO TO FILL YOUR HEALTH BAR",
                 {"ReviveWatchButton", "Watch", [](GameplayManger& m) { m.RewardForHealth(); }},
                 {"ReviveNoButton", "No thanks", [](GameplayManger& m) { m.WatchVideoNO(); }});
     // The continue offer stays until the video completes (the revive closes it) or the

@@ -1,12 +1,16 @@
 // The mission around a level's content: the level roots and their handler, the quest dialog
 // and the mission banner, the waves, the cut scene, the enemy health bar and the tutorial.
+#include <cmath>
 #include <limits>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <glm/gtc/quaternion.hpp>
 
 #include "gameplay/GameplayManger.h"
+#include "gameplay/PlayerManager.h"
 #include "missions/AnimalManager.h"
 #include "missions/CheckPlayer.h"
 #include "missions/CutScenecotroller.h"
@@ -20,12 +24,14 @@
 #include "missions/Tutorial.h"
 #include "missions/WaveManager.h"
 #include "platform/actors/camera_path.h"
+#include "platform/actors/character_controller.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/visual.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/terrain.h"
 #include "platform/ui/button_widget.h"
 #include "platform/ui/image_widget.h"
+#include "platform/ui/minimap.h"
 #include "platform/ui/slider_widget.h"
 #include "platform/ui/text_widget.h"
 #include "platform/ui/ui_layout.h"
@@ -232,23 +238,63 @@ void BuildHealthBar(wp::Scene& scene) {
         });
 }
 
+// What ends a lesson. A lesson about a control waits for that control; one that only
+// shows something (the health offer, the minimap) has a Next button.
+enum class Lesson { Trigger, Look, Sprint, Button, Reach, Read, Last };
+
 struct TutorialStepText {
     const char* text;
-    const char* hud_object;  // a HUD button the step is about, or nullptr
+    Lesson ends_by;
+    const char* hud_object;  // the HUD object the lesson is about, or nullptr
+    const char* button;  // the button whose press ends it, when not hud_object itself
 };
 
-// The first play's lessons, each about one thing a wolf must do.
+// The first play's lessons: every control the HUD has, each shown from its own lesson on.
 constexpr TutorialStepText kTutorialSteps[] = {
-    {"Welcome, young wolf. Walk to the golden light: W A S D, the arrow keys, or the stick at "
-     "the lower left.",
+    {"Welcome, young wolf. Walk into the golden light: W A S D, the arrow keys, or the stick "
+     "at the lower left.",
+     Lesson::Trigger, nullptr, nullptr},
+    {"Look around: drag across the screen, move the mouse with a button held, or push the "
+     "right stick. The wheel brings the view closer.",
+     Lesson::Look, nullptr, nullptr},
+    {"The map at the top right shows the land around you: prey, foes, ponds, hunting grounds, "
+     "and a gold diamond where a lesson sends you.",
+     Lesson::Read, "Minimap", nullptr},
+    {"Run: press Sprint, hold Shift, or push the stick to its rim, and move.", Lesson::Sprint,
+     "SprintButton", nullptr},
+    {"Bite with the Bite button, J, or a click. Hostile beasts bite back!", Lesson::Button,
+     "Attack1Button", nullptr},
+    {"Claw with the Claw button or K: a second blow while the bite cools down.", Lesson::Button,
+     "Attack2Button", nullptr},
+    // A full wolf eats the meat at once, before Eat could be pressed: reaching it is the
+    // lesson.
+    {"Hungry? Follow the arrow to the meat under the golden light and step onto it: eating "
+     "wins back health, and Eat (or E) shows the meal.",
+     Lesson::Reach, nullptr, "EatButton"},
+    {"Thirst drains all the time. Follow the arrow to the pond, wade in and press Drink (or "
+     "Q).",
+     Lesson::Button, nullptr, "DrinkButton"},
+    {"Leap with the Jump button or Space to get over rocks and out of reach.", Lesson::Button,
+     "JumpButton", nullptr},
+    {"Hurt in a fight? + fills your health bar for a short video.", Lesson::Read, "HealthButton",
      nullptr},
-    {"Bite with the Bite button, J, or a click. Hostile beasts bite back!", "Attack1Button"},
-    {"Hungry? Walk up to meat or a carcass and press Eat to win back health.", nullptr},
-    {"Thirst drains all the time. Wade into a pond and press Drink before it runs dry.", nullptr},
-    {"Leap with the Jump button or Space to get over rocks and out of reach.", "JumpButton"},
-    {"The pause button stops the hunt whenever you need a rest.", "PauseButton"},
-    {"The pack counts on you. Survive the waves!", nullptr},
+    {"Press ? to read your mission at any time.", Lesson::Button, "ObjectiveButton", nullptr},
+    {"Press pause to stop the hunt whenever you need a rest, then Resume.", Lesson::Button,
+     "PauseButton", nullptr},
+    {"The pack counts on you. Survive the waves!", Lesson::Last, nullptr, nullptr},
 };
+
+// The character's controller once the character is placed, else nullptr.
+wp::CharacterController* Character() {
+    if (!PlayerManager::Instance.alive()) return nullptr;
+    wp::GameObject* player = PlayerManager::Instance->CurrentPlayer.get();
+    return player != nullptr ? player->get_component<wp::CharacterController>() : nullptr;
+}
+
+// A place is reached this near. [Units: m]
+constexpr float kReach = 1.5f;
+// The view turned this far from where it was as its lesson began. [Units: degrees]
+constexpr float kLookTurn = 45.0f;
 
 void BuildTutorial(wp::Scene& scene, const LevelData& level, wp::GameObject* game_controller,
                    wp::GameObject* mission, wp::GameObject* minimap, wp::GameObject* pause) {
@@ -269,46 +315,78 @@ void BuildTutorial(wp::Scene& scene, const LevelData& level, wp::GameObject* gam
     });
     ring->set_active(false);
 
-    // World steps point at beacons under the tutorial's own object, which the tutorial's end
-    // switches off with it; HUD steps point at the real buttons.
+    // World lessons point at beacons under the tutorial's own object, which the tutorial's
+    // end switches off with it; each beacon is marked on the screen (an arrow at its edge
+    // while it is out of view) and on the map. HUD lessons point at the real controls.
     auto world_point = [&](const char* beacon, glm::vec3 at) -> wp::GameObject* {
-        return AddBeacon(scene, object, beacon, OnGround(scene, at));
+        wp::GameObject* b = AddBeacon(scene, object, beacon, OnGround(scene, at));
+        // Just over the column's top (the beacon stands on its centre, 2 m up).
+        b->add_component_with<wp::WorldMarker>([](wp::WorldMarker& m) { m.height = 2.6f; });
+        return b;
     };
     const glm::vec3 move_target = level.tutorial ? level.tutorial->move_target : glm::vec3(0, 0, 8);
-    std::vector<wp::GameObject*> objects = {
-        world_point("TutorialMoveBeacon", move_target),
-        nullptr,
-        level.food.empty() ? nullptr : world_point("TutorialFoodBeacon", level.food.front()),
-        level.water.empty() ? nullptr
-                            : world_point("TutorialWaterBeacon", level.water.front().position),
-        nullptr,
-        nullptr,
-        nullptr,
-    };
+    std::vector<wp::GameObject*> world(std::size(kTutorialSteps), nullptr);
+    world[0] = world_point("TutorialMoveBeacon", move_target);
+    for (size_t k = 0; k < world.size(); ++k) {
+        const std::string_view button =
+            kTutorialSteps[k].button != nullptr ? kTutorialSteps[k].button : "";
+        if (button == "EatButton" && !level.food.empty())
+            world[k] = world_point("TutorialFoodBeacon", level.food.front());
+        if (button == "DrinkButton" && !level.water.empty())
+            world[k] = world_point("TutorialWaterBeacon", level.water.front().position);
+    }
     if (level.tutorial) {
         AddTrigger(scene, object, "TutorialTrigger", level.tutorial->trigger)
             ->add_component<CheckPlayer>();
     }
 
-    object->add_component_with<Tutorial>([&](Tutorial& t) {
+    auto* tutorial = object->add_component_with<Tutorial>([&](Tutorial& t) {
         const int count = static_cast<int>(std::size(kTutorialSteps));
         for (int k = 0; k < count; ++k) {
+            const TutorialStepText& lesson = kTutorialSteps[k];
             Tutorial::Step step;
-            step.Dialouges = kTutorialSteps[k].text;
-            wp::GameObject* target = objects[static_cast<size_t>(k)];
-            if (kTutorialSteps[k].hud_object != nullptr)
-                target = scene.find_object(kTutorialSteps[k].hud_object);
+            step.Dialouges = lesson.text;
+            wp::GameObject* target = world[static_cast<size_t>(k)];
+            if (lesson.hud_object != nullptr) {
+                target = scene.find_object(lesson.hud_object);
+                // Untaught controls stay hidden until their lesson, and at hand after it.
+                if (target != nullptr) target->set_active(false);
+                step.keepShown = true;
+            }
             step.Object = target;
-            const bool last = k == count - 1;
-            wp::ButtonWidget* next = AddButton(
-                scene, dialog, last ? "TutorialPlayButton" : "TutorialNextButton", {0.5f, 1},
-                {kDialogX + 250, -110}, {130, 48}, last ? "Play!" : "Next", nullptr);
-            next->game_object()->set_active(k == 0);
-            step.pressToGoToNextStepButton = next->game_object();
-            if (last)
-                t.completeTutorialButton = next;
-            else
-                t.tutorialButtons.push_back(next);
+            if (lesson.ends_by == Lesson::Button || lesson.ends_by == Lesson::Reach) {
+                const char* name = lesson.button != nullptr ? lesson.button : lesson.hud_object;
+                if (wp::GameObject* b = scene.find_object(name))
+                    step.actionButton = b->get_component<wp::ButtonWidget>();
+            }
+            step.waitsForTrigger = lesson.ends_by == Lesson::Trigger;
+            if (lesson.ends_by == Lesson::Reach && target != nullptr) {
+                const glm::vec3 at = target->transform().position();
+                step.actionDone = [at] {
+                    const wp::CharacterController* c = Character();
+                    if (c == nullptr) return false;
+                    const glm::vec3 me = c->transform().position();
+                    return glm::length(glm::vec2(me.x - at.x, me.z - at.z)) < kReach;
+                };
+            }
+            if (lesson.ends_by == Lesson::Sprint) {
+                step.actionDone = [] {
+                    const wp::CharacterController* c = Character();
+                    return c != nullptr && c->speed() > c->walk_speed * 1.2f;
+                };
+            }
+            if (lesson.ends_by == Lesson::Read || lesson.ends_by == Lesson::Last) {
+                const bool last = lesson.ends_by == Lesson::Last;
+                wp::ButtonWidget* next = AddButton(
+                    scene, dialog, last ? "TutorialPlayButton" : "TutorialNextButton", {0.5f, 1},
+                    {kDialogX + 250, -110}, {130, 48}, last ? "Play!" : "Next", nullptr);
+                next->game_object()->set_active(false);
+                step.pressToGoToNextStepButton = next->game_object();
+                if (last)
+                    t.completeTutorialButton = next;
+                else
+                    t.tutorialButtons.push_back(next);
+            }
             t.Steps.push_back(std::move(step));
         }
         t.MainPanel = dialog;
@@ -320,11 +398,24 @@ void BuildTutorial(wp::Scene& scene, const LevelData& level, wp::GameObject* gam
         t.gamelevelCallManager = mission;
         t.minimap = minimap;
     });
-    auto* tutorial = object->get_component<Tutorial>();
     // Each step's highlight follows it; the first step is current as soon as the panel
     // shows, so no press is spent on a text already on the screen.
     for (Tutorial::Step& step : tutorial->Steps)
         step.On_Setp.add(tutorial, [tutorial] { tutorial->ActionOnCurrentStep(); });
+    // The look lesson measures the turn from where the view was as it began.
+    for (size_t k = 0; k < std::size(kTutorialSteps); ++k) {
+        if (kTutorialSteps[k].ends_by != Lesson::Look) continue;
+        auto from = std::make_shared<float>(0.0f);
+        tutorial->Steps[k].On_Setp.add(tutorial, [from] {
+            if (const wp::CharacterController* c = Character()) *from = c->camera_yaw();
+        });
+        tutorial->Steps[k].actionDone = [from] {
+            const wp::CharacterController* c = Character();
+            if (c == nullptr) return false;
+            const float turned = std::remainder(c->camera_yaw() - *from, 360.0f);
+            return std::abs(turned) >= kLookTurn;
+        };
+    }
     tutorial->init.add(tutorial, [tutorial] { tutorial->ContinueButtonF(0.0f); });
     AddButton(scene, dialog, "TutorialSkipButton", {0.5f, 1}, {kDialogX - 240, -110}, {150, 48},
               "Skip tutorial", [tutorial] { tutorial->Complete(); });

@@ -42,7 +42,8 @@ constexpr std::array<CharacterLook, CharacterCount> kCharacters{{
 }};
 
 struct CreatureKind {
-    const char* name;
+    const char* name;  // the template's and the carcass's object name
+    const char* display;  // what the player reads over the creature
     int health;
     wp::CreatureTemper temper;
     glm::vec3 size;
@@ -54,18 +55,55 @@ struct CreatureKind {
 // Pool order (Ai_Spawner::AnimalTypes).
 constexpr std::array<CreatureKind, 8> kCreatures{{
     {"Bear",
+     "Bear",
      150,
      wp::CreatureTemper::Hostile,
      {1.4f, 1.4f, 2.4f},
      {0.35f, 0.22f, 0.12f, 1},
      5.5f,
      12},
-    {"Cattle", 120, wp::CreatureTemper::Prey, {1.2f, 1.5f, 2.4f}, {0.85f, 0.8f, 0.75f, 1}, 4.0f, 0},
-    {"Deer", 70, wp::CreatureTemper::Prey, {0.8f, 1.4f, 1.7f}, {0.65f, 0.45f, 0.25f, 1}, 7.0f, 0},
-    {"Goat", 60, wp::CreatureTemper::Prey, {0.6f, 0.9f, 1.1f}, {0.9f, 0.9f, 0.85f, 1}, 5.5f, 0},
-    {"Ibex", 70, wp::CreatureTemper::Prey, {0.7f, 1.0f, 1.3f}, {0.6f, 0.5f, 0.35f, 1}, 6.0f, 0},
-    {"Rat", 20, wp::CreatureTemper::Prey, {0.25f, 0.2f, 0.45f}, {0.4f, 0.38f, 0.36f, 1}, 4.0f, 0},
+    {"Cattle",
+     "Cattle",
+     120,
+     wp::CreatureTemper::Prey,
+     {1.2f, 1.5f, 2.4f},
+     {0.85f, 0.8f, 0.75f, 1},
+     4.0f,
+     0},
+    {"Deer",
+     "Deer",
+     70,
+     wp::CreatureTemper::Prey,
+     {0.8f, 1.4f, 1.7f},
+     {0.65f, 0.45f, 0.25f, 1},
+     7.0f,
+     0},
+    {"Goat",
+     "Goat",
+     60,
+     wp::CreatureTemper::Prey,
+     {0.6f, 0.9f, 1.1f},
+     {0.9f, 0.9f, 0.85f, 1},
+     5.5f,
+     0},
+    {"Ibex",
+     "Ibex",
+     70,
+     wp::CreatureTemper::Prey,
+     {0.7f, 1.0f, 1.3f},
+     {0.6f, 0.5f, 0.35f, 1},
+     6.0f,
+     0},
+    {"Rat",
+     "Rat",
+     20,
+     wp::CreatureTemper::Prey,
+     {0.25f, 0.2f, 0.45f},
+     {0.4f, 0.38f, 0.36f, 1},
+     4.0f,
+     0},
     {"WildBoar",
+     "Wild Boar",
      90,
      wp::CreatureTemper::Hostile,
      {0.8f, 0.9f, 1.5f},
@@ -73,6 +111,7 @@ constexpr std::array<CreatureKind, 8> kCreatures{{
      6.0f,
      8},
     {"WildRabbit",
+     "Wild Rabbit",
      30,
      wp::CreatureTemper::Prey,
      {0.3f, 0.35f, 0.45f},
@@ -135,7 +174,7 @@ wp::CreatureAI* AddCreatureBody(wp::GameObject& root, const CreatureKind& kind) 
         a.params.max_speed = kind.run_speed;
     });
     return root.add_component_with<wp::CreatureAI>([&](wp::CreatureAI& ai) {
-        ai.display_name = kind.name;
+        ai.display_name = kind.display;
         ai.starting_health = kind.health;
         ai.temper = kind.temper;
         ai.run_speed = kind.run_speed;
@@ -237,9 +276,14 @@ wp::ObjectTemplate CreatureTemplate(int kind) {
 namespace {
 
 wp::ObjectTemplate Zombie(bool counted_by_zone) {
-    constexpr CreatureKind kZombie{
-        "Zombie", 60, wp::CreatureTemper::Hostile, {0.7f, 1.0f, 1.5f}, {0.35f, 0.45f, 0.3f, 1},
-        4.5f,     6};
+    constexpr CreatureKind kZombie{"Zombie",
+                                   "Zombie",
+                                   60,
+                                   wp::CreatureTemper::Hostile,
+                                   {0.7f, 1.0f, 1.5f},
+                                   {0.35f, 0.45f, 0.3f, 1},
+                                   4.5f,
+                                   6};
     return {"Zombie", [kZombie, counted_by_zone](wp::GameObject& root) {
                 wp::CreatureAI* ai = AddCreatureBody(root, kZombie);
                 // Like every creature it leaves a carcass; the zone then counts the kill.
@@ -263,9 +307,14 @@ wp::ObjectTemplate WaveZombieTemplate() {
 }
 
 wp::ObjectTemplate BossTemplate() {
-    constexpr CreatureKind kBoss{
-        "BearBoss", 300, wp::CreatureTemper::Hostile, {2.2f, 2.4f, 3.8f}, {0.22f, 0.12f, 0.06f, 1},
-        6.0f,       10};
+    constexpr CreatureKind kBoss{"BearBoss",
+                                 "Great Bear",
+                                 300,
+                                 wp::CreatureTemper::Hostile,
+                                 {2.2f, 2.4f, 3.8f},
+                                 {0.22f, 0.12f, 0.06f, 1},
+                                 6.0f,
+                                 10};
     return {"BearBoss", [kBoss](wp::GameObject& root) {
                 wp::CreatureAI* ai = AddCreatureBody(root, kBoss);
                 auto* manager = root.add_component<AIManger>();

@@ -70,7 +70,7 @@ TEST_F(Eating, ACreatureKilledWhileTheCharacterIsFullVanishesAtOnce) {
     EXPECT_FALSE(carcass->active_self());
     EXPECT_FALSE(deer->active_self());
     EXPECT_TRUE(log.contains("foran mar jai "));
-    EXPECT_EQ(hud().objectivetext->text(), "Eat THE ANIMALS");
+    EXPECT_EQ(hud().objectivetext->text(), "Eat your kills to win back health");
 }
 
 TEST_F(Eating, EatingACarcassFillsTheHealthBarWithTheRingThenTheCarcassGoes) {
@@ -269,17 +269,29 @@ TEST_F(Eating, WaterShowsTheDrinkButtonAndKeepsOrRestartsTheRing) {
     EXPECT_EQ(log.count("exit from the water"), 2);
 }
 
-TEST_F(Eating, LeavingAnyTriggerHidesTheDrinkButton) {
+// A volume the character leaves while it stands in the pond (a carcass, food, a zone)
+// leaves the drink button alone; leaving the water hides it.
+TEST_F(Eating, TheDrinkButtonFollowsWhetherTheCharacterIsInWater) {
     Open();
+    wp::GameObject* pond = engine().active_scene()->find_object("Water0");
+    const glm::vec3 dry = player().transform().position();
+    MovePlayerTo(pond->transform().position());
     wp::GameObject* zone = engine().create_object("SomeVolume");
-    zone->transform().set_position(player().transform().position());
+    zone->transform().set_position(pond->transform().position());
     zone->add_component_with<wp::Collider>(
         [](wp::Collider& c) { wp::Collider::make_box(c, glm::vec3(3), {}, true); });
     Frames(3);
-    hud().water->game_object()->set_active(true);
+    ASSERT_TRUE(hud().water->game_object()->active_self());
     zone->set_active(false);
     Frames(3);
+    EXPECT_TRUE(hud().water->game_object()->active_self());
+    MovePlayerTo(dry);
+    Frames(3);
     EXPECT_FALSE(hud().water->game_object()->active_self());
+    // Back into the water, the button comes back.
+    MovePlayerTo(pond->transform().position());
+    Frames(3);
+    EXPECT_TRUE(hud().water->game_object()->active_self());
 }
 
 TEST_F(Eating, OnlyVehiclesFailTheLevelInAWaterFailVolume) {

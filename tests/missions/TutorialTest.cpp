@@ -122,9 +122,17 @@ protected:
             t.gamelevelCallManager = mission;
             t.minimap = minimap;
             t.Steps.resize(3);
-            t.Steps[0] = {"Jump over rocks", s.find_object("JumpButton"), {}, step_button("Next0")};
-            t.Steps[1] = {"Find the water", marker, {}, nullptr};
-            t.Steps[2] = {"Sprint away", s.find_object("SprintButton"), {}, step_button("Next2")};
+            t.Steps[0] = {"Jump over rocks",
+                          s.find_object("JumpButton"),
+                          {},
+                          step_button("Next0"),
+                          {},
+                          {},
+                          false};
+            t.Steps[1] = {"Find the water", marker, {}, nullptr, {}, {}, false};
+            t.Steps[2] = {
+                "Sprint away", s.find_object("SprintButton"), {}, step_button("Next2"), {}, {},
+                false};
             t.tutorialButtons = buttons;
             t.init.add(this, [this] { ++inits; });
         });
@@ -313,9 +321,12 @@ TEST_F(TutorialScene, TheHighlightGlidesOntoAHudButtonOrToTheLookAroundPoint) {
     EXPECT_TRUE(marker->active_self());
 }
 
-TEST_F(TutorialScene, TheTutorialTriggerAdvancesOnTheCharacterOnly) {
+// The volume ends the step that waits for it, on the character only, and no other: walking
+// in and out of it never runs through the tutorial.
+TEST_F(TutorialScene, TheTutorialTriggerEndsOnlyTheStepThatWaitsForIt) {
     Open();
     Run(0.1);
+    tutorial->Steps[1].waitsForTrigger = true;
     wp::GameObject* volume = engine.create_object("TutorialTrigger");
     volume->add_component_with<wp::Collider>([](wp::Collider& c) {
         wp::Collider::make_box(c, {4, 4, 4}, {}, true);
@@ -331,20 +342,54 @@ TEST_F(TutorialScene, TheTutorialTriggerAdvancesOnTheCharacterOnly) {
     };
     wp::GameObject* deer = visitor("Prey");
     wp::GameObject* wolf = visitor("Animal");
+    auto visit = [&](wp::GameObject* who) {
+        who->transform().set_position({0, 0, 0});
+        Run(0.5);
+        who->transform().set_position({20, 0, 0});
+        Run(0.1);
+    };
 
-    deer->transform().set_position({0, 0, 0});
-    Run(0.5);
+    visit(wolf);  // before any step
     EXPECT_EQ(tutorial->StepIndex, 0);
-    wolf->transform().set_position({0, 0, 0});
-    Run(0.5);
+    Press();
+    visit(wolf);  // step 0 waits for its button
     EXPECT_EQ(tutorial->StepIndex, 1);
-    EXPECT_TRUE(Shown(0));
-    // Every new entry counts.
-    wolf->transform().set_position({20, 0, 0});
-    Run(0.1);
-    wolf->transform().set_position({0, 0, 0});
-    Run(0.5);
+    Press();
+    visit(deer);
     EXPECT_EQ(tutorial->StepIndex, 2);
+    visit(wolf);
+    EXPECT_EQ(tutorial->StepIndex, 3);
+    EXPECT_TRUE(Shown(2));
+    for (int i = 0; i < 7; ++i) visit(wolf);
+    EXPECT_EQ(tutorial->StepIndex, 3);
+    EXPECT_FALSE(log.contains("tutriol end"));
+}
+
+// A step that waits for a HUD button ends on that button's press while it is current, and
+// on its condition; presses of other steps' buttons, or two presses at once, move one step.
+TEST_F(TutorialScene, AStepEndsOnItsOwnActionOnlyAndOnceAPress) {
+    Open();
+    // Wired as the tutorial's panel shows, a tenth of a second in.
+    wp::ButtonWidget* bite = engine.create_object("BiteButton")->add_component<wp::ButtonWidget>();
+    tutorial->Steps[0].actionButton = bite;
+    bool crossed = false;
+    tutorial->Steps[1].actionDone = [&crossed] { return crossed; };
+    Run(0.1);
+    ASSERT_TRUE(bite->click());  // no step is current yet
+    Run(0.25);
+    EXPECT_EQ(tutorial->StepIndex, 0);
+    Press();
+    ASSERT_TRUE(next->click());
+    ASSERT_TRUE(next->click());
+    Run(0.25);
+    EXPECT_EQ(tutorial->StepIndex, 2);  // two presses within the wait: one step
+    ASSERT_TRUE(bite->click());  // step 0's action, during step 1
+    Run(0.25);
+    EXPECT_EQ(tutorial->StepIndex, 2);
+    crossed = true;
+    Run(0.25);
+    EXPECT_EQ(tutorial->StepIndex, 3);
+    EXPECT_EQ(log.count("StepIndex is 2"), 1);
 }
 
 }  // namespace

@@ -61,7 +61,7 @@ protected:
             hud->message = text("WaveMessage");
             hud->waveStatus = text("WaveStatus");
             hud->objectivetext = text("Objective");
-            hud->objectivetext->set_text("Eat THE ANIMALS");
+            hud->objectivetext->set_text("Eat your kills to win back health");
             hud->wavemessageimg = hidden("WaveMessageBackground");
             hud->wavestatusimg = hidden("WaveStatusBackground");
             hud->winpannel = hidden("WinPanel");
@@ -144,7 +144,7 @@ TEST_F(Waves, OneWaveOfThreeAroundThePlayer) {
     EXPECT_FALSE(hud->message->game_object()->active_self());
     EXPECT_FALSE(hud->wavemessageimg->active_self());
     EXPECT_TRUE(hud->wavestatusimg->active_self());
-    EXPECT_EQ(StatusText(), Status(0, 0));
+    EXPECT_EQ(StatusText(), Status(1, 3));  // the wave coming in, whole
     EXPECT_EQ(log.count("wave1"), 3);
     EXPECT_EQ(log.count("wave6"), 3);
 
@@ -158,16 +158,17 @@ TEST_F(Waves, OneWaveOfThreeAroundThePlayer) {
         EXPECT_NEAR(e->transform().position().y, 0, 0.5f);  // on the mesh
     }
     RunTo(placed + 0.95);
-    EXPECT_EQ(StatusText(), Status(0, 0));
-    RunTo(placed + 1.05);
     EXPECT_EQ(StatusText(), Status(1, 3));
+    Kill(1);
+    RunTo(placed + 1.05);
+    EXPECT_EQ(StatusText(), Status(1, 2));
 
     wp::Handle<wp::GameObject> first = waves->enemies[0];
     Kill(0);
     RunTo(placed + 2.05);
-    EXPECT_EQ(StatusText(), Status(1, 2));
+    EXPECT_EQ(StatusText(), Status(1, 1));
     EXPECT_FALSE(first);  // destroyed once found gone
-    EXPECT_EQ(waves->enemies.size(), 2u);
+    EXPECT_EQ(waves->enemies.size(), 1u);
     EXPECT_FALSE(log.contains("level win pannel active"));
 }
 

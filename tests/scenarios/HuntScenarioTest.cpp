@@ -61,7 +61,7 @@ TEST_F(Hunt, WalkKillEatAndDrink) {
     EXPECT_TRUE(ai->is_dead());
     EXPECT_FALSE(deer.active_self());
     EXPECT_TRUE(log.contains("Tag Enemy"));
-    EXPECT_EQ(hud().objectivetext->text(), "Eat THE ANIMALS");
+    EXPECT_EQ(hud().objectivetext->text(), "Eat your kills to win back health");
 
     // Eat the carcass.
     wp::GameObject& carcass = *deer.get_component<AIManger>()->Deadbody;

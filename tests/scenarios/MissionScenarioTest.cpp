@@ -73,18 +73,16 @@ TEST_F(Fight, TheTwoWaveLevelIsWonByBitingAndClawing) {
     EXPECT_GE(Count("enemy hit: WildBoar"), 2 * 3);
     EXPECT_GE(Count("enemy hit: Zombie"), 3 * 2);
 
-    // The status line: 0 and 0 at the first deploy; from the pass a second after its last
-    // placement each wave's number with its count (with this seed both boars still stand
-    // then), which only goes down; the pass that opens the win panel empties it.
+    // The status line: each wave's number with its whole count from its deploy on (never a
+    // wave 0), which only goes down; the pass that opens the win panel empties it.
     std::vector<std::string> shown;
     for (const auto& entry : statuses) shown.push_back(entry.second);
     ASSERT_GE(shown.size(), 4u);
     EXPECT_EQ(shown.front(), "");
-    EXPECT_EQ(shown[1], Status(0, 0));
-    EXPECT_EQ(shown[2], Status(1, 2));
+    EXPECT_EQ(shown[1], Status(1, 2));
     EXPECT_EQ(shown.back(), "");
     int wave = 1, remaining = 2;
-    for (size_t i = 3; i + 1 < shown.size(); ++i) {
+    for (size_t i = 2; i + 1 < shown.size(); ++i) {
         SCOPED_TRACE(shown[i]);
         int w = -1, r = -1;
         ASSERT_EQ(std::sscanf(shown[i].c_str(), "Wave Number: %d\nEnemies Remaining: %d", &w, &r),
@@ -93,8 +91,7 @@ TEST_F(Fight, TheTwoWaveLevelIsWonByBitingAndClawing) {
             EXPECT_LT(r, remaining);
         } else {
             EXPECT_EQ(w, wave + 1);
-            EXPECT_LE(r, 3);
-            // The second wave is placed from the countdown's end on, 0 shown until then.
+            EXPECT_EQ(r, 3);  // the next wave shows whole as it comes in
             EXPECT_EQ(remaining, 0);
         }
         wave = w;
@@ -134,28 +131,60 @@ TEST_F(Mission, AFirstPlayTeachesFirstAndPlaysAfterTheLastStep) {
     EXPECT_FALSE(log.contains("wave1"));
     EXPECT_EQ(hud().message->text(), "");
 
-    // Walking into the golden light ahead is the first lesson's end.
+    // Each lesson waits for what it teaches; a control is shown from its own lesson on. A
+    // lesson's end shows the next one a fifth of a second later.
+    auto lesson = [&](int step, const std::function<void()>& act) {
+        SCOPED_TRACE(step);
+        EXPECT_EQ(Tutorial::Instance->CurrentStep(), step);
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                act();
+                return log.contains("StepIndex is " + std::to_string(step + 1));
+            },
+            30));
+        controller().set_input({});
+        RunFor(0.1);
+    };
+    auto press = [&](const char* name) { return [this, name] { Press(name); }; };
+    auto go_to = [&](const char* beacon) {
+        return [this, beacon] { Approach(Find(beacon)->transform().position(), 0); };
+    };
+    EXPECT_FALSE(Shown("Attack2Button"));
+    EXPECT_FALSE(Shown("SprintButton"));
+    EXPECT_FALSE(Shown("HealthButton"));
+    EXPECT_FALSE(Shown("ObjectiveButton"));
+    EXPECT_EQ(ShownButton("TutorialNextButton"), nullptr);  // the light, not a press, ends it
     wp::GameObject* trigger = Find("TutorialTrigger");
     ASSERT_NE(trigger, nullptr);
-    ASSERT_TRUE(RunUntil(
-        [&] {
-            Approach(trigger->transform().position(), 0);
-            return log.contains("StepIndex is 1");
-        },
-        5));
-    controller().set_input({});
-    RunFor(0.3);
-    EXPECT_EQ(Tutorial::Instance->StepIndex, 2);
-
-    // The remaining lessons, one Next each, then Play.
-    int nexts = 0;
-    while (Press("TutorialNextButton")) {
-        RunFor(0.3);
-        ++nexts;
-        ASSERT_LT(nexts, 10);
-    }
+    lesson(0, [&] { Approach(trigger->transform().position(), 0); });
+    lesson(1, [&] { controller().set_camera_yaw(controller().camera_yaw() + 2); });
+    lesson(2, press("TutorialNextButton"));  // the map
+    lesson(3, [&] { controller().set_input({{0, 1}, true, 0}); });
+    EXPECT_FALSE(Shown("Attack2Button"));  // claws come with their own lesson
+    lesson(4, press("Attack1Button"));
+    lesson(5, press("Attack2Button"));
+    lesson(6, go_to("TutorialFoodBeacon"));
+    EXPECT_FALSE(Shown("TutorialFoodBeacon"));  // a place is marked only during its lesson
+    lesson(7, [&] {
+        Approach(Find("TutorialWaterBeacon")->transform().position(), 0);
+        Press("DrinkButton");
+    });
+    lesson(8, press("JumpButton"));
+    lesson(9, press("TutorialNextButton"));  // "+"
+    lesson(10, [&] {
+        Press("ObjectiveButton");
+        Press("ObjectiveCloseButton");
+    });
+    lesson(11, [&] {
+        Press("PauseButton");
+        Press("ResumeButton");
+    });
+    // What was taught stays at hand.
+    for (const char* control : {"Minimap", "SprintButton", "Attack1Button", "Attack2Button",
+                                "JumpButton", "HealthButton", "ObjectiveButton", "PauseButton"})
+        EXPECT_TRUE(Shown(control)) << control;
     const int steps = static_cast<int>(Tutorial::Instance->Steps.size());
-    EXPECT_EQ(nexts, steps - 2);
+    EXPECT_EQ(Tutorial::Instance->CurrentStep(), steps - 1);
     for (int k = 0; k < steps; ++k)
         EXPECT_EQ(log.count("StepIndex is " + std::to_string(k)), 1) << k;
     EXPECT_FALSE(log.contains("gamplay manager"));

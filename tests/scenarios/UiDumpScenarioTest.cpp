@@ -65,12 +65,13 @@ TEST(UiDumpScenario, AFirstPlayOpensOnTheTutorial) {
     const nlohmann::json dump = nlohmann::json::parse(DumpAfter(1.0, 5, true));
     const nlohmann::json* text = Find(dump, "TutorialPanel/TutorialDialog/TutorialText");
     ASSERT_NE(text, nullptr);
-    EXPECT_NE((*text)["text"].get<std::string>().find("Walk to the golden light"),
+    EXPECT_NE((*text)["text"].get<std::string>().find("Walk into the golden light"),
               std::string::npos);
     EXPECT_NE(Find(dump, "TutorialPanel/TutorialDialog/TutorialSkipButton"), nullptr);
     EXPECT_NE(Find(dump, "TutorialPanel/TutorialHighlight"), nullptr);
     EXPECT_EQ(Find(dump, "Canvas/PauseButton"), nullptr);
     EXPECT_EQ(Find(dump, "Canvas/Minimap"), nullptr);
+    EXPECT_EQ(Find(dump, "Canvas/Attack2Button"), nullptr);  // untaught: hidden until its lesson
     EXPECT_EQ(Find(dump, "GameLevelCallManager/MissionStartPanel"), nullptr);
 }
 
