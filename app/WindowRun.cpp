@@ -266,6 +266,9 @@ int RunFrontEnd(GameRun& run, bool headless, double seconds, const FrontEndOptio
             // Keys reach the components that read them, as in the window.
             if (e.kind == wp::InputEvent::Kind::Down) wp::KeyState::key_down(e.key);
             if (e.kind == wp::InputEvent::Kind::Up) wp::KeyState::key_up(e.key);
+            // Without a window, hiding it is the app going to the background.
+            if (e.kind == wp::InputEvent::Kind::Hide || e.kind == wp::InputEvent::Kind::Show)
+                engine.set_application_paused(e.kind == wp::InputEvent::Kind::Hide);
             // The free camera takes the moving keys from the character.
             if (e.kind == wp::InputEvent::Kind::Down && FreeCameraOn(engine) &&
                 std::regex_match(e.key, std::regex("[WASDwasd]|Up|Down|Left|Right")))
