@@ -40,7 +40,7 @@ constexpr double kHeadlessStep = 1.0 / 60.0;
 constexpr const char* kBindings =
     "\nControls in the window:\n"
     "  W A S D / arrows   move            Shift        sprint\n"
-    "  Space              jump            J / K / L    bite / claw / third attack\n"
+    "  Space              jump            J / K        bite / claw\n"
     "  left mouse click   bite            E / Q        eat / drink\n"
     "  mouse drag, right-drag  turn the camera          wheel   zoom\n"
     "  Esc                back out of a panel or menu, else pause\n"
