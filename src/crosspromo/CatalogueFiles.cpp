@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "crosspromo/CatalogueReader.h"
+#include "crosspromo/MoreAppsDescriptor.h"
 #include "platform/store/atomic_file.h"
 #include "platform/store/data_folder.h"
 #include "platform/store/debug_log.h"
@@ -67,4 +68,33 @@ void DeleteCachedIcon(const CatalogueFiles& files, int index) {
     const std::string path = IconPath(files, index);
     if (::unlink(path.c_str()) != 0 && errno != ENOENT)
         wp::log_error("MoreAppsPage: cannot delete " + path + ": " + std::strerror(errno));
+}
+
+std::vector<int> ForgetIconsOfChangedEntries(const CatalogueFiles& files,
+                                             const MoreAppsDescriptor* cached,
+                                             const MoreAppsDescriptor& now) {
+    const auto same = [&](int i) {
+        if (cached == nullptr || i >= cached->AppsCount || i >= now.AppsCount) return false;
+        const AppItem& was = cached->Items[static_cast<size_t>(i)];
+        const AppItem& is = now.Items[static_cast<size_t>(i)];
+        return was.Id == is.Id && was.IconUrl == is.IconUrl;
+    };
+    std::vector<int> forgotten;
+    for (int i = 0; i < kMaxCatalogueEntries; ++i) {
+        if (same(i)) continue;
+        if (wp::file_exists(IconPath(files, i))) DeleteCachedIcon(files, i);
+        forgotten.push_back(i);
+    }
+    return forgotten;
+}
+
+void SetAsideCachedDescriptor(const CatalogueFiles& files) {
+    const std::string path = DescriptorPath(files);
+    std::string error;
+    const std::string aside = wp::set_aside(path, "unreadable", 3, &error);
+    if (aside.empty())
+        wp::log_error("MoreAppsPage: cannot set the unreadable cached descriptor aside: " + error);
+    else
+        wp::log_error("MoreAppsPage: the cached descriptor does not read; set aside as " + aside +
+                      "; the catalogue is fetched again");
 }
