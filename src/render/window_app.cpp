@@ -18,7 +18,7 @@
 #include <stb_image_write.h>
 
 #include "platform/audio/sdl/window_audio.h"
-#include "platform/engine/app_lifecycle.h"
+#include "platform/input/app_lifecycle.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/graphics/frame_timing.h"

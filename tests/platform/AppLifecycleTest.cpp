@@ -1,6 +1,6 @@
 // The app's background state from a window's and an OS's events, and the engine's pause
 // while the app is behind or covered: what components hear and when game time stands still.
-#include "platform/engine/app_lifecycle.h"
+#include "platform/input/app_lifecycle.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +11,8 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene.h"
+#include "platform/input/input_journal.h"
+#include "platform/input/player_input.h"
 #include "platform/store/debug_log.h"
 
 namespace {
@@ -132,6 +134,35 @@ TEST_F(Lifecycle, ThePauseLastsWhileAnyCauseHoldsIt) {
     engine.set_application_paused(false);
     Frame();
     EXPECT_EQ(heard, (std::vector<bool>{true, false, true, false}));
+}
+
+// A recorded run's minimise is one journal event, and its replay puts the app behind at
+// the same point.
+TEST_F(Lifecycle, TheBackgroundIsJournalledAndReplays) {
+    struct Collector : wp::InputJournal {
+        std::vector<wp::JournalEvent> events;
+        void report(wp::JournalEvent event) override { events.push_back(event); }
+    } journal;
+    wp::set_input_journal(&journal);
+    wp::AppLifecycle lifecycle(engine);
+    lifecycle.on(wp::AppLifecycle::Signal::Hidden, 1);
+    lifecycle.on(wp::AppLifecycle::Signal::Shown, 2);
+    wp::set_input_journal(nullptr);
+    ASSERT_EQ(journal.events.size(), 2u);
+    EXPECT_EQ(journal.events[0].kind, wp::JournalEvent::Kind::Background);
+    EXPECT_TRUE(journal.events[0].right);
+    EXPECT_FALSE(journal.events[1].right);
+
+    Frame();
+    heard.clear();
+
+    wp::PlayerInput input;
+    wp::replay_input(journal.events[0], input, engine);
+    EXPECT_TRUE(engine.application_in_background());
+    Frame();
+    EXPECT_EQ(heard, (std::vector<bool>{true}));
+    wp::replay_input(journal.events[1], input, engine);
+    EXPECT_FALSE(engine.application_in_background());
 }
 
 }  // namespace

@@ -12,7 +12,8 @@
 //     app. Only a longer absence is the player leaving, and only that pauses the game and
 //     brings an app-open ad on return.
 // Restoring or showing the window, or its focus coming back, brings the app to the front
-// (once nothing else keeps it behind). Each change writes one line to the debug log.
+// (once nothing else keeps it behind). Each change writes one line to the debug log and
+// reports itself to the input journal, so a replay pauses where the recorded run did.
 #pragma once
 
 #include <string_view>

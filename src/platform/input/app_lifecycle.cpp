@@ -1,8 +1,9 @@
-#include "platform/engine/app_lifecycle.h"
+#include "platform/input/app_lifecycle.h"
 
 #include <string>
 
 #include "platform/engine/engine.h"
+#include "platform/input/input_journal.h"
 #include "platform/store/debug_log.h"
 
 namespace wp {
@@ -60,6 +61,11 @@ void AppLifecycle::apply(double now) {
     log(background ? "app: in the background (" + why + "); the game pauses"
                    : std::string("app: back in front"));
     engine_.set_application_paused(background);
+    // A recorded run's replay must pause where it did.
+    JournalEvent e;
+    e.kind = JournalEvent::Kind::Background;
+    e.right = background;
+    journal_input(e);
 }
 
 }  // namespace wp
