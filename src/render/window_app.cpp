@@ -18,10 +18,10 @@
 #include <stb_image_write.h>
 
 #include "platform/audio/sdl/window_audio.h"
-#include "platform/input/app_lifecycle.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/graphics/frame_timing.h"
+#include "platform/input/app_lifecycle.h"
 #include "platform/input/key_state.h"
 #include "platform/input/player_input.h"
 #include "platform/store/debug_log.h"
