@@ -88,6 +88,27 @@ std::vector<int> ForgetIconsOfChangedEntries(const CatalogueFiles& files,
     return forgotten;
 }
 
+std::string EntryIconsMarkerPath(const CatalogueFiles& files) {
+    return DescriptorPath(files) + ".entry-icons";
+}
+
+void DropIconsOfAnOlderCache(const CatalogueFiles& files) {
+    const std::string marker = EntryIconsMarkerPath(files);
+    if (wp::file_exists(marker)) return;
+    bool dropped = false;
+    for (int i = 0; i < kMaxCatalogueEntries; ++i) {
+        if (!wp::file_exists(IconPath(files, i))) continue;
+        DeleteCachedIcon(files, i);
+        dropped = true;
+    }
+    if (dropped)
+        wp::log(
+            "MoreAppsPage: icons cached by an older version may belong to other entries; "
+            "they are fetched again");
+    static constexpr std::string_view kText = "icons are kept with their entries\n";
+    WriteInDataFolder(marker, {reinterpret_cast<const uint8_t*>(kText.data()), kText.size()});
+}
+
 void SetAsideCachedDescriptor(const CatalogueFiles& files) {
     const std::string path = DescriptorPath(files);
     std::string error;

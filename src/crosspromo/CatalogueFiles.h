@@ -46,6 +46,15 @@ std::vector<int> ForgetIconsOfChangedEntries(const CatalogueFiles& files,
                                              const MoreAppsDescriptor* cached,
                                              const MoreAppsDescriptor& now);
 
+// Icons cached before icons were kept with their entries may show another app's picture
+// (an entry that moved to an index kept the icon of the one before it). The first start
+// over such a cache removes them, with one line, so each is fetched again for its own
+// entry; a marker beside the descriptor (its name + ".entry-icons") says it is done. A
+// fresh folder only gets the marker.
+void DropIconsOfAnOlderCache(const CatalogueFiles& files);
+// The marker's path.
+std::string EntryIconsMarkerPath(const CatalogueFiles& files);
+
 // Moves a cached descriptor that does not read out of the way ("<file>.unreadable-<UTC
 // time>", the newest three kept), so the catalogue is fetched again instead of failing on
 // it in every run; one line either way.

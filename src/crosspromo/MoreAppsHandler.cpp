@@ -29,6 +29,7 @@ const bool kRegistered = [] {
 
 void MoreAppsHandler::start() {
     wp::set_active_if_present(_moreAppsBtn, false);
+    DropIconsOfAnOlderCache(Utils::Files);
     loadStaticItems();
     if (Utils::ConfigFileExists()) {
         loadConfig();

@@ -25,6 +25,7 @@ bool NetworkReachable() {
 }  // namespace
 
 void SingleSlotHandler::start() {
+    DropIconsOfAnOlderCache(variant_.files);
     loadStaticItems();
     if (IsConfigFileExist()) {
         if (const std::optional<std::string> text = ReadCachedDescriptor(variant_.files))

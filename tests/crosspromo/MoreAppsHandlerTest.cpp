@@ -296,6 +296,30 @@ TEST_F(MoreApps, AnEntryThatChangedAtAnIndexGetsItsOwnIcon) {
     EXPECT_EQ(IconReds(), (std::vector<int>{0, 255, 255}));
 }
 
+// A cache of an older version kept icons by index alone, so an icon there may be another
+// app's: the first run of this version drops them once (one line) and fetches each again
+// for its own entry; later runs keep what it cached.
+TEST_F(MoreApps, IconsOfAnOlderCacheAreFetchedAgainOnce) {
+    const std::string text = Catalogue(1, {{"Yellow Game", "com.example.yellow", "/yellow.png"}});
+    { std::ofstream(folder.file("MoreAppsCorvell.json")) << text; }
+    { std::ofstream(folder.file("OldMoreAppIcon_0.png"), std::ios::binary) << kRedPng; }
+    server.serve("/yellow.png", {.body = kPng});
+    ServeCatalogue(text);
+    StartRun();
+    EXPECT_TRUE(
+        log->contains("MoreAppsPage: icons cached by an older version may belong to "
+                      "other entries; they are fetched again"));
+    EXPECT_EQ(Icon(0), kPng);
+    EXPECT_EQ(IconReds(), (std::vector<int>{0}));
+
+    StartRun();
+    EXPECT_FALSE(
+        log->contains("MoreAppsPage: icons cached by an older version may belong to "
+                      "other entries; they are fetched again"));
+    EXPECT_EQ(server.requests("/yellow.png"), 1);
+    EXPECT_EQ(IconReds(), (std::vector<int>{0}));
+}
+
 // A cached descriptor that does not read is set aside with one line, and the catalogue
 // comes again as on a first run; icons cached beside it belong to no known entry and are
 // fetched again. The next run reads the new cache without a parse error.
@@ -308,6 +332,7 @@ TEST_F(MoreApps, ADamagedCachedDescriptorIsSetAsideAndFetchedAgain) {
             << R"({"Version":3,"AppsList-Android":[)";
     }
     { std::ofstream(folder.file("OldMoreAppIcon_0.png"), std::ios::binary) << kRedPng; }
+    { std::ofstream(folder.file("MoreAppsCorvell.json.entry-icons")); }
     StartRun();
 
     EXPECT_TRUE(log->contains_error("MoreAppsPage: Json parse error"));
@@ -473,7 +498,7 @@ TEST_F(MoreApps, AHostileCatalogueChangesNothingButWhatItMay) {
     server.serve("/text.png", {.body = "<html>not a picture</html>"});
     ServeIcons(2);
     const std::set<std::string> allowed = [] {
-        std::set<std::string> names{"MoreAppsCorvell.json"};
+        std::set<std::string> names{"MoreAppsCorvell.json", "MoreAppsCorvell.json.entry-icons"};
         for (int i = 0; i < 50; ++i) names.insert("OldMoreAppIcon_" + std::to_string(i) + ".png");
         return names;
     }();

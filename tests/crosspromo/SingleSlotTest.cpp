@@ -156,7 +156,9 @@ protected:
 
     const Variant& variant() const { return GetParam(); }
     void Cache(const std::string& json) { WriteFile(DescriptorPath(variant().files), json); }
+    // Icons this version cached (its marker beside them).
     void CacheIcons(std::initializer_list<int> indices) {
+        WriteFile(EntryIconsMarkerPath(variant().files), "");
         for (int i : indices) WriteFile(IconPath(variant().files, i), kPng);
     }
     void ServeIcons(int count) {
