@@ -31,6 +31,14 @@ bool WriteInDataFolder(const std::string& path, std::span<const uint8_t> bytes) 
     return result.ok;
 }
 
+// Marks the cache as one whose icons are kept with their entries; silent when it cannot
+// (a full or read-only folder, or none yet): a later start or icon tries again.
+void MarkEntryIcons(const CatalogueFiles& files) {
+    static constexpr std::string_view kText = "icons are kept with their entries\n";
+    (void)wp::write_file_atomic(EntryIconsMarkerPath(files),
+                                {reinterpret_cast<const uint8_t*>(kText.data()), kText.size()});
+}
+
 }  // namespace
 
 std::string DescriptorPath(const CatalogueFiles& files) {
@@ -61,7 +69,11 @@ bool WriteCachedDescriptor(const CatalogueFiles& files, std::string_view text) {
 }
 
 bool WriteCachedIcon(const CatalogueFiles& files, int index, std::span<const uint8_t> bytes) {
-    return WriteInDataFolder(IconPath(files, index), bytes);
+    const bool stored = WriteInDataFolder(IconPath(files, index), bytes);
+    // An icon of this version belongs to its entry: a first run into a folder that did not
+    // exist at its start must not drop its own icons at the next.
+    if (stored && !wp::file_exists(EntryIconsMarkerPath(files))) MarkEntryIcons(files);
+    return stored;
 }
 
 void DeleteCachedIcon(const CatalogueFiles& files, int index) {
@@ -105,8 +117,7 @@ void DropIconsOfAnOlderCache(const CatalogueFiles& files) {
         wp::log(
             "MoreAppsPage: icons cached by an older version may belong to other entries; "
             "they are fetched again");
-    static constexpr std::string_view kText = "icons are kept with their entries\n";
-    WriteInDataFolder(marker, {reinterpret_cast<const uint8_t*>(kText.data()), kText.size()});
+    MarkEntryIcons(files);
 }
 
 void SetAsideCachedDescriptor(const CatalogueFiles& files) {
