@@ -40,7 +40,7 @@ constexpr double kHeadlessStep = 1.0 / 60.0;
 constexpr const char* kBindings =
     "\nControls in the window:\n"
     "  W A S D / arrows   move            Shift        sprint\n"
-    "  Space              jump            J / K / L    bite / claw / third attack\n"
+    "  Space              jump            J / K        bite / claw\n"
     "  left mouse click   bite            E / Q        eat / drink\n"
     "  mouse drag, right-drag  turn the camera          wheel   zoom\n"
     "  Esc                back out of a panel or menu, else pause\n"
@@ -266,6 +266,9 @@ int RunFrontEnd(GameRun& run, bool headless, double seconds, const FrontEndOptio
             // Keys reach the components that read them, as in the window.
             if (e.kind == wp::InputEvent::Kind::Down) wp::KeyState::key_down(e.key);
             if (e.kind == wp::InputEvent::Kind::Up) wp::KeyState::key_up(e.key);
+            // Without a window, hiding it is the app going to the background.
+            if (e.kind == wp::InputEvent::Kind::Hide || e.kind == wp::InputEvent::Kind::Show)
+                engine.set_application_paused(e.kind == wp::InputEvent::Kind::Hide);
             // The free camera takes the moving keys from the character.
             if (e.kind == wp::InputEvent::Kind::Down && FreeCameraOn(engine) &&
                 std::regex_match(e.key, std::regex("[WASDwasd]|Up|Down|Left|Right")))

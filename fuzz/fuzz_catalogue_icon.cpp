@@ -14,7 +14,8 @@
 #include "platform/graphics/sprite.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const bool decodes = IconDecodes(std::string(reinterpret_cast<const char*>(data), size));
+    const bool decodes =
+        IconPicture(std::string(reinterpret_cast<const char*>(data), size)) != nullptr;
     auto tex = std::make_shared<wp::PixelTexture>(2, 2);
     const bool loaded = tex->load_image(std::span<const uint8_t>(data, size));
     if (decodes != loaded) __builtin_trap();

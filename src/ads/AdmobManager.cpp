@@ -264,7 +264,7 @@ void AdmobManager::HandleBannerOpened(const wp::AdInfo& info) {
 void AdmobManager::HandlePaid(const wp::AdInfo& info, const wp::AdValue& value) {
     if (info.format == wp::AdFormat::Rewarded) wp::log("HandleRewardedAdpaid event received");
     if (info.format == wp::AdFormat::MediumRectangle) wp::log("HandleAdpaid event received");
-    AnalyticsRevenueAds::OnRevenueAdmobPaidEvent(value);
+    AnalyticsRevenueAds::OnRevenueAdmobPaidEvent(info, value);
 }
 
 // App-open ------------------------------------------------------------------------------------

@@ -42,14 +42,17 @@ void AnalyticsRevenueAds::OnRevenueMaxPaidEvent(const wp::AdInfo& adInfo, double
 
 // The revenue always travels as US dollars; the network's own currency code goes along as
 // "country" to attribution and as the ad format to analytics, where the reports expect it.
-void AnalyticsRevenueAds::OnRevenueAdmobPaidEvent(const wp::AdValue& value) {
+void AnalyticsRevenueAds::OnRevenueAdmobPaidEvent(const wp::AdInfo& adInfo,
+                                                  const wp::AdValue& value) {
     wp::log_error("Direct network paid event received");
     const double revenue = static_cast<double>(value.value_micros) / 1000000.0;
     wp::AdRevenueRecord record;
     record.network = kDirectNetworkName;
     record.mediation_network = mediationNetwork_admob;
     record.revenue = {revenue, "USD"};
-    record.params = {{"country", value.currency_code}};
+    // The format too, so revenue reports can tell a direct banner from a direct video.
+    record.params = {{"country", value.currency_code},
+                     {"ad_type", std::string(wp::ad_format_name(adInfo.format))}};
     Attribution().log_ad_revenue(record);
 
     ImpressionData data;

@@ -33,8 +33,9 @@ public:
 
     // A paid impression of the mediation service worth `revenue` US dollars.
     static void OnRevenueMaxPaidEvent(const wp::AdInfo& adInfo, double revenue);
-    // A paid impression of the direct network, in micro-units of a currency.
-    static void OnRevenueAdmobPaidEvent(const wp::AdValue& value);
+    // A paid impression of the direct network, in micro-units of a currency; `adInfo` names
+    // its format, which goes to attribution as "ad_type" as a mediation impression's does.
+    static void OnRevenueAdmobPaidEvent(const wp::AdInfo& adInfo, const wp::AdValue& value);
     static void SendEvent(const ImpressionData& data);
 
 private:

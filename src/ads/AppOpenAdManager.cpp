@@ -78,7 +78,7 @@ void AppOpenAdManager::OnPresented(const wp::AdInfo& info) {
 
 void AppOpenAdManager::OnPaid(const wp::AdInfo& info, const wp::AdValue& value) {
     if (!Mine(info) || !showing_requested_) return;
-    AnalyticsRevenueAds::OnRevenueAdmobPaidEvent(value);
+    AnalyticsRevenueAds::OnRevenueAdmobPaidEvent(info, value);
     wp::log("Received paid event. (currency: " + value.currency_code +
             ", value: " + std::to_string(value.value_micros));
 }

@@ -13,6 +13,9 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
+
+struct MoreAppsDescriptor;
 
 struct CatalogueFiles {
     std::string_view descriptorFile;  // e.g. "MoreAppsCorvell.json"
@@ -33,3 +36,26 @@ bool WriteCachedDescriptor(const CatalogueFiles& files, std::string_view text);
 bool WriteCachedIcon(const CatalogueFiles& files, int index, std::span<const uint8_t> bytes);
 // Removes an icon file; a missing one is no failure.
 void DeleteCachedIcon(const CatalogueFiles& files, int index);
+
+// An icon file belongs to the entry at its index in the cached descriptor, and to no other:
+// before `now` replaces `cached` as the cached descriptor, removes the icon of every index
+// whose entry changed (another Id or IconUrl) or is gone, so each entry gets its own icon.
+// Without a cached descriptor (`cached` null: none, or one that did not read) no icon file
+// is known to belong to anyone, and all are removed. Returns the indices whose icon went.
+std::vector<int> ForgetIconsOfChangedEntries(const CatalogueFiles& files,
+                                             const MoreAppsDescriptor* cached,
+                                             const MoreAppsDescriptor& now);
+
+// Icons cached before icons were kept with their entries may show another app's picture
+// (an entry that moved to an index kept the icon of the one before it). The first start
+// over such a cache removes them, with one line, so each is fetched again for its own
+// entry; a marker beside the descriptor (its name + ".entry-icons") says it is done. A
+// fresh folder only gets the marker.
+void DropIconsOfAnOlderCache(const CatalogueFiles& files);
+// The marker's path.
+std::string EntryIconsMarkerPath(const CatalogueFiles& files);
+
+// Moves a cached descriptor that does not read out of the way ("<file>.unreadable-<UTC
+// time>", the newest three kept), so the catalogue is fetched again instead of failing on
+// it in every run; one line either way.
+void SetAsideCachedDescriptor(const CatalogueFiles& files);

@@ -24,9 +24,11 @@ std::shared_ptr<const wp::Sprite> SpriteFromTex2d(const std::shared_ptr<wp::Pixe
     return wp::make_sprite(std::move(copy), {0.5f, 0.5f}, 40.0f);
 }
 
-bool IconDecodes(const std::string& bytes) {
-    wp::PixelTexture probe(2, 2);
-    return probe.load_image({reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()});
+std::shared_ptr<wp::PixelTexture> IconPicture(const std::string& bytes) {
+    auto tex = std::make_shared<wp::PixelTexture>(2, 2);
+    if (!tex->load_image({reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()}))
+        return nullptr;
+    return tex;
 }
 
 std::shared_ptr<const wp::Sprite> DrawnIcon(uint32_t background, uint32_t mark) {

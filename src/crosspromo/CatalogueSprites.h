@@ -14,8 +14,8 @@ std::shared_ptr<wp::PixelTexture> LoadPNG(const std::string& path);
 // A sprite over a copy of the whole of `tex`, pivot at its centre, 40 pixels per unit;
 // nullptr for no texture.
 std::shared_ptr<const wp::Sprite> SpriteFromTex2d(const std::shared_ptr<wp::PixelTexture>& tex);
-// Whether downloaded icon bytes decode into a picture within the pixel cap.
-bool IconDecodes(const std::string& bytes);
+// Downloaded icon bytes as a picture within the pixel cap; nullptr when they do not decode.
+std::shared_ptr<wp::PixelTexture> IconPicture(const std::string& bytes);
 
 // A 64 x 64 icon drawn in code for a built-in entry: a rounded square of `background` with a
 // disc of `mark` in its middle. Colours are 0xRRGGBB.

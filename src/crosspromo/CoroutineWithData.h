@@ -2,7 +2,7 @@
 // caller that reads it afterwards:
 //     CoroutineWithData cd;
 //     co_await cd.Run(downloadImage(i));
-//     if (!std::any_cast<bool>(cd.result)) ...
+//     const auto* icon = std::any_cast<DownloadedIcon>(&cd.result);
 // The engine's `co_await child` gives that value too; this names it as the lists do.
 #pragma once
 

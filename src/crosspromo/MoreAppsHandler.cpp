@@ -29,10 +29,17 @@ const bool kRegistered = [] {
 
 void MoreAppsHandler::start() {
     wp::set_active_if_present(_moreAppsBtn, false);
+    DropIconsOfAnOlderCache(Utils::Files);
     loadStaticItems();
     if (Utils::ConfigFileExists()) {
         loadConfig();
-        start_routine(updateUI(false));
+        if (_currentDesc) {
+            start_routine(updateUI(false));
+        } else {
+            // A damaged cache would stop the catalogue in every later run: fetch it anew.
+            SetAsideCachedDescriptor(Utils::Files);
+            checkForUpdates();
+        }
     } else {
         checkForUpdates();
     }
@@ -89,22 +96,25 @@ wp::Routine MoreAppsHandler::updateMoreAppsPage(std::string responseJson) {
         co_return;
     }
     bool forceReplace = false;
-    if (Utils::ConfigFileExists()) {
-        // A cache that did not read counts as version 0 with no entries.
-        const MoreAppsDescriptor old = _currentDesc.value_or(MoreAppsDescriptor{});
+    if (_currentDesc) {
         wp::log("NewN  " + std::to_string(response->Version));
-        wp::log("OldN " + std::to_string(old.Version));
-        if (response->Version <= old.Version) {
+        wp::log("OldN " + std::to_string(_currentDesc->Version));
+        if (response->Version <= _currentDesc->Version) {
             if (logOn) wp::log("MoreAppsPage: Downloaded version is not new.");
             co_return;
         }
-        // Icons of entries that no longer exist; smaller indices are reused as they are.
-        for (int i = response->AppsCount; i < old.AppsCount; ++i) DeleteCachedIcon(Utils::Files, i);
+        // Icons go with their entries: an index whose entry changed, or is gone, loses its
+        // icon and the new entry there gets its own.
+        ForgetIconsOfChangedEntries(Utils::Files, &*_currentDesc, *response);
         forceReplace = true;
     } else {
         if (logOn) wp::log("MoreAppsPage: First time file load");
+        // Icon files without a descriptor that reads belong to no known entry.
+        ForgetIconsOfChangedEntries(Utils::Files, nullptr, *response);
     }
-    if (!WriteCachedDescriptor(Utils::Files, responseJson)) co_return;
+    // A descriptor that cannot be cached (a full disk) is shown all the same; its new
+    // icons then stay out of the cache, which still holds the older descriptor.
+    cacheIcons_ = WriteCachedDescriptor(Utils::Files, responseJson);
     _currentDesc = std::move(response);
     co_await updateUI(forceReplace);
 }
@@ -119,14 +129,18 @@ wp::Routine MoreAppsHandler::updateUI(bool forceReplace) {
     // A copy: a second pass may replace the descriptor while this one waits for an icon.
     const MoreAppsDescriptor desc = *_currentDesc;
     for (int i = 0; i < desc.AppsCount; ++i) {
-        if (!wp::file_exists(Utils::GetImagePath(i))) {
+        std::shared_ptr<const wp::Sprite> sprite;
+        if (wp::file_exists(Utils::GetImagePath(i))) {
+            sprite = Utils::GetSprite(i);
+        } else {
             CoroutineWithData cd;
             co_await cd.Run(downloadImage(i));
-            const bool* ok = std::any_cast<bool>(&cd.result);
-            if (ok == nullptr || !*ok) {
+            const auto* icon = std::any_cast<DownloadedIcon>(&cd.result);
+            if (icon == nullptr || icon->picture == nullptr) {
                 wp::log_error("MoreAppsPage: Failded to load image");
                 continue;
             }
+            sprite = icon->stored ? Utils::GetSprite(i) : SpriteFromTex2d(icon->picture);
         }
         if (list == nullptr) continue;
         if (!listEmpty) {
@@ -134,15 +148,18 @@ wp::Routine MoreAppsHandler::updateUI(bool forceReplace) {
             listEmpty = true;
         }
         const AppItem& item = desc.Items[static_cast<size_t>(i)];
-        list->AddItem({Utils::GetSprite(i), item.AppTitle, item.Id, getBtnAction(item.Id)});
+        list->AddItem({sprite, item.AppTitle, item.Id, getBtnAction(item.Id)});
     }
-    if (list != nullptr && list->ItemCount() >= 1) wp::set_active_if_present(_moreAppsBtn, true);
+    // A catalogue that leaves no entry (the app's own was its only one) hides the button
+    // rather than letting it open an empty panel.
+    if (list != nullptr) wp::set_active_if_present(_moreAppsBtn, list->ItemCount() >= 1);
     if (!forceReplace && !_updatesChecked) checkForUpdates();
 }
 
 wp::Routine MoreAppsHandler::downloadImage(int index) {
     return DownloadCatalogueIcon(Utils::Files, index,
-                                 _currentDesc->Items.at(static_cast<size_t>(index)).IconUrl);
+                                 _currentDesc->Items.at(static_cast<size_t>(index)).IconUrl,
+                                 cacheIcons_);
 }
 
 std::function<void()> MoreAppsHandler::getBtnAction(const std::string& id) const {

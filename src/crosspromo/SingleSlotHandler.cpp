@@ -25,6 +25,7 @@ bool NetworkReachable() {
 }  // namespace
 
 void SingleSlotHandler::start() {
+    DropIconsOfAnOlderCache(variant_.files);
     loadStaticItems();
     if (IsConfigFileExist()) {
         if (const std::optional<std::string> text = ReadCachedDescriptor(variant_.files))
@@ -76,6 +77,13 @@ wp::Routine SingleSlotHandler::updateMoreAppsPage(std::string responseJson) {
         wp::log_error("MoreAppsPage: Error parsing downloaded descriptor file");
         co_return;
     }
+    // Icons go with their entries: an index whose entry changed loses its icon (and its
+    // place among the cached ones) before the new descriptor stands in the cache.
+    const std::vector<int> forgotten = ForgetIconsOfChangedEntries(
+        variant_.files, _currentDesc ? &*_currentDesc : nullptr, *response);
+    std::erase_if(CPDownloadedCopy, [&forgotten](int i) {
+        return std::find(forgotten.begin(), forgotten.end(), i) != forgotten.end();
+    });
     // Always replaced, whatever the version: the slots follow the newest download.
     WriteCachedDescriptor(variant_.files, responseJson);
     _currentDesc = std::move(response);
@@ -110,7 +118,8 @@ wp::Routine SingleSlotHandler::FetchMissingIcon(int index) {
     CoroutineWithData cd;
     co_await cd.Run(DownloadCatalogueIcon(variant_.files, index,
                                           _currentDesc->Items[static_cast<size_t>(index)].IconUrl));
-    if (!cd.result.has_value() || !std::any_cast<bool>(cd.result)) co_return;
+    const auto* icon = std::any_cast<DownloadedIcon>(&cd.result);
+    if (icon == nullptr || !icon->stored) co_return;
     wp::log("Download Success");
     // Two downloads of one index may overlap (the page update and a refresh); one note.
     if (std::find(CPDownloadedCopy.begin(), CPDownloadedCopy.end(), index) ==

@@ -21,6 +21,7 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/graphics/frame_timing.h"
+#include "platform/input/app_lifecycle.h"
 #include "platform/input/key_state.h"
 #include "platform/input/player_input.h"
 #include "platform/store/debug_log.h"
@@ -277,6 +278,13 @@ public:
                 case InputEvent::Kind::Look:
                     input_.add_look(e.degrees);
                     break;
+                case InputEvent::Kind::Hide:
+                    // Out of sight for real: SDL reports it as a player's minimise would.
+                    SDL_HideWindow(window_);
+                    break;
+                case InputEvent::Kind::Show:
+                    SDL_ShowWindow(window_);
+                    break;
             }
         }
     }
@@ -284,7 +292,9 @@ public:
     // Takes the device events; returns false when the window was closed. While
     // `free_camera` says so, the moving and turning keys fly the free camera, not the
     // character.
-    bool pump(const Engine& engine, bool free_camera, bool devices_off) {
+    bool pump(const Engine& engine, AppLifecycle& lifecycle, bool free_camera, bool devices_off) {
+        // A replay plays what was recorded: the window's comings and goings must not change
+        // its game.
         if (devices_off) return pump_quit_only();
         if (free_camera && !free_camera_)
             for (std::string_view k : {"W", "A", "S", "D", "Up", "Down", "Left", "Right"})
@@ -311,6 +321,16 @@ public:
                     break;
                 case SDL_WINDOWEVENT:
                     if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) KeyState::release_all();
+                    if (const std::optional<AppLifecycle::Signal> signal =
+                            window_signal(e.window.event))
+                        lifecycle.on(*signal, wall_seconds());
+                    break;
+                case SDL_APP_WILLENTERBACKGROUND:
+                case SDL_APP_DIDENTERBACKGROUND:
+                    lifecycle.on(AppLifecycle::Signal::AppBackground, wall_seconds());
+                    break;
+                case SDL_APP_DIDENTERFOREGROUND:
+                    lifecycle.on(AppLifecycle::Signal::AppForeground, wall_seconds());
                     break;
                 case SDL_KEYDOWN:
                     if (e.key.repeat != 0) break;
@@ -443,6 +463,27 @@ public:
         return open;
     }
 
+    // What a window event says about the app's life, if anything.
+    static std::optional<AppLifecycle::Signal> window_signal(Uint8 event) {
+        switch (event) {
+            case SDL_WINDOWEVENT_MINIMIZED:
+                return AppLifecycle::Signal::Minimised;
+            case SDL_WINDOWEVENT_RESTORED:
+                return AppLifecycle::Signal::Restored;
+            case SDL_WINDOWEVENT_HIDDEN:
+                return AppLifecycle::Signal::Hidden;
+            case SDL_WINDOWEVENT_SHOWN:
+                return AppLifecycle::Signal::Shown;
+            case SDL_WINDOWEVENT_FOCUS_LOST:
+                return AppLifecycle::Signal::FocusLost;
+            case SDL_WINDOWEVENT_FOCUS_GAINED:
+                return AppLifecycle::Signal::FocusGained;
+            default:
+                return std::nullopt;
+        }
+    }
+    static double wall_seconds() { return static_cast<double>(SDL_GetTicks64()) / 1000.0; }
+
     // A replay plays the player's input itself: the devices are read only for a quit.
     static bool pump_quit_only() {
         SDL_Event e;
@@ -570,6 +611,7 @@ WindowResult run_window(Engine& engine, const std::function<void(double)>& step,
     // Sound for people playing; screenshots, dumps and benchmarks run silent.
     std::optional<WindowAudio> audio;
     if (!offline) audio.emplace(engine);
+    AppLifecycle lifecycle(engine);
 
     std::vector<double> frame_ms, step_ms, render_ms;
     uint64_t triangles = 0;
@@ -580,7 +622,11 @@ WindowResult run_window(Engine& engine, const std::function<void(double)>& step,
     while (!engine.quit_requested()) {
         const auto frame_start = clock::now();
         if (o.script != nullptr) window.push_script(*o.script, engine.real_time());
-        if (!window.pump(engine, o.free_camera && o.free_camera(), o.devices_off)) break;
+        if (!window.pump(engine, lifecycle, o.free_camera && o.free_camera(), o.devices_off)) break;
+        if (!o.devices_off) lifecycle.poll(Window::wall_seconds());
+        // Out of sight nothing needs drawing often: wait for the window's next event
+        // rather than spin (game time stands still meanwhile).
+        if (lifecycle.in_background() && !offline) SDL_WaitEventTimeout(nullptr, 100);
 
         // Game frames: one per drawn frame offline, else as many as the wall clock says.
         int steps = 1;

@@ -23,7 +23,8 @@ protected:
 };
 
 // The direct network pays in micro-units; its currency code travels as "country" and as the
-// ad format.
+// analytics ad format, and the impression's format goes to attribution as "ad_type", so a
+// revenue summary tells the direct formats apart.
 TEST_F(AdRevenue, ADirectImpressionOf2500MicrosIsReportedAs0Point0025ToBoth) {
     Start(R"({"direct": {"interstitial": {"revenue": 0.0025}}})");
     Warm();
@@ -46,6 +47,8 @@ TEST_F(AdRevenue, ADirectImpressionOf2500MicrosIsReportedAs0Point0025ToBoth) {
     EXPECT_EQ(attribution[0]["mediation_network"], "direct");
     EXPECT_DOUBLE_EQ(attribution[0]["revenue"]["amount"].get<double>(), 0.0025);
     EXPECT_EQ(attribution[0]["revenue"]["currency"], "USD");
+    EXPECT_EQ(attribution[0]["params"],
+              Json::parse(R"({"country": "USD", "ad_type": "interstitial"})"));
 }
 
 TEST_F(AdRevenue, AMediationImpressionIsOneAnalyticsEventAndOneRevenueRecord) {

@@ -286,6 +286,28 @@ TEST(RemoteConfigScriptFailure, AFailedFetchLeavesTheDefaults) {
     }
 }
 
+// The bundled settings are the defaults, not a fetch: a Russian device with no settings
+// server keeps the facade's defaults, and the language rule, which follows a real fetch,
+// does not run.
+TEST(RemoteConfigScriptFailure, WithoutAnAddressNothingIsFetchedAndTheLanguageRuleDoesNotRun) {
+    wp::set_system_language("ru");
+    StartUpRun run;
+    wp::set_remote_config_url("");
+    run.engine.add_scene("Boot", GameScenes::BuildStartUp);
+    run.engine.load_scene("Boot");
+    run.engine.run_frame(kFrame);
+    ASSERT_TRUE(run.RunUntil([&run] { return run.FetchEnded(); }));
+    EXPECT_TRUE(run.log.contains_error("Fetch encountered an error."));
+    EXPECT_TRUE(run.log.contains_error("Fetch failed for unknown reason"));
+    EXPECT_FALSE(run.log.has_error_containing("Remote data loaded"));
+    const MaxAdManager defaults;
+    for (const RuleFlag& flag : kRuleFlags) {
+        SCOPED_TRACE(flag.key);
+        EXPECT_EQ(run.Ads().*flag.field, defaults.*flag.field);
+    }
+    wp::set_system_language("en");
+}
+
 std::string UtcText(wp::WallClock::time_point at) {
     const std::time_t seconds = wp::WallClock::to_time_t(at);
     std::tm utc{};

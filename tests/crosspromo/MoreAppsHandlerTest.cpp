@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
@@ -44,6 +45,13 @@ const std::string kPng(
     "\xf8\xcf\xc0\xf0\x1f\x0c\x81\x34\x18\x00\x00\x49\xc8\x09\xf7\xf9\xab\xb6\x0d\x00\x00\x00"
     "\x00\x49\x45\x4e\x44\xae\x42\x60\x82",
     75);
+// The same, red.
+const std::string kRedPng(
+    "\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52\x00\x00\x00\x02\x00\x00"
+    "\x00\x02\x08\x06\x00\x00\x00\x72\xb6\x0d\x24\x00\x00\x00\x11\x49\x44\x41\x54\x78\x9c\x63"
+    "\xf8\xcf\xc0\xf0\x1f\x84\x19\x60\x0c\x00\x47\xca\x07\xf9\x67\x59\x6e\xb7\x00\x00\x00\x00"
+    "\x49\x45\x4e\x44\xae\x42\x60\x82",
+    74);
 const std::string kHugePng(
     "\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52\x00\x00\x10\x00\x00\x00"
     "\x10\x00\x08\x06\x00\x00\x00\xf2\xa3\x24\x17\x00\x00\x00\x0c\x49\x44\x41\x54\x78\x9c\x63"
@@ -161,6 +169,23 @@ protected:
     bool HasIcon(int i) {
         return wp::file_exists(folder.file("OldMoreAppIcon_" + std::to_string(i) + ".png"));
     }
+    std::string Icon(int i) {
+        std::vector<uint8_t> bytes;
+        if (!wp::read_file(folder.file("OldMoreAppIcon_" + std::to_string(i) + ".png"), bytes,
+                           nullptr))
+            return "<none>";
+        return {bytes.begin(), bytes.end()};
+    }
+    // The red of each entry's icon's second pixel, in list order: 0 for kPng, 255 for
+    // kRedPng (-1: no picture).
+    std::vector<int> IconReds() {
+        std::vector<int> reds;
+        for (const auto& child : Find("Content")->children()) {
+            const auto& sprite = child->get_component<wp::ImageWidget>()->picture();
+            reds.push_back(sprite ? sprite->texture->pixels().at(4) : -1);
+        }
+        return reds;
+    }
     std::set<std::string> FolderFiles() {
         std::set<std::string> names;
         for (const auto& f : fs::directory_iterator(folder.path()))
@@ -241,6 +266,119 @@ TEST_F(MoreApps, AGreaterVersionWithFewerEntriesDeletesTheExtraIconAndRebuildsTh
     EXPECT_EQ(server.requests("/icon0.png"), 1) << "icons of kept indices are reused";
     EXPECT_EQ(Titles(), (std::vector<std::string>{"Renamed 0", "App 1"}));
     EXPECT_EQ(server.requests("/catalogue.json"), 2) << "the rebuilt pass does not download again";
+}
+
+// Icons belong to their entries: where a new version puts another app (or another icon)
+// at an index, that entry gets its own icon; an unchanged entry keeps its cached one.
+TEST_F(MoreApps, AnEntryThatChangedAtAnIndexGetsItsOwnIcon) {
+    ServeCatalogue(Catalogue(1, Apps(3)));
+    ServeIcons(3);
+    StartRun();
+    std::vector<Entry> next = Apps(3);
+    next[1] = {"Yellow Game", "com.example.yellow", "/yellow.png"};
+    next[2].icon = "/icon2-new.png";  // the same app with a new icon
+    server.serve("/yellow.png", {.body = kRedPng});
+    server.serve("/icon2-new.png", {.body = kRedPng});
+    ServeCatalogue(Catalogue(2, next));
+    StartRun();
+
+    EXPECT_EQ(Titles(), (std::vector<std::string>{"App 0", "Yellow Game", "App 2"}));
+    EXPECT_EQ(Icon(0), kPng);
+    EXPECT_EQ(Icon(1), kRedPng);
+    EXPECT_EQ(Icon(2), kRedPng);
+    EXPECT_EQ(IconReds(), (std::vector<int>{0, 255, 255}));
+    EXPECT_EQ(server.requests("/icon0.png"), 1) << "an unchanged entry keeps its icon";
+    EXPECT_EQ(server.requests("/yellow.png"), 1);
+
+    // The next run shows the same, from the cache.
+    StartRun();
+    EXPECT_EQ(server.requests("/yellow.png"), 1);
+    EXPECT_EQ(IconReds(), (std::vector<int>{0, 255, 255}));
+}
+
+// A cache of an older version kept icons by index alone, so an icon there may be another
+// app's: the first run of this version drops them once (one line) and fetches each again
+// for its own entry; later runs keep what it cached.
+TEST_F(MoreApps, IconsOfAnOlderCacheAreFetchedAgainOnce) {
+    const std::string text = Catalogue(1, {{"Yellow Game", "com.example.yellow", "/yellow.png"}});
+    { std::ofstream(folder.file("MoreAppsCorvell.json")) << text; }
+    { std::ofstream(folder.file("OldMoreAppIcon_0.png"), std::ios::binary) << kRedPng; }
+    server.serve("/yellow.png", {.body = kPng});
+    ServeCatalogue(text);
+    StartRun();
+    EXPECT_TRUE(
+        log->contains("MoreAppsPage: icons cached by an older version may belong to "
+                      "other entries; they are fetched again"));
+    EXPECT_EQ(Icon(0), kPng);
+    EXPECT_EQ(IconReds(), (std::vector<int>{0}));
+
+    StartRun();
+    EXPECT_FALSE(
+        log->contains("MoreAppsPage: icons cached by an older version may belong to "
+                      "other entries; they are fetched again"));
+    EXPECT_EQ(server.requests("/yellow.png"), 1);
+    EXPECT_EQ(IconReds(), (std::vector<int>{0}));
+}
+
+// A cached descriptor that does not read is set aside with one line, and the catalogue
+// comes again as on a first run; icons cached beside it belong to no known entry and are
+// fetched again. The next run reads the new cache without a parse error.
+TEST_F(MoreApps, ADamagedCachedDescriptorIsSetAsideAndFetchedAgain) {
+    builtIn = {{DrawnIcon(0x204060, 0xffffff), "Built in", "com.example.builtin"}};
+    ServeCatalogue(Catalogue(1, Apps(2)));
+    ServeIcons(2);
+    {
+        std::ofstream(folder.file("MoreAppsCorvell.json"))
+            << R"({"Version":3,"AppsList-Android":[)";
+    }
+    { std::ofstream(folder.file("OldMoreAppIcon_0.png"), std::ios::binary) << kRedPng; }
+    { std::ofstream(folder.file("MoreAppsCorvell.json.entry-icons")); }
+    StartRun();
+
+    EXPECT_TRUE(log->contains_error("MoreAppsPage: Json parse error"));
+    EXPECT_TRUE(log->has_error_containing(
+        "MoreAppsPage: the cached descriptor does not read; set aside as "));
+    EXPECT_FALSE(log->contains_error("MoreAppsPage: desciptor is NULL"));
+    int aside = 0;
+    for (const std::string& name : FolderFiles())
+        aside += name.starts_with("MoreAppsCorvell.json.unreadable-") ? 1 : 0;
+    EXPECT_EQ(aside, 1);
+    EXPECT_EQ(Cached(), Catalogue(1, Apps(2)));
+    EXPECT_EQ(Titles(), (std::vector<std::string>{"App 0", "App 1"}));
+    EXPECT_EQ(Icon(0), kPng) << "the stray icon was fetched again";
+
+    StartRun();
+    EXPECT_FALSE(log->has_error_containing("MoreAppsPage: Json parse error"));
+    EXPECT_EQ(Titles(), (std::vector<std::string>{"App 0", "App 1"}));
+}
+
+// A catalogue whose only entry is this app leaves nothing to show: the button goes rather
+// than open an empty panel.
+TEST_F(MoreApps, ACatalogueThatLeavesNoEntryHidesTheButton) {
+    builtIn = {{DrawnIcon(0x204060, 0xffffff), "Built in", "com.example.builtin"}};
+    std::vector<Entry> own = Apps(1);
+    own[0].id = std::string(DeploymentSettings::AppPackageId);
+    ServeCatalogue(Catalogue(1, own));
+    ServeIcons(1);
+    StartRun();
+    EXPECT_TRUE(Titles().empty());
+    EXPECT_FALSE(ButtonShown());
+}
+
+// A cache that cannot be written (here the descriptor's name is taken by a folder, as a
+// full disk refuses a file) still shows what was fetched, icons included, and caches none
+// of its icons.
+TEST_F(MoreApps, ADescriptorThatCannotBeCachedIsShownAllTheSame) {
+    fs::create_directory(folder.file("MoreAppsCorvell.json"));
+    ServeCatalogue(Catalogue(1, Apps(2)));
+    ServeIcons(2);
+    StartRun();
+    EXPECT_TRUE(log->has_error_containing("MoreAppsPage: "));
+    EXPECT_EQ(Titles(), (std::vector<std::string>{"App 0", "App 1"}));
+    EXPECT_EQ(IconReds(), (std::vector<int>{0, 0}));
+    EXPECT_TRUE(ButtonShown());
+    EXPECT_FALSE(HasIcon(0));
+    EXPECT_FALSE(HasIcon(1));
 }
 
 TEST_F(MoreApps, LeavesOutItsOwnAppAndEntriesWhoseIconFails) {
@@ -360,7 +498,7 @@ TEST_F(MoreApps, AHostileCatalogueChangesNothingButWhatItMay) {
     server.serve("/text.png", {.body = "<html>not a picture</html>"});
     ServeIcons(2);
     const std::set<std::string> allowed = [] {
-        std::set<std::string> names{"MoreAppsCorvell.json"};
+        std::set<std::string> names{"MoreAppsCorvell.json", "MoreAppsCorvell.json.entry-icons"};
         for (int i = 0; i < 50; ++i) names.insert("OldMoreAppIcon_" + std::to_string(i) + ".png");
         return names;
     }();

@@ -156,7 +156,9 @@ protected:
 
     const Variant& variant() const { return GetParam(); }
     void Cache(const std::string& json) { WriteFile(DescriptorPath(variant().files), json); }
+    // Icons this version cached (its marker beside them).
     void CacheIcons(std::initializer_list<int> indices) {
+        WriteFile(EntryIconsMarkerPath(variant().files), "");
         for (int i : indices) WriteFile(IconPath(variant().files, i), kPng);
     }
     void ServeIcons(int count) {
@@ -370,21 +372,31 @@ TEST_P(SingleSlotTest, TheRunningAppIsNeverShown) {
     EXPECT_EQ(log.contains(std::string(DeploymentSettings::AppPackageId)), false);
 }
 
-TEST_P(SingleSlotTest, AShrunkDescriptorIsNeverReadPastItsEnd) {
+// Icons belong to their entries: a download that drops entries or puts another app at an
+// index takes those icons (and their places among the cached ones) away, and no refresh
+// reads past the new descriptor.
+TEST_P(SingleSlotTest, ADownloadForgetsTheIconsOfEntriesThatChangedOrWent) {
     Cache(Descriptor(server, 1, 5));
     CacheIcons({0, 1, 2, 3, 4});
     CacheOtherDescriptor();
-    server.serve("/catalogue.json", {.body = Descriptor(server, 2, 2)});
-    ServeIcons(2);
+    std::string next = Descriptor(server, 2, 2);
+    const auto swap = [&next](const std::string& from, const std::string& to) {
+        next.replace(next.find(from), from.size(), to);
+    };
+    swap("com.otherpaw.app1", "com.otherpaw.yellow");
+    swap("App 1", "Yellow");
+    swap("/icon1.png", "/yellow.png");  // not served: it stays missing
+    server.serve("/catalogue.json", {.body = next});
+    ServeIcons(1);
     Open(true);
     ASSERT_EQ(slot.handler->CPDownloadedCopy, (std::vector<int>{0, 1, 2, 3, 4}));
     ASSERT_TRUE(RunUntil([&] { return slot.handler->_currentDesc->AppsCount == 2; }));
-    // The held indices stay; only those within the new descriptor are shown.
-    EXPECT_EQ(slot.handler->CPDownloadedCopy.size(), 5u);
+    EXPECT_EQ(slot.handler->CPDownloadedCopy, (std::vector<int>{0}));
+    for (int i = 1; i < 5; ++i)
+        EXPECT_FALSE(std::filesystem::exists(IconPath(variant().files, i))) << i;
     const std::vector<std::string> shown = Rotate(60);
     ASSERT_FALSE(shown.empty());
-    for (const std::string& title : shown)
-        EXPECT_TRUE(title == "App 0" || title == "App 1") << title;
+    for (const std::string& title : shown) EXPECT_EQ(title, "App 0");
 }
 
 }  // namespace

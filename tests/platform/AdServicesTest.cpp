@@ -303,6 +303,65 @@ TEST_F(AdServices, ASecondFullScreenShowWhileOneIsOnScreenFails) {
     EXPECT_EQ(mediation.showing()[0].info.ad_unit_id, "inter");
 }
 
+// Each service keeps one full-screen ad, but the two services know nothing of each other:
+// the game must stay paused until the last of their ads has closed.
+TEST_F(AdServices, TheGameResumesOnlyWhenNoServicesFullScreenAdIsUp) {
+    wp::AdNetworkBehaviour b = Fast();
+    b.format(wp::AdFormat::Interstitial).show_seconds = 2.0;
+    b.format(wp::AdFormat::AppOpen).show_seconds = 4.0;
+    wp::MediationService mediation(engine, b, 1);
+    wp::DirectAdNetwork direct(engine, b, 2);
+    start(mediation);
+    start(direct);
+    listen(mediation, wp::AdFormat::Interstitial);
+    listen(direct, wp::AdFormat::AppOpen);
+    mediation.load(wp::AdFormat::Interstitial, "inter");
+    direct.load(wp::AdFormat::AppOpen, "open");
+    run(0.6);
+    timeline = Timeline{};
+    mediation.show(wp::AdFormat::Interstitial, "inter");
+    run(1.0);
+    direct.show(wp::AdFormat::AppOpen, "open");
+    run(1.5);  // the interstitial closed under the app-open ad
+    EXPECT_TRUE(timeline.has("interstitial hidden"));
+    const double frozen = engine.game_time();
+    run(2.0);
+    EXPECT_FALSE(timeline.has("resume"));
+    EXPECT_EQ(engine.game_time(), frozen) << "game time ran under the second ad";
+    run(1.0);  // the app-open ad closed too
+    EXPECT_EQ(timeline.entries,
+              (std::vector<std::string>{"interstitial displayed", "pause", "app_open displayed",
+                                        "interstitial hidden", "app_open hidden", "resume"}));
+    EXPECT_GT(engine.game_time(), frozen);
+}
+
+// A phone stops its apps' ad SDKs with the app: in the background an ad on screen neither
+// counts down nor closes, and coming back to the front while it stands does not resume
+// the game.
+TEST_F(AdServices, InTheBackgroundAnAdStandsStillAndTheGameStaysPausedUntilItCloses) {
+    wp::AdNetworkBehaviour b = Fast();
+    b.format(wp::AdFormat::Interstitial).show_seconds = 2.0;
+    wp::MediationService mediation(engine, b, 1);
+    start(mediation);
+    listen(mediation, wp::AdFormat::Interstitial);
+    mediation.load(wp::AdFormat::Interstitial, "inter");
+    run(0.6);
+    timeline = Timeline{};
+    mediation.show(wp::AdFormat::Interstitial, "inter");
+    run(1.0);
+    engine.set_application_paused(true);
+    run(5.0);
+    EXPECT_FALSE(timeline.has("interstitial hidden"));
+    ASSERT_EQ(mediation.showing().size(), 1u);
+    EXPECT_NEAR(mediation.showing()[0].seconds_left, 1.0, 0.05);
+    engine.set_application_paused(false);
+    run(0.5);
+    EXPECT_FALSE(timeline.has("resume")) << "the ad still covers the game";
+    run(0.6);
+    EXPECT_EQ(timeline.entries, (std::vector<std::string>{"interstitial displayed", "pause",
+                                                          "interstitial hidden", "resume"}));
+}
+
 // The game asks for the next ad as soon as one is displayed: it loads behind the one on
 // screen and is ready once that one has closed.
 TEST_F(AdServices, TheNextAdLoadsBehindTheOneOnScreen) {

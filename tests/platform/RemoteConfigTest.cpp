@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -27,11 +28,9 @@ using wp::RemoteConfig;
 
 class RemoteConfigTest : public ::testing::Test {
 protected:
-    std::unique_ptr<RemoteConfig> Make(const std::string& url,
-                                       const std::string& bundled = "/nonexistent") {
+    std::unique_ptr<RemoteConfig> Make(const std::string& url) {
         wp::RemoteConfigOptions o;
         o.url = url;
-        o.bundled_path = bundled;
         o.connect_timeout = 2;
         o.total_timeout = 1;
         o.now = [this] { return now_; };
@@ -264,12 +263,33 @@ TEST_F(RemoteConfigTest, FetchAndActivateRightAfterAFetchActivatesAtOnce) {
     EXPECT_FALSE(config->get("flag").as_bool());
 }
 
-TEST_F(RemoteConfigTest, WithoutAURLTheBundledDefaultHoldsTheAdSettingsDefaults) {
-    auto config = Make("", wp::bundled_remote_config_path());
-    ASSERT_EQ(Fetch(*config), FetchOutcome::Completed) << config->info().error;
-    ASSERT_TRUE(config->activate());
-    EXPECT_EQ(config->active().size(), 29u);
+// Without a server to ask, a fetch fails (as on a device without a network) and nothing
+// becomes active, so the steps that follow a real fetch do not run.
+TEST_F(RemoteConfigTest, WithoutAURLAFetchFails) {
+    auto config = Make("");
+    EXPECT_EQ(Fetch(*config), FetchOutcome::Failed);
+    EXPECT_EQ(config->info().status, LastFetchStatus::Failure);
+    EXPECT_EQ(config->info().reason, FetchFailureReason::Error);
+    EXPECT_FALSE(config->info().fetch_time.has_value());
+    EXPECT_FALSE(config->activate());
+    EXPECT_TRUE(config->active().empty());
+    EXPECT_TRUE(log_.contains(
+        "remote config fetch failed: no remote configuration address; the defaults stay"));
+}
 
+// The bundled template of the server's document holds every setting at the game's own
+// default, so a server set up from it changes nothing.
+TEST_F(RemoteConfigTest, TheBundledTemplateHoldsTheAdSettingsDefaults) {
+    std::ifstream in(wp::bundled_remote_config_path());
+    const std::string text{std::istreambuf_iterator<char>(in), {}};
+    std::string error;
+    const auto document = wp::parse_remote_config(text, &error);
+    ASSERT_TRUE(document.has_value()) << error;
+    EXPECT_EQ(document->size(), 29u);
+    const auto value = [&](const char* key) {
+        const auto found = document->find(key);
+        return found == document->end() ? std::string("<missing>") : found->second;
+    };
     const MaxAdManager defaults;
     const std::vector<std::pair<const char*, bool>> flags = {
         {"disableAdmobAds", defaults.disableAdmobAds},
@@ -300,28 +320,12 @@ TEST_F(RemoteConfigTest, WithoutAURLTheBundledDefaultHoldsTheAdSettingsDefaults)
         {"disableLandscapeCP", false},
         {"disableNativeCP", false},
     };
-    for (const auto& [key, value] : flags) {
+    for (const auto& [key, flag] : flags) {
         SCOPED_TRACE(key);
-        EXPECT_EQ(config->get(key).source(), wp::RemoteValue::Source::Remote);
-        EXPECT_EQ(config->get(key).as_bool(), value);
+        EXPECT_EQ(value(key), flag ? "true" : "false");
     }
-    EXPECT_EQ(config->get("_playerHealthString").as_string(), defaults._playerHealthString);
-    EXPECT_EQ(config->get("_gamePlayAdTimeString").as_string(), defaults._gamePlayAdTimeString);
-}
-
-TEST_F(RemoteConfigTest, AMissingOrOversizedBundledDefaultIsAFailedFetch) {
-    TempFolder folder;
-    {
-        std::ofstream big(folder.file("big.json"));
-        big << R"({"pad": ")" << std::string(RemoteConfig::kMaxDocumentBytes, 'x') << "\"}";
-    }
-    for (const std::string& path : {folder.file("missing.json"), folder.file("big.json")}) {
-        SCOPED_TRACE(path);
-        auto config = Make("", path);
-        EXPECT_EQ(Fetch(*config), FetchOutcome::Failed);
-        EXPECT_EQ(config->info().reason, FetchFailureReason::Error);
-        EXPECT_FALSE(config->activate());
-    }
+    EXPECT_EQ(value("_playerHealthString"), defaults._playerHealthString);
+    EXPECT_EQ(value("_gamePlayAdTimeString"), defaults._gamePlayAdTimeString);
 }
 
 TEST_F(RemoteConfigTest, ResultsOfADestroyedServiceAreDropped) {

@@ -140,7 +140,7 @@ TEST(ReplayFile, EveryEventKindAndTheHeaderReadBackAsWritten) {
     std::vector<wp::JournalEvent> events;
     const float awkward[] = {0.1f, -1e6f, 1.17549435e-38f, 639.5f, 1e-7f};
     uint64_t frame = 0;
-    for (int k = 0; k <= static_cast<int>(Kind::AdClick); ++k) {
+    for (int k = 0; k <= static_cast<int>(Kind::Background); ++k) {
         wp::JournalEvent e = Event(static_cast<Kind>(k), frame);
         frame += static_cast<uint64_t>(k % 3);  // several lines share a frame
         const float v = awkward[k % 5];
@@ -168,6 +168,7 @@ TEST(ReplayFile, EveryEventKindAndTheHeaderReadBackAsWritten) {
                 e.point = {v, 1.0f};
                 break;
             case Kind::PadSprint:
+            case Kind::Background:
                 e.right = true;
                 break;
             case Kind::PadLook:

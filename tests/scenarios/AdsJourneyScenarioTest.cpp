@@ -203,7 +203,8 @@ TEST_F(AdsJourney, StartUpToALevelsWinWithTheDoubledRewardWhileOneFormatFails) {
         } else {
             EXPECT_EQ(record.at("network"), "direct");
             EXPECT_EQ(p.at("ad_source"), "") << k;
-            EXPECT_EQ(record.at("params"), (Json{{"country", "USD"}}));
+            EXPECT_EQ(record.at("params").at("country"), "USD");
+            EXPECT_NE(record.at("params").value("ad_type", ""), "") << k;
         }
     }
 

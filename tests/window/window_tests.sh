@@ -4,7 +4,7 @@
 #
 #   window_tests.sh WILDPAW CASE
 # CASE: loading | gameplay | tutorial | water | mirror | click | keys | menu | ads | scroll | replay |
-#       autoplay | headless
+#       autoplay | background | headless
 set -euo pipefail
 bin=$1
 case_name=$2
@@ -20,7 +20,9 @@ size=640x360
 windowed() {
     xvfb-run -a -s "-screen 0 1280x720x24" "$bin" --data-dir "$work/data" --window "$size" "$@" \
         >"$work/window.log" 2>&1 || { cat "$work/window.log"; fail "the windowed run failed"; }
-    grep -q '^window: OpenGL ES 3' "$work/window.log" || { cat "$work/window.log"; fail "no window opened"; }
+    # (after the game time when --log-time stamps the lines)
+    grep -qE '^([0-9.]+ )?window: OpenGL ES 3' "$work/window.log" ||
+        { cat "$work/window.log"; fail "no window opened"; }
 }
 
 fail() {
@@ -270,6 +272,27 @@ PY
         grep -q '^{"level": 1, "won": true' "$work/window.log" ||
             { tail -20 "$work/window.log"; fail "the bot did not win level 1 in the window"; }
         check_picture "$work/bot.png" 8
+        ;;
+    background)
+        # The window goes out of sight for 2 s of play and comes back (SDL reports a real
+        # unmap and map, as a minimise and a restore): the game pauses at once and resumes
+        # on the return, so game time stands still in between, and it draws again after.
+        printf '2 hide\n4 show\n' >"$work/away.txt"
+        windowed --scene GamePlay --seed 3 --input "$work/away.txt" --log-time \
+            --screenshot "$work/back.png" --at 5
+        check_picture "$work/back.png" 200
+        away=$(grep -m1 'app: in the background (the window was hidden); the game pauses' \
+            "$work/window.log") || { cat "$work/window.log"; fail "no word of the background"; }
+        back=$(grep -m1 'app: back in front' "$work/window.log") ||
+            { cat "$work/window.log"; fail "no word of the return"; }
+        # --log-time starts each line with the game time, "12.345 ".
+        game_time() { cut -d' ' -f1 <<<"$1"; }
+        python3 - "$(game_time "$away")" "$(game_time "$back")" <<'PY' ||
+import sys
+away, back = map(float, sys.argv[1:])
+sys.exit(0 if 1.9 < away < 2.1 and back - away < 0.05 else 1)
+PY
+            { grep 'app: ' "$work/window.log"; fail "game time ran while the window was away"; }
         ;;
     headless)
         # The tests link no window library, and a headless run loads no GL library.

@@ -418,6 +418,23 @@ void Engine::post_to_main_thread(std::function<void()> fn) {
 }
 
 void Engine::set_application_paused(bool paused) {
+    in_background_ = paused;
+    queue_pause_change();
+}
+
+void Engine::set_application_covered(std::string_view by, bool covered) {
+    const auto found = std::find(covers_.begin(), covers_.end(), by);
+    if (covered && found == covers_.end()) covers_.emplace_back(by);
+    if (!covered && found != covers_.end()) covers_.erase(found);
+    queue_pause_change();
+}
+
+void Engine::queue_pause_change() {
+    // Only the first cause's start and the last one's end are news to the components: a
+    // second ad's close must not resume the game under the first.
+    const bool paused = in_background_ || !covers_.empty();
+    if (paused == pause_queued_) return;
+    pause_queued_ = paused;
     pause_events_.push_back(paused);
 }
 
@@ -450,6 +467,7 @@ void Engine::run_frame(double delta) {
     unscaled_delta_ = static_cast<float>(delta);
     delta_ = static_cast<float>(delta * scale);
     real_time_ += delta;
+    if (!in_background_) foreground_real_time_ += delta;
     game_time_ += delta * scale;
 
     // 1. Platform events and completions from other threads.

@@ -111,12 +111,26 @@ public:
     void run_frame(double delta);
     // Runs frames of `delta` until game time has advanced by `seconds` (or a quit).
     void run_for(double seconds, double delta = 1.0 / 60.0);
-    // Sends the app's pause (true) or resume (false) to every running component (phase 1).
-    // While the app is paused (from the frame after the pause to the frame after the
-    // resume) game time stands still, as a phone stops a game in the background or behind
-    // a full-screen ad; real time, posted completions and the frame systems go on.
+    // The app is paused while it is in the background or something covers it (a
+    // full-screen ad), as a phone stops a game then: the pause (true) goes to every running
+    // component's on_application_pause when the first of those begins, the resume (false)
+    // when the last ends (phase 1 of the next frame). While the app is paused (from the frame
+    // after the pause to the frame after the resume) game time stands still; real time,
+    // posted completions and the frame systems go on.
+    //
+    // The app went to the background (true: a phone's home button, a minimised window) or
+    // came back to the front (false). Repeating the current state changes nothing.
     void set_application_paused(bool paused);
+    // A full-screen screen of `by` (one cover per name, e.g. an ad service's network name)
+    // went up over the game (true) or closed (false). Two covers up at once keep the app
+    // paused until both have closed.
+    void set_application_covered(std::string_view by, bool covered);
     bool application_paused() const { return application_paused_; }
+    // Whether the app is in the background now (set_application_paused), covers aside.
+    bool application_in_background() const { return in_background_; }
+    // Real time that passed while the app was not in the background; what a phone's
+    // services count, since they stop with the app. [Units: s]
+    double foreground_real_time() const { return foreground_real_time_; }
     // Queues `fn` to run on the main thread in phase 1 of the next frame. Thread-safe.
     void post_to_main_thread(std::function<void()> fn);
     // Engine-side systems that run once per step beside the components: the collision
@@ -188,6 +202,7 @@ private:
 
     GameObject* find_active(const std::function<bool(const GameObject&)>& match) const;
     void carry_out_scene_changes();
+    void queue_pause_change();
     void open_scene(int build_index, bool additive);
     void unload_scene(Scene& scene);
     void run_starts();
@@ -208,7 +223,10 @@ private:
     std::unique_ptr<RoutineScheduler> routines_;
     std::unique_ptr<InvokeQueue> invokes_;
 
-    bool application_paused_ = false;
+    bool application_paused_ = false;  // as the components last heard it
+    bool in_background_ = false;
+    std::vector<std::string> covers_;  // names of the screens over the game now
+    bool pause_queued_ = false;  // the state the last queued pause event announces
     int awake_batch_depth_ = 0;
     std::vector<std::weak_ptr<Component>> deferred_awakes_;
     std::vector<std::weak_ptr<GameObject>> pending_object_destroys_;
@@ -223,6 +241,7 @@ private:
     Random random_;
     double game_time_ = 0;
     double real_time_ = 0;
+    double foreground_real_time_ = 0;
     double fixed_accumulator_ = 0;
     float delta_ = 0;
     float unscaled_delta_ = 0;

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cmath>
 
+#include "platform/engine/engine.h"
 #include "platform/input/key_state.h"
 #include "platform/input/player_input.h"
 #include "platform/services/ad_service.h"
@@ -74,6 +75,9 @@ void replay_input(const JournalEvent& e, PlayerInput& input, const Engine& engin
                 service->click(e.key);
             return;
         }
+        case K::Background:
+            Engine::current().set_application_paused(e.right);
+            return;
         case K::End:
             return;
     }

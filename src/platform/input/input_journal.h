@@ -9,6 +9,7 @@
 //   KeyState      key_down/key_up and release_all (the keys components read themselves)
 //   the ad cards  a press that closes or clicks a full-screen ad or a banner, and the back
 //                 button, as what they did to the ad service (close or click of a unit)
+//   AppLifecycle  the app going to the background and coming back (a minimised window)
 // Nothing else is player input: everything the game does from these is recomputed by a
 // replay. At most one journal listens at a time; with none, reporting costs a test.
 #pragma once
@@ -43,6 +44,7 @@ struct JournalEvent {
         StateReleaseAll,
         AdClose,  // key: the ad unit; direct: the direct network's, else the mediation service's
         AdClick,
+        Background,  // right: the app went behind (true) or came back (false)
         End,  // the run's last frame is done (replay_file.h writes and reads it)
     };
     Kind kind = Kind::KeyDown;
@@ -70,7 +72,8 @@ void set_input_journal(InputJournal* journal);
 void journal_input(const JournalEvent& event);
 
 // Makes the call `event` stands for again: on `input` for PlayerInput events, on KeyState,
-// or on the ad service. An event of a service that has not started does nothing.
+// on the ad service, or on the engine (the background). An event of a service that has not
+// started does nothing.
 void replay_input(const JournalEvent& event, PlayerInput& input, const Engine& engine);
 
 }  // namespace wp

@@ -335,7 +335,8 @@ bool InputScript::parse(std::string_view text, std::string* error) {
         if (!std::isfinite(e.at) || e.at < 0) return fail("the time must be >= 0");
         if (e.at < last) return fail("times must not decrease");
         last = e.at;
-        if (!(words >> verb)) return fail("expected down, up, click, look, wheel or drag");
+        if (!(words >> verb))
+            return fail("expected down, up, click, look, wheel, drag, hide or show");
         if (verb == "down" || verb == "up") {
             e.kind = verb == "down" ? InputEvent::Kind::Down : InputEvent::Kind::Up;
             // F1 ... F12 reach the components that read keys (the diagnostics).
@@ -353,6 +354,8 @@ bool InputScript::parse(std::string_view text, std::string* error) {
             e.kind = InputEvent::Kind::Drag;
             if (!(words >> e.point.x >> e.point.y >> e.to.x >> e.to.y))
                 return fail("drag needs x0, y0, x1 and y1");
+        } else if (verb == "hide" || verb == "show") {
+            e.kind = verb == "hide" ? InputEvent::Kind::Hide : InputEvent::Kind::Show;
         } else if (verb == "look") {
             e.kind = InputEvent::Kind::Look;
             if (!(words >> e.degrees) || !std::isfinite(e.degrees))
@@ -416,6 +419,9 @@ void InputScript::deliver(const InputEvent& event, PlayerInput& input, const Eng
             input.pointer_move(screen.to_window(event.to), screen);
             input.pointer_up(screen.to_window(event.to), screen);
             break;
+        case InputEvent::Kind::Hide:
+        case InputEvent::Kind::Show:
+            break;  // the app's life, not the player's input: the run loop takes these
     }
 }
 

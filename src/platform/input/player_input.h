@@ -131,7 +131,9 @@ private:
 //   <seconds> wheel <x> <y> <notches>       the wheel at reference pixels (positive: away)
 //   <seconds> drag <x0> <y0> <x1> <y1>      a press, a move and a release in one frame
 struct InputEvent {
-    enum class Kind { Down, Up, Click, Look, Wheel, Drag } kind = Kind::Down;
+    // Hide and Show: the window goes out of sight and comes back, as a minimise and a
+    // restore do (headless: the app goes to the background and comes back).
+    enum class Kind { Down, Up, Click, Look, Wheel, Drag, Hide, Show } kind = Kind::Down;
     double at = 0;
     std::string key;
     glm::vec2 point{0.0f};  // reference pixels

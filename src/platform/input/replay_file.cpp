@@ -45,6 +45,7 @@ constexpr std::array kKinds = {
     KindName{Kind::StateReleaseAll, "state-release-all", Shape::None},
     KindName{Kind::AdClose, "ad-close", Shape::Ad},
     KindName{Kind::AdClick, "ad-click", Shape::Ad},
+    KindName{Kind::Background, "background", Shape::Switch},
     KindName{Kind::End, "end", Shape::None},
 };
 

@@ -241,8 +241,8 @@ struct AdService::Core : std::enable_shared_from_this<AdService::Core> {
         notify([info = info_of(unit, u.format), usd = b.revenue](Core& c) {
             c.events_of(info.format).displayed.raise(info);
             c.owner->raise_revenue(info, usd);
-            // The ad's screen covers the game: the app goes to the background.
-            c.engine.set_application_paused(true);
+            // The ad's screen covers the game: the app pauses until no ad covers it.
+            c.engine.set_application_covered(c.network, true);
         });
         at(u.close_at, [this, unit, token] {
             const Unit& shown = units[unit];
@@ -259,7 +259,7 @@ struct AdService::Core : std::enable_shared_from_this<AdService::Core> {
         notify([info = info_of(unit, u.format), earned](Core& c) {
             if (earned) c.events_of(info.format).reward_earned.raise(info, AdReward{});
             c.events_of(info.format).hidden.raise(info);
-            c.engine.set_application_paused(false);
+            c.engine.set_application_covered(c.network, false);
         });
     }
 
@@ -315,7 +315,7 @@ AdService::AdService(Engine& engine, std::string network, const AdNetworkBehavio
     engine.add_system(Engine::SystemPhase::AfterUpdate,
                       [weak = std::weak_ptr<Core>(core_), &engine] {
                           if (const std::shared_ptr<Core> core = weak.lock())
-                              core->tick(engine.real_time());
+                              core->tick(engine.foreground_real_time());
                       });
 }
 

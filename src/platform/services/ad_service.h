@@ -18,14 +18,17 @@
 // gets the same notifications on the same frames every time.
 //
 // Time. Latencies and show times count the engine's real time, not game time: an ad shown
-// while play is paused (time scale 0) still counts down and closes.
+// while play is paused (time scale 0) still counts down and closes. Like an SDK, a service
+// stands still while the app is in the background (Engine::foreground_real_time): an ad on
+// screen then neither counts down nor closes, and loads wait.
 //
 // Full-screen ads (interstitial, rewarded, app-open) cover the game as on a phone: once
-// displayed, the service sends the app's pause notification (Engine::set_application_paused
-// (true), delivered to every component's on_application_pause), and when the ad closes its
-// resume notification. Headless, a shown ad closes by itself after its show time; a
-// rewarded ad earns its reward only when it has stood that full time. close() is the
-// player's close button: closing early earns nothing.
+// displayed, the service covers the app (Engine::set_application_covered under its network
+// name), which sends the app's pause notification to every component's
+// on_application_pause, and when the ad closes it uncovers it; the resume follows once no
+// ad of either service covers the game and the app is in front. Headless, a shown ad closes by
+// itself after its show time; a rewarded ad earns its reward only when it has stood that full time.
+// close() is the player's close button: closing early earns nothing.
 //
 // Banners (top, adaptive, medium rectangle) are views: load() fetches one, show() and
 // hide() toggle it. Each time a view with a loaded ad becomes visible counts one impression.

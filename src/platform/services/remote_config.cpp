@@ -49,17 +49,6 @@ std::string shown_key(const std::string& key) {
     return shown;
 }
 
-// At most `cap` + 1 bytes of the file, so a larger one is recognised without reading it all.
-std::optional<std::string> read_capped(const std::string& path, std::size_t cap) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string text(cap + 1, '\0');
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    if (in.bad()) return std::nullopt;
-    text.resize(static_cast<std::size_t>(in.gcount()));
-    return text;
-}
-
 }  // namespace
 
 bool RemoteValue::as_bool() const {
@@ -145,21 +134,12 @@ void RemoteConfig::fetch(double cache_age, std::function<void(FetchOutcome)> don
 
     info_.status = LastFetchStatus::Pending;
     if (options_.url.empty()) {
-        // The bundled default is the game's own file: read here, completed like a download.
+        // Nowhere to ask: the fetch fails as on a device without a network. The settings
+        // bundled with the game are the defaults the game already has, never a fetched
+        // document, so nothing that waits for a real fetch runs on them.
         FetchInfo result;
-        std::optional<std::map<std::string, std::string>> document;
-        const auto text = read_capped(options_.bundled_path, options_.max_document_bytes);
-        if (!text) {
-            result.error = "cannot read " + options_.bundled_path;
-        } else if (text->size() > options_.max_document_bytes) {
-            result.error =
-                "document larger than " + std::to_string(options_.max_document_bytes) + " bytes";
-        } else {
-            document = parse_remote_config(*text, &result.error);
-        }
-        post_guarded([this, document = std::move(document), result = std::move(result)] {
-            finish_fetch(document, result);
-        });
+        result.error = "no remote configuration address; the defaults stay";
+        post_guarded([this, result = std::move(result)] { finish_fetch(std::nullopt, result); });
         return;
     }
 
@@ -294,7 +274,6 @@ RemoteConfig& engine_remote_config(Engine& engine) {
     if (!holder.config) {
         RemoteConfigOptions options;
         options.url = remote_config_url();
-        options.bundled_path = bundled_remote_config_path();
         options.connect_timeout = engine_timeouts.connect;
         options.total_timeout = engine_timeouts.total;
         options.now = [] {

@@ -1,6 +1,7 @@
-// The remote configuration service: a flat JSON document of settings fetched over HTTP
-// (or, without a URL, read from the default bundled with the game), made current by
-// activate() and read by key.
+// The remote configuration service: a flat JSON document of settings fetched over HTTP,
+// made current by activate() and read by key. Without a URL there is no server to fetch
+// from: every fetch fails, as on a device without a network, and the game keeps its own
+// defaults (the bundled assets/remote_config.json is the server's template of them).
 //
 // Document: one JSON object whose values are strings, booleans or numbers; at most
 // kMaxDocumentBytes. Anything else (invalid JSON, another top-level type, a nested or null
@@ -73,12 +74,11 @@ private:
     Source source_ = Source::Static;
 };
 
-// The largest settings document read, fetched or bundled.
+// The largest settings document read.
 inline constexpr std::size_t kRemoteConfigMaxBytes = std::size_t{64} * 1024;
 
 struct RemoteConfigOptions {
-    std::string url;  // http(s) document; empty: the bundled default
-    std::string bundled_path;  // the default document bundled with the game
+    std::string url;  // http(s) document; empty: no server (every fetch fails)
     double connect_timeout = 5;  // [Units: s]
     double total_timeout = 10;  // [Units: s]
     std::size_t max_document_bytes = kRemoteConfigMaxBytes;
@@ -152,7 +152,7 @@ private:
 std::optional<std::map<std::string, std::string>> parse_remote_config(std::string_view text,
                                                                       std::string* error);
 
-// The document the command line names (--remote-config URL); empty: the bundled default.
+// The document the command line names (--remote-config URL); empty: none (fetches fail).
 void set_remote_config_url(std::string url);
 const std::string& remote_config_url();
 // The wall clock of the engine's service (fetch times, cache ages, throttles) from now on;
@@ -163,7 +163,7 @@ void set_remote_config_clock(std::function<WallClock::time_point()> now);
 // slow server need not hold it for the defaults); engine teardown puts the defaults back.
 // [Units: s] [Limit: > 0]
 void set_remote_config_timeouts(double connect_timeout, double total_timeout);
-// The bundled default document in the assets.
+// The bundled template of the server's document, every key at the game's default.
 std::string bundled_remote_config_path();
 
 // The engine's service, made on first use with the command line's URL, the engine's HTTP

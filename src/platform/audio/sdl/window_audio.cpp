@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "platform/audio/sdl/sdl_audio_device.h"
+#include "platform/engine/engine.h"
 
 namespace wp {
 
@@ -24,7 +25,11 @@ int WindowAudio::watch(void* self, SDL_Event* event) {
 }
 
 void WindowAudio::update() {
-    if (const int change = background_.exchange(-1); change >= 0) system_.set_paused(change == 1);
+    if (const int change = background_.exchange(-1); change >= 0) os_background_ = change == 1;
+    // A minimised or hidden window is in the background too (the engine knows).
+    const bool hold = os_background_ || engine_.application_in_background();
+    if (hold != held_) system_.set_paused(hold);
+    held_ = hold;
     system_.update(engine_);
 }
 

@@ -4,7 +4,8 @@
 //
 // It follows the app's life by itself (an SDL event watch): sound holds while the app is
 // in the background (SDL_APP_WILLENTERBACKGROUND) and goes on when it is back in front
-// (SDL_APP_DIDENTERFOREGROUND), applied at the next update().
+// (SDL_APP_DIDENTERFOREGROUND), applied at the next update(); and while the engine says
+// the app is in the background (a minimised or hidden window).
 #pragma once
 
 #include <atomic>
@@ -37,6 +38,8 @@ private:
     Engine& engine_;
     AudioSystem system_;
     std::atomic<int> background_{-1};  // -1: no change; 0: came to the front; 1: went behind
+    bool os_background_ = false;  // as the OS last said
+    bool held_ = false;  // the sound holds now
 };
 
 }  // namespace wp
