@@ -187,8 +187,8 @@ int Main(int argc, char** argv) {
         ->type_name("FILE")
         ->check(NotEmptyCheck("a file"));
     app.add_option("--remote-config", game.remote_config,
-                   "Fetch the ad settings from this http(s) document (default: the one "
-                   "bundled with the game)")
+                   "Fetch the ad settings from this http(s) document (default: none; the "
+                   "game keeps its own defaults)")
         ->type_name("URL")
         ->check(FetchableUrlCheck());
     app.add_option("--catalogue-url", game.catalogue_url,
