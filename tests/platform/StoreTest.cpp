@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <string>
@@ -346,6 +347,22 @@ TEST_F(AtomicFile, ReadFileAndFileExists) {
 }
 
 // A log file on a disk that takes no more would swallow every later line unseen.
+TEST(DebugLog, ARepeatedFailureIsSaidOnceThenWithACountAndOnceWhenItClears) {
+    wp::LogCapture cap;
+    wp::RepeatedFailure failure;
+    EXPECT_FALSE(failure.cleared("fine"));
+    for (int i = 0; i < 1000; ++i) failure.failed("disk full");
+    EXPECT_TRUE(failure.cleared("fine again"));
+    for (int i = 0; i < 10; ++i) failure.failed("disk full");
+    std::vector<std::string> texts;
+    for (const wp::LogLine& l : cap.lines()) texts.push_back(l.text);
+    EXPECT_EQ(texts, (std::vector<std::string>{"disk full", "disk full (10 times)",
+                                               "disk full (100 times)", "disk full (1000 times)",
+                                               "fine again after 1000 failures", "disk full",
+                                               "disk full (10 times)"}));
+    EXPECT_EQ(cap.error_count(), 6);
+}
+
 TEST(DebugLog, ALogFileThatTakesNoMoreGoesOnOnStderrAfterOneLine) {
     ASSERT_TRUE(wp::set_log_sink(wp::LogSink::File, "/dev/full"));
     testing::internal::CaptureStderr();
@@ -523,18 +540,22 @@ TEST_F(Settings, LockedDatabaseLogsOneErrorAndKeepsWorking) {
     store->set_int("kept", 1);
     store->flush();
 
-    // Another process holding the write lock makes writes fail; reads still work.
+    // Another process holding the write lock makes the flush fail; the write waits in
+    // memory, where reads see it.
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open(db_path().c_str(), &other), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
     {
         wp::LogCapture cap;
         store->set_int("kept", 2);
+        EXPECT_EQ(cap.error_count(), 0);
+        EXPECT_FALSE(store->flush());
         EXPECT_EQ(cap.error_count(), 1);
-        EXPECT_TRUE(cap.has_error_containing("set_int 'kept'")) << cap.lines()[0].text;
+        EXPECT_TRUE(cap.has_error_containing("flush failed: database is locked"))
+            << cap.lines()[0].text;
         EXPECT_TRUE(cap.has_error_containing(db_path()));
-        EXPECT_FALSE(store->dirty());
-        EXPECT_EQ(store->get_int("kept"), 1);
+        EXPECT_TRUE(store->dirty());
+        EXPECT_EQ(store->get_int("kept"), 2);
         EXPECT_EQ(cap.error_count(), 1);
     }
     sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
@@ -542,7 +563,7 @@ TEST_F(Settings, LockedDatabaseLogsOneErrorAndKeepsWorking) {
 
     wp::LogCapture cap;
     store->set_int("kept", 3);
-    store->flush();
+    EXPECT_TRUE(store->flush());
     EXPECT_EQ(store->get_int("kept"), 3);
     EXPECT_EQ(cap.error_count(), 0);
 }
@@ -630,22 +651,23 @@ TEST_F(Settings, FlushReportsWhetherEveryWriteSinceTheLastOneIsStored) {
     store->set_int("a", 1);
     EXPECT_TRUE(store->flush());
 
-    // A write refused under another process's lock is lost, and the flush says so once.
+    // A write refused under another process's lock is not stored while the lock stands,
+    // and every flush says so; the first flush after the lock goes stores it.
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open(db_path().c_str(), &other), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
     wp::LogCapture cap;
     store->set_int("a", 2);
     EXPECT_FALSE(store->flush());
-    EXPECT_TRUE(store->flush());
+    EXPECT_FALSE(store->flush());
     sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(other);
     EXPECT_TRUE(cap.has_error_containing("database is locked"));
 
-    // Reads that fail do not count as lost writes.
     store->set_int("b", 3);
     EXPECT_TRUE(store->flush());
-    EXPECT_EQ(store->get_int("a"), 1);
+    EXPECT_TRUE(store->flush());
+    EXPECT_EQ(store->get_int("a"), 2);
 }
 
 TEST_F(Settings, OpenTellsBadFilesFromFilesThatCannotBeUsedNow) {
@@ -724,10 +746,11 @@ TEST_F(Settings, OnAFullDiskTheStoreOpensReadsAndLogsEachFailedFlush) {
         EXPECT_EQ(cap.error_count(), 1);
         EXPECT_TRUE(cap.has_error_containing("opened it for this process alone"));
         EXPECT_EQ(store->get_int("CompleteLevels"), 4);
+        // Storing stops once, said once; the later flushes try again without a word.
         for (int i = 1; i <= 2; ++i) {
             store->set_string("big", std::string(size_t{64} * 1024, 'x'));
             EXPECT_FALSE(store->flush());
-            EXPECT_EQ(cap.error_count(), 1 + i);
+            EXPECT_EQ(cap.error_count(), 2);
         }
         EXPECT_EQ(store->get_int("CompleteLevels"), 4);
     }
@@ -791,4 +814,208 @@ TEST_F(Settings, ReadOnlyOpeningCreatesNothing) {
     EXPECT_TRUE(empty->list().empty());
     EXPECT_EQ(wp::SettingsStore::open(file("missing.db"), &error, {.read_only = true}), nullptr);
     EXPECT_FALSE(fs::exists(file("missing.db")));
+}
+
+// Settings store under the faults a player's data folder meets ------------------------
+
+namespace {
+
+// What a fault holds while it stands: root's way past permissions taken away, a file size
+// limit, or another connection holding the write lock.
+struct StandingFault {
+    std::optional<WithoutRootAccess> unprivileged;
+    std::optional<FileSizeLimit> full;
+    sqlite3* other = nullptr;
+};
+
+struct StoreFaultCase {
+    const char* name;
+    // Set aside at the start, so a fresh store takes the writes; otherwise the writes wait
+    // in memory until the fault is cleared.
+    bool bad_file;
+    int level_before;  // what "CompleteLevels" reads at the start
+    std::function<void(const std::string& folder, StandingFault&)> set_up;
+    std::function<void(const std::string& folder, StandingFault&)> clear;
+};
+
+void flip_byte(const std::string& path, std::streamoff at, char mask) {
+    std::fstream f(path, std::ios::in | std::ios::out | std::ios::binary);
+    f.seekg(at);
+    char byte = 0;
+    f.get(byte);
+    f.seekp(at);
+    f.put(static_cast<char>(byte ^ mask));
+}
+
+std::string query_one(const std::string& path, const char* sql) {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* stmt = nullptr;
+    std::string out;
+    if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) == SQLITE_OK &&
+        sqlite3_step(stmt) == SQLITE_ROW)
+        out = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+    else
+        out = sqlite3_errmsg(db);
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    return out;
+}
+
+const fs::perms kEveryone = fs::perms::all;
+const fs::perms kReadOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+const fs::perms kReadOnlyFolder =
+    kReadOnly | fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec;
+
+const StoreFaultCase kStoreFaults[] = {
+    {"read-only file (0444)", false, 2,
+     [](const std::string& folder, StandingFault& f) {
+         fs::permissions(folder + "/settings.db", kReadOnly);
+         f.unprivileged.emplace();
+     },
+     [](const std::string& folder, StandingFault& f) {
+         f.unprivileged.reset();
+         fs::permissions(folder + "/settings.db", kEveryone);
+     }},
+    {"full disk", false, 2,
+     [](const std::string&, StandingFault& f) { f.full.emplace(rlim_t{4096}); },
+     [](const std::string&, StandingFault& f) { f.full.reset(); }},
+    {"locked by another connection", false, 2,
+     [](const std::string& folder, StandingFault& f) {
+         ASSERT_EQ(sqlite3_open((folder + "/settings.db").c_str(), &f.other), SQLITE_OK);
+         ASSERT_EQ(sqlite3_exec(f.other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+     },
+     [](const std::string&, StandingFault& f) {
+         sqlite3_exec(f.other, "ROLLBACK", nullptr, nullptr, nullptr);
+         sqlite3_close(f.other);
+     }},
+    {"empty file in a read-only folder", false, 0,
+     [](const std::string& folder, StandingFault& f) {
+         fs::resize_file(folder + "/settings.db", 0);
+         fs::permissions(folder, kReadOnlyFolder);
+         f.unprivileged.emplace();
+     },
+     [](const std::string& folder, StandingFault& f) {
+         f.unprivileged.reset();
+         fs::permissions(folder, kEveryone);
+     }},
+    {"flipped schema format byte",
+     true,
+     0,
+     [](const std::string& folder, StandingFault&) {
+         flip_byte(folder + "/settings.db", 47, 0x10);
+     },
+     {}},
+    {"keys out of order (passes quick_check)",
+     true,
+     0,
+     [](const std::string& folder, StandingFault&) {
+         // Rows stored in one order under a declared collation that is then taken away.
+         const std::string db = folder + "/settings.db";
+         fs::remove(db);
+         exec_sql(db,
+                  "CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL COLLATE NOCASE, kind "
+                  "INTEGER NOT NULL, value) WITHOUT ROWID; INSERT INTO settings VALUES ('a', 0, "
+                  "1), ('B', 0, 2), ('CompleteLevels', 0, 2); PRAGMA writable_schema = ON; "
+                  "UPDATE sqlite_schema SET sql = replace(sql, ' COLLATE NOCASE', '') WHERE "
+                  "name = 'settings'");
+         ASSERT_EQ(query_one(db, "PRAGMA quick_check"), "ok");
+         ASSERT_NE(query_one(db, "PRAGMA integrity_check"), "ok");
+     },
+     {}},
+    {"symbolic link to a file elsewhere",
+     true,
+     0,
+     [](const std::string& folder, StandingFault&) {
+         fs::rename(folder + "/settings.db", folder + "-target.db");
+         fs::create_symlink(folder + "-target.db", folder + "/settings.db");
+     },
+     {}},
+};
+
+}  // namespace
+
+// The win's "CompleteLevels" written while the fault stands is stored once it clears (or,
+// for a bad file, a fresh store takes it), and nothing stored before is lost.
+TEST_F(Settings, EveryFaultKeepsTheWritesUntilTheyCanBeStored) {
+    fs::permissions(dir_, kEveryone);
+    for (const StoreFaultCase& c : kStoreFaults) {
+        SCOPED_TRACE(c.name);
+        const std::string folder = file(std::to_string(&c - kStoreFaults));
+        fs::create_directory(folder);
+        fs::permissions(folder, kEveryone);
+        const std::string db = folder + "/settings.db";
+        {
+            std::string error;
+            auto good = wp::SettingsStore::open(db, &error);
+            ASSERT_NE(good, nullptr) << error;
+            good->set_int("CompleteLevels", 2);
+            good->set_string("Name", "Rusty");
+        }
+        fs::permissions(db, kEveryone);
+        StandingFault fault;
+        c.set_up(folder, fault);
+        const std::string target_bytes =
+            fs::exists(folder + "-target.db") ? read_text(folder + "-target.db") : "";
+
+        wp::LogCapture cap;
+        auto store = wp::SettingsStore::open_or_recover(db);
+        ASSERT_NE(store, nullptr);
+        EXPECT_EQ(store->get_int("CompleteLevels"), c.level_before);
+        store->set_int("CompleteLevels", 3);  // the win
+        EXPECT_EQ(store->get_int("CompleteLevels"), 3);
+        if (c.bad_file) {
+            EXPECT_TRUE(store->flush());
+            ASSERT_EQ(cap.error_count(), 1);
+            const std::string& line = cap.lines()[0].text;
+            const size_t at = line.find("moved it to ");
+            ASSERT_NE(at, std::string::npos) << line;
+            const std::string aside = line.substr(at + 12, line.find(" and started") - at - 12);
+            EXPECT_TRUE(fs::exists(fs::symlink_status(aside))) << aside;
+        } else {
+            EXPECT_FALSE(store->flush());
+            const int errors = cap.error_count();
+            EXPECT_LE(errors, 2);  // the start-up line and the one that storing stopped
+            EXPECT_FALSE(store->flush());  // the fault still stands: tried again, said once
+            EXPECT_EQ(cap.error_count(), errors);
+            c.clear(folder, fault);
+            EXPECT_TRUE(store->flush());
+            EXPECT_TRUE(cap.contains("settings store " + db +
+                                     ": stored every setting kept in memory after 2 failures"));
+        }
+        EXPECT_FALSE(store->dirty());
+        EXPECT_FALSE(cap.has_error_containing("no such table"));
+        store.reset();
+
+        std::string error;
+        auto reopened = wp::SettingsStore::open(db, &error);
+        ASSERT_NE(reopened, nullptr) << error;
+        EXPECT_EQ(reopened->get_int("CompleteLevels"), 3);
+        EXPECT_EQ(reopened->get_string("Name"), c.bad_file || c.level_before == 0 ? "" : "Rusty");
+        // A link is moved itself; the file it pointed at is left as it was.
+        if (!target_bytes.empty()) {
+            EXPECT_EQ(read_text(folder + "-target.db"), target_bytes);
+        }
+    }
+}
+
+// A write that once failed is never dropped: a flush after the fault clears stores it,
+// and a later write of another key does not push it out.
+TEST_F(Settings, AWriteRefusedUnderALockIsStoredWithTheNextOneAfterTheLockGoes) {
+    auto store = open_store();
+    ASSERT_NE(store, nullptr);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(db_path().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    store->set_int("CompleteLevels", 1);
+    store->delete_key("Gone");
+    EXPECT_FALSE(store->flush());
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    store->set_int("Tutorial", 1);
+    EXPECT_TRUE(store->flush());
+    store.reset();
+    auto reopened = open_store();
+    EXPECT_EQ(reopened->get_int("CompleteLevels"), 1);
+    EXPECT_EQ(reopened->get_int("Tutorial"), 1);
 }

@@ -91,6 +91,15 @@ struct FaultRun {
         for (const LogLine& l : log) n += l.text.find(fragment) != std::string::npos ? 1 : 0;
         return n;
     }
+    int count_ending(const std::string& tail) const {
+        int n = 0;
+        for (const LogLine& l : log)
+            n += l.text.size() >= tail.size() &&
+                         l.text.compare(l.text.size() - tail.size(), tail.size(), tail) == 0
+                     ? 1
+                     : 0;
+        return n;
+    }
     // Whether a line containing `later` comes after the first line containing `first`.
     bool after(const std::string& first, const std::string& later) const {
         bool seen = false;
@@ -153,6 +162,8 @@ protected:
 // The journey saves the record three times: twice in character selection and once on
 // entering the level.
 constexpr int kJourneySaves = 3;
+// The end of the line that says the settings store stopped storing.
+const std::string kStoringStopped = "; its settings are kept in memory and stored when a flush can";
 
 TEST_F(DataFolderFault, ReadOnlyFolderPlaysOnAndKeepsTheFilesAsTheyWere) {
     const FaultRun journey =
@@ -164,7 +175,9 @@ TEST_F(DataFolderFault, ReadOnlyFolderPlaysOnAndKeepsTheFilesAsTheyWere) {
     EXPECT_EQ(journey.count_containing("saving the player record failed"), kJourneySaves);
     EXPECT_TRUE(journey.after("saving the player record failed", "scene GamePlay opened"));
     EXPECT_EQ(journey.count_containing("read its settings into memory for this run"), 1);
-    EXPECT_EQ(journey.count_containing("flush failed"), 1);  // the level choice
+    // The level choice stops storing once; every later flush retries it, and the repeats
+    // are folded into a count.
+    EXPECT_EQ(journey.count_ending(kStoringStopped), 1);
     EXPECT_EQ(journey.file("after.save"), journey.file("before.save"));
     EXPECT_EQ(journey.file("after.prefs"), journey.file("before.prefs"));
     EXPECT_EQ(journey.file("after.sums"), journey.file("before.sums"));
@@ -184,7 +197,7 @@ TEST_F(DataFolderFault, FullFolderPlaysOnAndKeepsTheLastGoodSaveAndSettings) {
     EXPECT_EQ(journey.count_containing("saving the player record failed"), kJourneySaves);
     EXPECT_EQ(journey.count_containing("No space left on device"), kJourneySaves);
     EXPECT_TRUE(journey.after("saving the player record failed", "scene GamePlay opened"));
-    EXPECT_EQ(journey.count_containing("database or disk is full"), 1);  // the level choice
+    EXPECT_EQ(journey.count_ending("database or disk is full" + kStoringStopped), 1);
     EXPECT_EQ(journey.file("after.save"), journey.file("before.save"));
     EXPECT_EQ(journey.file("after.prefs"), journey.file("before.prefs"));
     // The backup is the last good file; no temporary is left behind.

@@ -127,4 +127,23 @@ int LogCapture::error_count() const {
     return n;
 }
 
+void RepeatedFailure::failed(std::string_view line) {
+    ++count_;
+    if (count_ == 1) {
+        log_error(line);
+    } else if (count_ == next_report_) {
+        log_error(std::string(line) + " (" + std::to_string(count_) + " times)");
+        next_report_ *= 10;
+    }
+}
+
+bool RepeatedFailure::cleared(std::string_view line) {
+    if (count_ == 0) return false;
+    log(std::string(line) + " after " + std::to_string(count_) +
+        (count_ == 1 ? " failure" : " failures"));
+    count_ = 0;
+    next_report_ = 10;
+    return true;
+}
+
 }  // namespace wp

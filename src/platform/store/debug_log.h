@@ -33,6 +33,25 @@ inline std::string bool_text(bool value) {
 // The marker that precedes the text of an error line in every sink.
 inline constexpr std::string_view kErrorMarker = "[error] ";
 
+// A failure that may repeat every frame (a full disk refuses each write) is said once,
+// then with its count when that reaches 10, 100, 1,000 and so on, and once more when it
+// clears: a failure that lasts the whole run costs a few lines, not thousands.
+class RepeatedFailure {
+public:
+    // Counts one failure. The first is logged as the error line `line`; later ones log
+    // `line` followed by " (N times)" when the count reaches a power of ten.
+    void failed(std::string_view line);
+    // Ends a run of failures: logs the ordinary line `line` (" after N failures" is added)
+    // when there was one. True when it logged.
+    bool cleared(std::string_view line);
+    bool failing() const { return count_ > 0; }
+    long count() const { return count_; }
+
+private:
+    long count_ = 0;
+    long next_report_ = 10;
+};
+
 // Sinks ---------------------------------------------------------------------------------
 
 enum class LogSink { Stderr, Stdout, File };
