@@ -161,7 +161,7 @@ bool PlayerDataController::Save() {
     // of the player's progress, and the next start finds it.
     std::string folderError;
     if (!wp::ensure_folder(wp::persistent_data_path(), &folderError)) {
-        wp::log_error("saving the player record failed: " + folderError);
+        saveFailures.failed("saving the player record failed: " + folderError);
         return false;
     }
     // The file about to be replaced read (or was written) whole: it becomes the backup.
@@ -170,13 +170,14 @@ bool PlayerDataController::Save() {
         wp::keep_copy(path, BackupPath(), flushOnSave, &backupError);
     const wp::WriteResult result = wp::write_file_atomic(path, bytes, flushOnSave);
     if (!result.ok) {
-        // One line per failed save: a folder that takes no backup takes no save either, and
-        // the previous save file is still there, untouched.
-        wp::log_error("saving the player record failed: " + result.error);
+        // One line for failed saves in a row: a folder that takes no backup takes no save
+        // either, and the previous save file is still there, untouched.
+        saveFailures.failed("saving the player record failed: " + result.error);
         return false;
     }
     if (!backupError.empty())
         wp::log_error("the previous save file was not kept as a backup: " + backupError);
     fileIsGood = true;
+    saveFailures.cleared("saved the player record again");
     return true;
 }

@@ -23,6 +23,7 @@
 #include "platform/engine/component.h"
 #include "platform/engine/handle.h"
 #include "platform/engine/static_ref.h"
+#include "platform/store/debug_log.h"
 
 class PlayerDataController : public wp::Component {
 public:
@@ -74,4 +75,6 @@ private:
     // The file at FilePath() is one this store read whole or wrote, so Save may keep it
     // as the backup. False after a file that did not read was moved aside.
     bool fileIsGood = false;
+    // Saves that fail in a row (a full disk) are said once, then with their count.
+    wp::RepeatedFailure saveFailures;
 };

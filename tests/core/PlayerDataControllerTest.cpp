@@ -403,7 +403,7 @@ TEST_F(PlayerStore, FailedSavesLeaveNoTemporariesAndARemovedFolderIsMadeAgain) {
         setrlimit(RLIMIT_FSIZE, &old_limit);
         std::signal(SIGXFSZ, SIG_DFL);
     }
-    EXPECT_EQ(testing_support::FaultLines(log), 2);  // one per failed save
+    EXPECT_EQ(testing_support::FaultLines(log), 1);  // failed saves in a row: said once
     EXPECT_EQ(ReadAll(SavePath()), good);
     EXPECT_EQ(ReadAll(BackupPath()), good);
     std::vector<std::string> names;
@@ -415,7 +415,8 @@ TEST_F(PlayerStore, FailedSavesLeaveNoTemporariesAndARemovedFolderIsMadeAgain) {
     std::filesystem::remove_all(folder.path());
     EXPECT_TRUE(store->Save());
     EXPECT_EQ(GoldOnDisk(SavePath()), 400);
-    EXPECT_EQ(testing_support::FaultLines(log), 2);
+    EXPECT_EQ(testing_support::FaultLines(log), 1);
+    EXPECT_TRUE(log.contains("saved the player record again after 2 failures"));
 }
 
 TEST_F(PlayerStore, ASaveFailureInsideAHookLetsThatCallGoOnWithOneErrorLine) {

@@ -284,8 +284,8 @@ TEST_F(CharacterSelection, APurchaseWhoseSaveFailsStillEndsItsSteps) {
     std::filesystem::remove(save);
     std::filesystem::create_directories(save + "/blocked");
     Press("BuyButton");
-    // One line for the purchase's save and one for the equipping's.
-    EXPECT_EQ(Lines("saving the player record failed", true), 2);
+    // The purchase's save and the equipping's both fail, in a row: said once.
+    EXPECT_EQ(Lines("saving the player record failed", true), 1);
     EXPECT_EQ(record().PlayerGold, 0);
     EXPECT_FALSE(record().PlayerList[1].isLocked);
     EXPECT_EQ(record().CurrentSelectedPlayer, 1);

@@ -201,6 +201,24 @@ TEST(EventSinks, AFailedWriteIsOneErrorLineAndLaterEventsAreStillRecorded) {
     attribution.flush();
     EXPECT_EQ(EventNames(folder + "/attribution.jsonl"), std::vector<std::string>{"kept"});
     EXPECT_EQ(log.error_count(), 1);
+    EXPECT_TRUE(
+        log.contains(folder + "/attribution.jsonl: events are recorded again after 1 failure"));
+}
+
+// A disk that stays full fails every batch: said once, then with a count, not once each.
+TEST(EventSinks, FailuresInARowAreSaidOnceThenWithACount) {
+    TempFolder scratch;
+    const std::string folder = scratch.file("data");
+    std::ofstream(folder) << "a file where the folder should be";
+    wp::LogCapture log;
+    wp::AttributionService attribution(folder);
+    for (int i = 0; i < 12; ++i) {
+        attribution.log_event("lost");
+        attribution.flush();
+    }
+    EXPECT_EQ(log.error_count(), 2);
+    EXPECT_TRUE(log.has_error_containing("1 event not recorded")) << log.lines().front().text;
+    EXPECT_TRUE(log.has_error_containing(" (10 times)")) << log.lines().back().text;
 }
 
 TEST(EventSinks, ADataFolderRemovedDuringPlayIsMadeAgainByTheNextEvent) {

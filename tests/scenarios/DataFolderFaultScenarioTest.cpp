@@ -159,9 +159,6 @@ protected:
     int runs = 0;
 };
 
-// The journey saves the record three times: twice in character selection and once on
-// entering the level.
-constexpr int kJourneySaves = 3;
 // The end of the line that says the settings store stopped storing.
 const std::string kStoringStopped = "; its settings are kept in memory and stored when a flush can";
 
@@ -172,7 +169,8 @@ TEST_F(DataFolderFault, ReadOnlyFolderPlaysOnAndKeepsTheFilesAsTheyWere) {
     // The stored settings were read (the tutorial stays done) and the level was entered
     // although its save failed.
     EXPECT_EQ(journey.count_containing("Tutroials inactive"), 1);
-    EXPECT_EQ(journey.count_containing("saving the player record failed"), kJourneySaves);
+    // Its three saves fail in a row: said once.
+    EXPECT_EQ(journey.count_containing("saving the player record failed"), 1);
     EXPECT_TRUE(journey.after("saving the player record failed", "scene GamePlay opened"));
     EXPECT_EQ(journey.count_containing("read its settings into memory for this run"), 1);
     // The level choice stops storing once; every later flush retries it, and the repeats
@@ -194,8 +192,9 @@ TEST_F(DataFolderFault, FullFolderPlaysOnAndKeepsTheLastGoodSaveAndSettings) {
     const FaultRun journey =
         Play("full", "--headless --seconds 30 --seed 1 --log-time --input MENU");
     ExpectPlayWentOnWithOneLinePerFailure(journey, "");
-    EXPECT_EQ(journey.count_containing("saving the player record failed"), kJourneySaves);
-    EXPECT_EQ(journey.count_containing("No space left on device"), kJourneySaves);
+    // Its three saves fail in a row: said once.
+    EXPECT_EQ(journey.count_containing("saving the player record failed"), 1);
+    EXPECT_EQ(journey.count_containing("No space left on device"), 1);
     EXPECT_TRUE(journey.after("saving the player record failed", "scene GamePlay opened"));
     EXPECT_EQ(journey.count_ending("database or disk is full" + kStoringStopped), 1);
     EXPECT_EQ(journey.file("after.save"), journey.file("before.save"));

@@ -132,11 +132,16 @@ std::string EventSink::path() const {
 
 void EventSink::report_failures() {
     std::vector<std::string> failures;
+    bool written = false;
+    std::string path;
     {
         std::lock_guard lock(mutex_);
         failures.swap(failures_);
+        written = last_batch_written_;
+        path = folder_ + "/" + file_name_;
     }
-    for (const std::string& f : failures) log_error(f);
+    for (const std::string& f : failures) failing_.failed(f);
+    if (written) failing_.cleared(path + ": events are recorded again");
 }
 
 void EventSink::run_writer() {
@@ -181,6 +186,7 @@ void EventSink::run_writer() {
         write_pending();
 
         lock.lock();
+        last_batch_written_ = errors.empty();
         for (std::string& e : errors) failures_.push_back(std::move(e));
         writing_ = false;
         if (queue_.empty()) idle_.notify_all();

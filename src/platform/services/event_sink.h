@@ -17,7 +17,8 @@
 // the sink, so a slow disk never holds up a frame. A write that fails loses that batch of
 // lines; the failure is reported as one error line in the debug log, on the caller's thread
 // at its next call (append, flush, or the sink's destruction), since the debug log belongs
-// to the main thread.
+// to the main thread. Failures in a row (a full disk fails every batch) are said once,
+// then with their count at 10, 100, 1,000..., and once more when a batch is written again.
 #pragma once
 
 #include <condition_variable>
@@ -31,6 +32,8 @@
 #include <thread>
 #include <variant>
 #include <vector>
+
+#include "platform/store/debug_log.h"
 
 namespace wp {
 
@@ -103,10 +106,14 @@ private:
     bool writing_ = false;
     bool stop_ = false;
     std::vector<std::string> failures_;
+    bool last_batch_written_ = false;  // the writer's newest batch went out whole
     std::thread writer_;  // started at the first append
 
     // Writer thread only.
     std::optional<size_t> size_;  // the file's size as last written; unknown until then
+
+    // Main thread only: a disk that stays full fails every batch, said once with a count.
+    RepeatedFailure failing_;
 };
 
 }  // namespace wp
