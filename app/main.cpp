@@ -10,6 +10,7 @@
 // that does not read, a store that cannot be used, a missing key), 2 the command line is
 // wrong (unknown option, missing or malformed value).
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <exception>
 #include <iostream>
@@ -99,7 +100,10 @@ std::string DataFolder(const std::string& given) {
 // process that plays says where the data folder is.
 int RunGame(const GameOptions& o, const std::string& given_data_dir, const FrontEndOptions& front,
             const AutoplayCommand& autoplay, ReplayRun& replay) {
-    if (const int code = HandOverToWindow(o.headless, front); code >= 0) return code;
+    // A stop asked for before the hand-over would be lost in the window front end, whose
+    // handlers are not set up yet: this process plays the one frame that saves and stops.
+    if (!GameRun::stop_requested())
+        if (const int code = HandOverToWindow(o.headless, front); code >= 0) return code;
     const std::string data_dir = DataFolder(given_data_dir);
     if (!o.log_file.empty()) {
         if (!wp::set_log_sink(wp::LogSink::File, o.log_file)) {
@@ -131,7 +135,6 @@ int RunGame(const GameOptions& o, const std::string& given_data_dir, const Front
         wp::Engine* engine = &run.engine();
         wp::set_log_time_source([engine] { return engine->game_time(); });
     }
-    GameRun::stop_on_signals();
     AutoplayRun bot(autoplay);
     // The bot's input is journalled like a player's, so a bot's run records as any other.
     const BeforeStep hook = bot.on() ? bot.hook(run) : replay.before_step();
@@ -168,8 +171,10 @@ int Main(int argc, char** argv) {
     app.add_option("--seconds", game.seconds, "Stop after S seconds of game time")
         ->type_name("S")
         ->check(SecondsCheck());
-    app.add_option("--seed", game.seed, "Random seed (same seed, same headless run)")
-        ->type_name("N");
+    app.add_option("--seed", game.seed,
+                   "Random seed, a whole number from 0 to 2^64-1 (same seed, same headless run)")
+        ->type_name("N")
+        ->check(SeedCheck());
     add_data_dir(&app);
     app.add_option("--scene", game.scene, "Open this scene first (StartUp, MainMenu, GamePlay)")
         ->type_name("NAME");
@@ -274,9 +279,25 @@ int Main(int argc, char** argv) {
     return RunGame(game, data_dir, front, autoplay, replay);
 }
 
+// A write to a closed pipe (`wildpaw ... | head -1`) or past the file-size limit fails with
+// its error, which the writer reports; by default either signal would end the process
+// without a word.
+void IgnoreWriteSignals() {
+    struct sigaction ignore = {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    sigaction(SIGPIPE, &ignore, nullptr);
+    sigaction(SIGXFSZ, &ignore, nullptr);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    // First of all, before the slow set-up of a run: a SIGTERM in the first milliseconds is
+    // a stop like any other (the run saves and exits 0), not the end of the process. The
+    // tools (save, prefs, events) are quick and finish their work.
+    IgnoreWriteSignals();
+    GameRun::stop_on_signals();
     // Every error the game expects is reported where it happens; this is the last resort
     // for one nobody expected, so that it ends with a line and an exit code, not an abort.
     try {
