@@ -144,6 +144,16 @@ int RunGame(const GameOptions& o, const std::string& given_data_dir, const Front
     return code;
 }
 
+// The exit code of a tool that ended with `code` after printing on stdout: output that did
+// not all arrive (a closed pipe, a full disk) fails the tool, with one line.
+int Printed(int code) {
+    if (std::cout.flush()) return code;
+    std::fprintf(stderr,
+                 "wildpaw: cannot write to stdout (closed or full); the output is "
+                 "incomplete\n");
+    return kFailed;
+}
+
 int Main(int argc, char** argv) {
     CLI::App app{
         "Wildpaw: an animal-survival game.\n"
@@ -260,16 +270,16 @@ int Main(int argc, char** argv) {
     SetFrontEndCommandLine(argc, argv);
 
     if (save_show->parsed()) {
-        if (!save_file.empty()) return SaveShow(save_file, std::cout, std::cerr);
-        return SaveShow(DataFolder(data_dir) + "/" + PlayerRecordCodec::kFileName, std::cout,
-                        std::cerr);
+        if (!save_file.empty()) return Printed(SaveShow(save_file, std::cout, std::cerr));
+        return Printed(SaveShow(DataFolder(data_dir) + "/" + PlayerRecordCodec::kFileName,
+                                std::cout, std::cerr));
     }
     if (events.command->parsed())
-        return EventsShow(DataFolder(data_dir), events.summary, std::cout, std::cerr);
+        return Printed(EventsShow(DataFolder(data_dir), events.summary, std::cout, std::cerr));
     if (prefs->parsed()) {
         const std::string dir = DataFolder(data_dir);
-        if (prefs_list->parsed()) return PrefsList(dir, std::cout, std::cerr);
-        if (prefs_get->parsed()) return PrefsGet(dir, get_key, std::cout, std::cerr);
+        if (prefs_list->parsed()) return Printed(PrefsList(dir, std::cout, std::cerr));
+        if (prefs_get->parsed()) return Printed(PrefsGet(dir, get_key, std::cout, std::cerr));
         PrefsKind kind = PrefsKind::String;
         if (int_flag) kind = PrefsKind::Int;
         if (float_flag) kind = PrefsKind::Float;

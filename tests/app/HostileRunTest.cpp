@@ -47,6 +47,12 @@ std::string WithoutRootsWayPastPermissions() {
     return geteuid() == 0 ? "setpriv --bounding-set=-dac_override,-dac_read_search " : "";
 }
 
+// `command | reader`, giving the exit code of `command` (not the reader's) and its stderr.
+std::string PipedInto(const std::string& reader, const TempFolder& f, const std::string& command) {
+    return "(" + command + " 2>" + f.file("err") + "; echo $? >" + f.file("rc") + ") | " + reader +
+           " >/dev/null; cat " + f.file("err") + "; exit $(cat " + f.file("rc") + ")";
+}
+
 struct Row {
     const char* name;
     // The shell command; `game` is the binary with a data folder inside `folder`.
@@ -74,13 +80,23 @@ TEST(HostileRun, EachFaultEndsWithOneLineAndAnExit) {
                    true};
     };
     const std::vector<Row> rows = {
-        {"stdout closed by its reader",
+        {"the log on stdout, read by head -1",
          [](const TempFolder& f, const std::string& game) {
-             return "(" + game + " --headless --seconds 2 2>" + f.file("err") + "; echo $? >" +
-                    f.file("rc") + ") | head -1 >/dev/null; cat " + f.file("err") +
-                    "; exit $(cat " + f.file("rc") + ")";
+             return PipedInto("head -1", f, game + " --headless --seconds 2");
          },
          0, "[error] cannot write the log to stdout: Broken pipe; the log goes on here\n"},
+        {"the bot's results, read by head -1",
+         [](const TempFolder& f, const std::string& game) {
+             return PipedInto("head -1", f, game + " --headless --autoplay");
+         },
+         1, "wildpaw: cannot write the autoplay results to stdout: Broken pipe; stopping\n"},
+        {"a tool's output, read by head -c 1",
+         [](const TempFolder& f, const std::string& game) {
+             // Longer than a pipe holds, so that the tool writes after head has gone.
+             return game + " prefs set long " + std::string(100000, 'x') + " && " +
+                    PipedInto("head -c 1", f, game + " prefs get long");
+         },
+         1, "wildpaw: cannot write to stdout (closed or full); the output is incomplete\n"},
         {"a log file at the file-size limit",
          [](const TempFolder& f, const std::string& game) {
              // 16 KiB: `ulimit -f` counts blocks of 1024 bytes.
