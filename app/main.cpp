@@ -7,8 +7,8 @@
 //   wildpaw events [--summary]  print what the analytics and attribution services recorded
 //
 // Exit codes: 0 done (also a run stopped with Ctrl-C or SIGTERM), 1 the work failed (a file
-// that does not read, a store that cannot be used, a missing key), 2 the command line is
-// wrong (unknown option, missing or malformed value).
+// that does not read, a store that cannot be used, a missing key, output that stdout did
+// not take), 2 the command line is wrong (unknown option, missing or malformed value).
 #include <cmath>
 #include <csignal>
 #include <cstdio>
@@ -72,7 +72,8 @@ constexpr const char* kForms =
     "                                             events (--summary: impressions and revenue\n"
     "                                             per ad network and format)\n"
     "--data-dir may also stand before the subcommand.\n"
-    "Exit codes: 0 done, 1 the work failed, 2 the command line is wrong.";
+    "Exit codes: 0 done (also a run stopped by Ctrl-C or SIGTERM, which saves first), 1 the\n"
+    "work failed (output that stdout did not take included), 2 the command line is wrong.";
 
 struct GameOptions {
     bool headless = false;
