@@ -303,12 +303,19 @@ void IgnoreWriteSignals() {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    // First of all, before the slow set-up of a run: a SIGTERM in the first milliseconds is
-    // a stop like any other (the run saves and exits 0), not the end of the process. The
-    // tools (save, prefs, events) are quick and finish their work.
+// First of all, before the slow set-up of a run: a SIGTERM in the first milliseconds is a
+// stop like any other (the run saves and exits 0), not the end of the process. The tools
+// (save, prefs, events) are quick and finish their work. Run from the executable's
+// pre-initialisers, ahead of the shared libraries' own (a TLS library's takes about a
+// millisecond).
+extern "C" void InstallSignalHandling(int, char**, char**) {
     IgnoreWriteSignals();
     GameRun::stop_on_signals();
+}
+[[gnu::section(".preinit_array"),
+  gnu::used]] void (*const kInstallSignalHandling)(int, char**, char**) = InstallSignalHandling;
+
+int main(int argc, char** argv) {
     // Every error the game expects is reported where it happens; this is the last resort
     // for one nobody expected, so that it ends with a line and an exit code, not an abort.
     try {
