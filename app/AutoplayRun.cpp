@@ -1,7 +1,9 @@
 #include "app/AutoplayRun.h"
 
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include <CLI/CLI.hpp>
@@ -38,9 +40,17 @@ AutoplayRun::AutoplayRun(const AutoplayCommand& command) {
     options.level = command.level;
     bot_ = std::make_unique<Autoplay>(
         options,
-        [](const AutoplayLevelResult& result) {
-            std::printf("%s\n", result.json().c_str());
-            std::fflush(stdout);
+        [this](const AutoplayLevelResult& result) {
+            if (results_lost_) return;
+            const bool written = std::printf("%s\n", result.json().c_str()) >= 0;
+            if (std::fflush(stdout) == 0 && written) return;
+            // Nobody reads the results any more (`| head -1`, a full disk): the bot's play
+            // is for nothing from here on.
+            std::fprintf(stderr,
+                         "wildpaw: cannot write the autoplay results to stdout: %s; "
+                         "stopping\n",
+                         std::strerror(errno));
+            results_lost_ = true;
         },
         [](const std::string& note) { std::fprintf(stderr, "autoplay: %s\n", note.c_str()); });
 }
@@ -51,13 +61,15 @@ BeforeStep AutoplayRun::hook(GameRun& run) {
     if (!bot_) return {};
     Autoplay* bot = bot_.get();
     wp::Engine* engine = &run.engine();
-    return [bot, engine](wp::PlayerInput& input, const wp::UiScreen& screen) {
+    return [this, bot, engine](wp::PlayerInput& input, const wp::UiScreen& screen) {
         bot->before_step(*engine, input, screen);
+        if (results_lost_) engine->quit();
     };
 }
 
 int AutoplayRun::exit_code(int front_end_code) const {
     if (!bot_ || front_end_code != 0) return front_end_code;
+    if (results_lost_) return 1;
     // A run stopped early (--seconds, a screenshot, Ctrl-C) is not the bot's failure.
     return bot_->finished() && !bot_->all_won() ? 1 : 0;
 }

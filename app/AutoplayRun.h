@@ -33,9 +33,10 @@ public:
     // The front end's hook that lets the bot play `run` (empty when off).
     BeforeStep hook(GameRun& run);
     // The exit code of a run that ended with `front_end_code`: a level the bot gave up on
-    // fails it (1).
+    // fails it (1), and so do results that could not be written (the run stops then).
     int exit_code(int front_end_code) const;
 
 private:
     std::unique_ptr<Autoplay> bot_;
+    bool results_lost_ = false;
 };

@@ -1,8 +1,11 @@
 // Checks of command-line values that CLI11's own validators get wrong for this program.
 #pragma once
 
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <limits>
 #include <string>
 
 #include <CLI/CLI.hpp>
@@ -20,6 +23,24 @@ inline CLI::Validator SecondsCheck() {
             if (text.empty() || end != text.c_str() + text.size() || !std::isfinite(value) ||
                 value < 0)
                 return "expected a number of seconds, 0 or more (got '" + text + "')";
+            return {};
+        },
+        "");
+}
+
+// A seed: a whole number that fits 64 bits, digits only. CLI11's own conversion wraps "-1"
+// round, turns a number too large into the largest seed and an empty text into 0, and
+// each of those would run as a seed nobody asked for.
+inline CLI::Validator SeedCheck() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            uint64_t value = 0;
+            const char* end = text.data() + text.size();
+            const auto [at, error] = std::from_chars(text.data(), end, value);
+            if (text.empty() || error != std::errc() || at != end)
+                return "expected a seed, a whole number from 0 to " +
+                       std::to_string(std::numeric_limits<uint64_t>::max()) + " (got '" + text +
+                       "')";
             return {};
         },
         "");

@@ -7,9 +7,10 @@
 //   wildpaw events [--summary]  print what the analytics and attribution services recorded
 //
 // Exit codes: 0 done (also a run stopped with Ctrl-C or SIGTERM), 1 the work failed (a file
-// that does not read, a store that cannot be used, a missing key), 2 the command line is
-// wrong (unknown option, missing or malformed value).
+// that does not read, a store that cannot be used, a missing key, output that stdout did
+// not take), 2 the command line is wrong (unknown option, missing or malformed value).
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <exception>
 #include <iostream>
@@ -71,7 +72,8 @@ constexpr const char* kForms =
     "                                             events (--summary: impressions and revenue\n"
     "                                             per ad network and format)\n"
     "--data-dir may also stand before the subcommand.\n"
-    "Exit codes: 0 done, 1 the work failed, 2 the command line is wrong.";
+    "Exit codes: 0 done (also a run stopped by Ctrl-C or SIGTERM, which saves first), 1 the\n"
+    "work failed (output that stdout did not take included), 2 the command line is wrong.";
 
 struct GameOptions {
     bool headless = false;
@@ -99,7 +101,10 @@ std::string DataFolder(const std::string& given) {
 // process that plays says where the data folder is.
 int RunGame(const GameOptions& o, const std::string& given_data_dir, const FrontEndOptions& front,
             const AutoplayCommand& autoplay, ReplayRun& replay) {
-    if (const int code = HandOverToWindow(o.headless, front); code >= 0) return code;
+    // A stop asked for before the hand-over would be lost in the window front end, whose
+    // handlers are not set up yet: this process plays the one frame that saves and stops.
+    if (!GameRun::stop_requested())
+        if (const int code = HandOverToWindow(o.headless, front); code >= 0) return code;
     const std::string data_dir = DataFolder(given_data_dir);
     if (!o.log_file.empty()) {
         if (!wp::set_log_sink(wp::LogSink::File, o.log_file)) {
@@ -131,7 +136,6 @@ int RunGame(const GameOptions& o, const std::string& given_data_dir, const Front
         wp::Engine* engine = &run.engine();
         wp::set_log_time_source([engine] { return engine->game_time(); });
     }
-    GameRun::stop_on_signals();
     AutoplayRun bot(autoplay);
     // The bot's input is journalled like a player's, so a bot's run records as any other.
     const BeforeStep hook = bot.on() ? bot.hook(run) : replay.before_step();
@@ -139,6 +143,16 @@ int RunGame(const GameOptions& o, const std::string& given_data_dir, const Front
     replay.finish();
     wp::set_log_time_source(nullptr);
     return code;
+}
+
+// The exit code of a tool that ended with `code` after printing on stdout: output that did
+// not all arrive (a closed pipe, a full disk) fails the tool, with one line.
+int Printed(int code) {
+    if (std::cout.flush()) return code;
+    std::fprintf(stderr,
+                 "wildpaw: cannot write to stdout (closed or full); the output is "
+                 "incomplete\n");
+    return kFailed;
 }
 
 int Main(int argc, char** argv) {
@@ -168,8 +182,10 @@ int Main(int argc, char** argv) {
     app.add_option("--seconds", game.seconds, "Stop after S seconds of game time")
         ->type_name("S")
         ->check(SecondsCheck());
-    app.add_option("--seed", game.seed, "Random seed (same seed, same headless run)")
-        ->type_name("N");
+    app.add_option("--seed", game.seed,
+                   "Random seed, a whole number from 0 to 2^64-1 (same seed, same headless run)")
+        ->type_name("N")
+        ->check(SeedCheck());
     add_data_dir(&app);
     app.add_option("--scene", game.scene, "Open this scene first (StartUp, MainMenu, GamePlay)")
         ->type_name("NAME");
@@ -255,16 +271,16 @@ int Main(int argc, char** argv) {
     SetFrontEndCommandLine(argc, argv);
 
     if (save_show->parsed()) {
-        if (!save_file.empty()) return SaveShow(save_file, std::cout, std::cerr);
-        return SaveShow(DataFolder(data_dir) + "/" + PlayerRecordCodec::kFileName, std::cout,
-                        std::cerr);
+        if (!save_file.empty()) return Printed(SaveShow(save_file, std::cout, std::cerr));
+        return Printed(SaveShow(DataFolder(data_dir) + "/" + PlayerRecordCodec::kFileName,
+                                std::cout, std::cerr));
     }
     if (events.command->parsed())
-        return EventsShow(DataFolder(data_dir), events.summary, std::cout, std::cerr);
+        return Printed(EventsShow(DataFolder(data_dir), events.summary, std::cout, std::cerr));
     if (prefs->parsed()) {
         const std::string dir = DataFolder(data_dir);
-        if (prefs_list->parsed()) return PrefsList(dir, std::cout, std::cerr);
-        if (prefs_get->parsed()) return PrefsGet(dir, get_key, std::cout, std::cerr);
+        if (prefs_list->parsed()) return Printed(PrefsList(dir, std::cout, std::cerr));
+        if (prefs_get->parsed()) return Printed(PrefsGet(dir, get_key, std::cout, std::cerr));
         PrefsKind kind = PrefsKind::String;
         if (int_flag) kind = PrefsKind::Int;
         if (float_flag) kind = PrefsKind::Float;
@@ -274,7 +290,30 @@ int Main(int argc, char** argv) {
     return RunGame(game, data_dir, front, autoplay, replay);
 }
 
+// A write to a closed pipe (`wildpaw ... | head -1`) or past the file-size limit fails with
+// its error, which the writer reports; by default either signal would end the process
+// without a word.
+void IgnoreWriteSignals() {
+    struct sigaction ignore = {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    sigaction(SIGPIPE, &ignore, nullptr);
+    sigaction(SIGXFSZ, &ignore, nullptr);
+}
+
 }  // namespace
+
+// First of all, before the slow set-up of a run: a SIGTERM in the first milliseconds is a
+// stop like any other (the run saves and exits 0), not the end of the process. The tools
+// (save, prefs, events) are quick and finish their work. Run from the executable's
+// pre-initialisers, ahead of the shared libraries' own (a TLS library's takes about a
+// millisecond).
+extern "C" void InstallSignalHandling(int, char**, char**) {
+    IgnoreWriteSignals();
+    GameRun::stop_on_signals();
+}
+[[gnu::section(".preinit_array"),
+  gnu::used]] void (*const kInstallSignalHandling)(int, char**, char**) = InstallSignalHandling;
 
 int main(int argc, char** argv) {
     // Every error the game expects is reported where it happens; this is the last resort

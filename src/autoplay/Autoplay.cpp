@@ -67,11 +67,16 @@ void Autoplay::before_step(wp::Engine& engine, wp::PlayerInput& input, const wp:
         idle_since_ = real_time_;
         return;
     }
-    if (eyes.scene() == "GamePlay") {
+    const bool in_play = eyes.scene() == "GamePlay";
+    if (in_play) {
         play(engine, eyes);
     } else {
         hands_.stand();
         if (eyes.scene() == "MainMenu") menu(eyes);
+    }
+    // Outside a level the bot is bounded from its first frame on, in the play scene too: a
+    // level that does not build leaves a play scene with nothing in it to play.
+    if (!in_play || !level_) {
         auto seconds = [](double s) { return std::to_string(static_cast<int>(s)) + " s"; };
         std::string lost;
         if (real_time_ - idle_since_ > kLost)
@@ -242,11 +247,11 @@ void Autoplay::finish_level(bool won) {
 
 void Autoplay::play(wp::Engine& engine, const AutoplayEyes& eyes) {
     track_level();
-    idle_since_ = in_level_at_ = real_time_;
     if (!level_) {
         hands_.stand();
         return;
     }
+    idle_since_ = in_level_at_ = real_time_;
     // Game time stands still under panels and ads; a level that never moves on is bounded
     // by real time as well.
     if (game_time_ - level_started_ > options_.level_limit ||

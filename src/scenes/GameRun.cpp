@@ -51,6 +51,10 @@ void GameRun::stop_on_signals() {
     sigaction(SIGTERM, &action, nullptr);
 }
 
+bool GameRun::stop_requested() {
+    return g_stop_signal != 0;
+}
+
 GameRun::GameRun(const RunOptions& options) {
     data_dir_ = options.data_dir.empty() ? wp::default_data_folder() : options.data_dir;
     std::string error;

@@ -45,8 +45,11 @@ public:
     // From now on SIGINT and SIGTERM end the run after the frame in progress (the engine is
     // asked to quit, which ends every frame loop); the destructor then saves as at any other end. A
     // repeated signal ends the process at once, as without a handler. For the command line, which
-    // owns the process.
+    // owns the process and calls it first thing: a signal that arrives before the run exists
+    // ends the run on its first frame.
     static void stop_on_signals();
+    // A stop signal has arrived.
+    static bool stop_requested();
 
 private:
     std::string error_;

@@ -119,6 +119,9 @@ TEST_F(RemoteConfigTest, AFailedFetchChangesNothing) {
     const std::vector<Case> cases = {
         {"invalid JSON", {.body = R"({"flag": false,)"}, "not valid JSON"},
         {"an array", {.body = R"([{"flag": false}])"}, "not a JSON object"},
+        {"bytes after the document, behind a NUL",
+         {.body = std::string(R"({"flag": false})") + '\0' + "junk"},
+         "a NUL byte at byte 15"},
         {"a nested value",
          {.body = R"({"flag": false, "more": {"a": 1}})"},
          "\"more\" is not a string, a boolean or a number"},

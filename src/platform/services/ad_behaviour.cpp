@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <system_error>
@@ -163,7 +164,12 @@ AdBehaviourResult read_ad_behaviour_file(const std::string& path, bool required)
     AdBehaviourResult result;
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        if (required) result.error = "cannot be read";
+        // Only a file that is not there at all may go unmentioned: one that is there but
+        // does not open (no read permission) was put there to be read.
+        std::error_code ec;
+        const bool absent = std::filesystem::symlink_status(path, ec).type() ==
+                            std::filesystem::file_type::not_found;
+        if (required || !absent) result.error = "cannot be read";
         return result;
     }
     // One byte past the cap is enough to know the file is too large.

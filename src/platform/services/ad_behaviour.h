@@ -82,7 +82,8 @@ struct AdBehaviourResult {
 AdBehaviourResult parse_ad_behaviour(std::string_view text);
 
 // Reads the behaviour file at `path`. A missing file is an error only when `required`
-// (one named on the command line); the data folder's ads.json is optional.
+// (one named on the command line); the data folder's ads.json is optional, but one that is
+// there and does not open is an error as well.
 AdBehaviourResult read_ad_behaviour_file(const std::string& path, bool required);
 
 // The file named by `--ads FILE`; empty (the default) means the data folder's ads.json.

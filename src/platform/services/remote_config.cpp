@@ -65,6 +65,10 @@ std::optional<std::map<std::string, std::string>> parse_remote_config(std::strin
         if (error != nullptr) *error = std::move(why);
         return std::nullopt;
     };
+    // The JSON reader takes a NUL byte for the end of the text, so `{...}\0junk` would pass
+    // with bytes after the document unread. A NUL belongs nowhere in a JSON text.
+    if (const size_t nul = text.find('\0'); nul != std::string_view::npos)
+        return fail("not valid JSON (a NUL byte at byte " + std::to_string(nul) + ")");
     const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
     if (doc.is_discarded()) return fail("not valid JSON");
     if (!doc.is_object()) return fail("not a JSON object");

@@ -47,15 +47,17 @@ void write_line(LogLevel level, std::string_view text) {
     // Every line is flushed, to a file or a pipe as much as to a terminal: a run that is
     // killed or crashes still leaves every line it wrote, and those are the ones that matter.
     const bool flushed = std::fflush(s.out) == 0;
-    if ((!written || !flushed) && s.owns_file) {
-        // A log file that takes no more (a full or read-only disk) would swallow every line
-        // from here on: the log goes on on stderr, after one line that says why.
+    if ((!written || !flushed) && s.out != stderr) {
+        // A log file that takes no more (a full or read-only disk, the file-size limit) or a
+        // stdout nobody reads any more (`| head`) would swallow every line from here on: the
+        // log goes on on stderr, after one line that says why.
         const int err = errno;
-        std::fclose(s.out);
+        const std::string where = s.owns_file ? "the log file " + s.path : "the log to stdout";
+        if (s.owns_file) std::fclose(s.out);
         s.out = stderr;
         s.owns_file = false;
-        const std::string note = std::string(kErrorMarker) + "cannot write the log file " + s.path +
-                                 ": " + std::strerror(err) + "; the log goes on here\n";
+        const std::string note = std::string(kErrorMarker) + "cannot write " + where + ": " +
+                                 std::strerror(err) + "; the log goes on here\n";
         std::fwrite(note.data(), 1, note.size(), stderr);
         std::fwrite(line.data(), 1, line.size(), stderr);
         std::fflush(stderr);
