@@ -21,6 +21,7 @@
 #include "platform/store/data_folder.h"
 #include "platform/store/debug_log.h"
 #include "platform/store/settings_store.h"
+#include "support/TempFolder.h"
 #include "support/WithoutRootAccess.h"
 
 namespace fs = std::filesystem;
@@ -345,17 +346,29 @@ TEST_F(AtomicFile, ReadFileAndFileExists) {
     }
 }
 
-// A log file on a disk that takes no more would swallow every later line unseen.
+// A log file on a disk that takes no more would swallow every later line unseen. The file
+// is at the process's file size limit, so it takes no more bytes, as on a full disk.
 TEST(DebugLog, ALogFileThatTakesNoMoreGoesOnOnStderrAfterOneLine) {
-    ASSERT_TRUE(wp::set_log_sink(wp::LogSink::File, "/dev/full"));
+    TempFolder folder;
+    const std::string path = folder.file("full.log");
+    constexpr rlim_t kLimit = 1 << 20;
+    std::ofstream(path) << std::string(kLimit, '.');
+    ASSERT_TRUE(wp::set_log_sink(wp::LogSink::File, path));
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    rlimit small = saved;
+    small.rlim_cur = kLimit;
+    auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
     testing::internal::CaptureStderr();
     wp::log("first");
     wp::log_error("second");
     const std::string err = testing::internal::GetCapturedStderr();
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, old_handler);
     wp::set_log_sink(wp::LogSink::Stderr);
-    EXPECT_EQ(err,
-              "[error] cannot write the log file /dev/full: No space left on device; the log goes "
-              "on here\nfirst\n[error] second\n");
+    EXPECT_EQ(err, "[error] cannot write the log file " + path +
+                       ": File too large; the log goes on here\nfirst\n[error] second\n");
 }
 
 // Settings store ----------------------------------------------------------------------
