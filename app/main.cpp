@@ -104,8 +104,7 @@ int RunGame(const GameOptions& o, const std::string& given_data_dir, const Front
     if (!o.log_file.empty()) {
         std::string error;
         if (!wp::set_log_sink(wp::LogSink::File, o.log_file, &error)) {
-            std::fprintf(stderr, "wildpaw: cannot write the log file %s (%s)\n", o.log_file.c_str(),
-                         error.c_str());
+            std::fprintf(stderr, "wildpaw: %s\n", error.c_str());
             return kFailed;
         }
     } else if (o.headless && !autoplay.on) {

@@ -85,7 +85,8 @@ bool set_log_sink(LogSink sink, const std::string& path, std::string* error) {
         next = fd >= 0 ? ::fdopen(fd, "a") : nullptr;
         if (next == nullptr) {
             if (fd >= 0) ::close(fd);
-            if (error != nullptr) *error = fd >= 0 ? "cannot write " + path : why;
+            if (error != nullptr)
+                *error = fd >= 0 ? "cannot write " + path + ": " + std::strerror(errno) : why;
             return false;
         }
         owns = true;
