@@ -262,9 +262,12 @@ TEST_F(AtomicFile, ReadsAreCappedWithoutReadingTheWholeFile) {
     EXPECT_FALSE(wp::read_file(path, out, &error, 999));
     EXPECT_TRUE(out.empty());
     EXPECT_NE(error.find("larger than 999 bytes"), std::string::npos) << error;
-    // An endless file that reports no size stops at the cap too.
+    // A file that reports no size (as those of /proc do) stops at the cap too.
+    EXPECT_FALSE(wp::read_file("/proc/self/maps", out, &error, 16));
+    EXPECT_NE(error.find("larger than 16 bytes"), std::string::npos) << error;
+    // An endless device is not read at all.
     EXPECT_FALSE(wp::read_file("/dev/zero", out, &error, 1 << 20));
-    EXPECT_NE(error.find("larger than"), std::string::npos) << error;
+    EXPECT_NE(error.find("not a regular file (a device)"), std::string::npos) << error;
 }
 
 TEST_F(AtomicFile, FailureReportsPathAndLeavesOldContent) {
