@@ -98,6 +98,15 @@ int open_regular_output(const std::string& path, bool append, std::string* error
     return fd;
 }
 
+int open_regular_with(const std::string& path, int flags, std::string* error) {
+    const int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0666);
+    if (fd < 0) {
+        if (error != nullptr) *error = "cannot open " + path + ": " + reason(errno);
+        return -1;
+    }
+    return keep_if_regular(fd, path, "cannot open", error);
+}
+
 bool replaceable_by_rename(const std::string& path, std::string* error) {
     const std::string why = output_refusal(path);
     if (!why.empty() && error != nullptr) *error = "cannot write " + path + ": " + why;

@@ -30,6 +30,12 @@ int open_regular_file(const std::string& path, std::string* error);
 // descriptor or -1 with `error` set to "cannot write PATH: REASON".
 int open_regular_output(const std::string& path, bool append, std::string* error);
 
+// Opens `path` with `flags` (O_RDWR | O_APPEND | O_CREAT, say; mode 0666 less the umask
+// for a new file) only if it is a regular file, without blocking on it. Returns the
+// descriptor or -1 with `error` ("cannot open PATH: REASON"). For writers that open the
+// same file many times and keep no name check of their own (the event journals).
+int open_regular_with(const std::string& path, int flags, std::string* error);
+
 // True when `path` may be replaced by a rename: nothing stands there, or a regular file
 // does (directly or through symbolic links; the rename replaces the link itself). False
 // with `error` ("cannot write PATH: not a regular file (a device)") for anything else,
