@@ -139,4 +139,36 @@ TEST(FileKinds, OutputsAreWrittenOnlyOverARegularFileOrWhereNothingStands) {
     }
 }
 
+// Files the game opens as it runs are refused with an error line in the log, and play goes
+// on: the save (the backup or the defaults come instead), the data folder's ads.json and an
+// --ads file (the defaults).
+TEST(FileKinds, FilesOpenedWhileRunningAreRefusedWithAnErrorLineAndPlayGoesOn) {
+    TempFolder folder;
+    std::filesystem::create_directory(folder.file("data"));
+    for (const char* name : {"data/GameState.Gd", "data/ads.json", "given-ads.json"})
+        ASSERT_EQ(mkfifo(folder.file(name).c_str(), 0644), 0) << name;
+    for (const std::string ads : {"", " --ads given-ads.json"}) {
+        SCOPED_TRACE(ads);
+        const Outcome r = RunIn(folder, "--headless --scene MainMenu --seconds 1 --log run.log" +
+                                            ads + std::string(kNoCatalogue));
+        EXPECT_EQ(r.exit_code, 0) << r.err;
+        std::ifstream in(folder.file("run.log"));
+        const std::string log(std::istreambuf_iterator<char>(in), {});
+        const std::string file = ads.empty() ? "data/ads.json" : "given-ads.json";
+        EXPECT_NE(log.find("[error] ad behaviour file " + file + " refused (cannot read " + file +
+                           ": not a regular file (a FIFO)); using the defaults"),
+                  std::string::npos)
+            << log;
+        if (ads.empty()) {
+            EXPECT_NE(log.find("[error] the save file does not read (cannot read "),
+                      std::string::npos)
+                << log;
+        }
+        std::filesystem::remove(folder.file("run.log"));
+    }
+    // The save FIFO was set aside in the first run, with its line; the second found a save.
+    EXPECT_EQ(KindAt(folder.file("data/GameState.Gd")), S_IFREG);
+    EXPECT_EQ(KindAt(folder.file("data/ads.json")), S_IFIFO);
+}
+
 }  // namespace
