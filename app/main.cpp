@@ -107,8 +107,9 @@ int RunGame(const GameOptions& o, const std::string& given_data_dir, const Front
         if (const int code = HandOverToWindow(o.headless, front); code >= 0) return code;
     const std::string data_dir = DataFolder(given_data_dir);
     if (!o.log_file.empty()) {
-        if (!wp::set_log_sink(wp::LogSink::File, o.log_file)) {
-            std::fprintf(stderr, "wildpaw: cannot write the log file %s\n", o.log_file.c_str());
+        std::string error;
+        if (!wp::set_log_sink(wp::LogSink::File, o.log_file, &error)) {
+            std::fprintf(stderr, "wildpaw: %s\n", error.c_str());
             return kFailed;
         }
     } else if (o.headless && !autoplay.on) {

@@ -1,5 +1,6 @@
 #include "core/LevelProgress.h"
 
+#include <algorithm>
 #include <string>
 
 #include "platform/store/debug_log.h"
@@ -9,6 +10,10 @@ namespace LevelProgress {
 
 bool CampaignComplete() {
     return wp::Prefs::get_int(kCampaignComplete) == 1;
+}
+
+int CompletedLevels() {
+    return std::max(0, wp::Prefs::get_int(kCompleteLevels));
 }
 
 void CompleteCampaign(int levelCount) {
@@ -22,6 +27,11 @@ void CompleteCampaign(int levelCount) {
 void KeepWithinLevels(int levelCount) {
     const int last = levelCount - 1;
     const int complete = wp::Prefs::get_int(kCompleteLevels);
+    if (complete < 0) {
+        // No stored value can lock the first level: the player would have no way on.
+        wp::log_error("CompleteLevels " + std::to_string(complete) +
+                      " is below 0; level 1 stays playable");
+    }
     if (complete > last) {
         wp::log("CompleteLevels " + std::to_string(complete) + " is past the last level " +
                 std::to_string(last) + "; every level is won");

@@ -11,6 +11,7 @@
 #include "platform/store/data_folder.h"
 #include "platform/store/debug_log.h"
 #include "platform/store/persistent_data.h"
+#include "platform/store/regular_file.h"
 
 wp::StaticRef<PlayerDataController> PlayerDataController::Instance;
 
@@ -88,7 +89,10 @@ void PlayerDataController::Load() {
     wp::remove_stale_temporaries(path);
     wp::remove_stale_temporaries(BackupPath());
     fileIsGood = false;
-    if (!wp::file_exists(path)) {
+    // Only a name with nothing at all behind it is "no save". Anything else that stands
+    // there (a dangling link, a folder, a FIFO) fails to read below and is set aside, so
+    // the backup is loaded rather than replaced by a fresh record at the next save.
+    if (!wp::name_taken(path)) {
         LoadSaveDeafultData();
         return;
     }
@@ -112,7 +116,7 @@ void PlayerDataController::Load() {
 
     const std::string backup = BackupPath();
     std::string backupError = "there is none";
-    if (wp::file_exists(backup) && ReadRecord(backup, false, read, backupError)) {
+    if (wp::name_taken(backup) && ReadRecord(backup, false, read, backupError)) {
         wp::log("loaded the backup save file " + backup);
         TakeLoaded(std::move(read));
         Save();  // the backup's record becomes the save file again at once

@@ -15,7 +15,7 @@
 
 LevelComplete::NextStep LevelComplete::Step() const {
     const int current = wp::Prefs::get_int(LevelProgress::kCurrentLevel);
-    const int complete = wp::Prefs::get_int(LevelProgress::kCompleteLevels);
+    const int complete = LevelProgress::CompletedLevels();
     // At or past the last level: a store from before the ending may hold one past it.
     if (current >= levelCount - 1) return NextStep::CampaignComplete;
     return current == complete ? NextStep::NextLevel : NextStep::LevelMap;
@@ -32,7 +32,7 @@ void LevelComplete::on_enable() {
 void LevelComplete::Next() {
     switch (Step()) {
         case NextStep::NextLevel: {
-            const int complete = wp::Prefs::get_int(LevelProgress::kCompleteLevels);
+            const int complete = LevelProgress::CompletedLevels();
             wp::Prefs::set_int(LevelProgress::kCompleteLevels, complete + 1);
             wp::Prefs::set_int(LevelProgress::kCurrentLevel, complete + 1);
             wp::log("CompleteLevels1" + std::to_string(complete + 1));

@@ -29,14 +29,8 @@ void LevelUnlocker::on_enable() {
 
 void LevelUnlocker::OnMode() {
     if (!LevelBtn.empty()) LevelProgress::KeepWithinLevels(static_cast<int>(LevelBtn.size()));
-    PlayableLevels = wp::Prefs::get_int(LevelProgress::kCompleteLevels);
+    PlayableLevels = LevelProgress::CompletedLevels();
     wp::log("PlayableLevels:" + std::to_string(PlayableLevels));
-    if (PlayableLevels < 0) {
-        // No stored value can lock the first level: the player would have no way on.
-        wp::log_error("CompleteLevels " + std::to_string(PlayableLevels) +
-                      " is below 0; level 1 stays playable");
-        PlayableLevels = 0;
-    }
     for (const auto& button : LevelBtn)
         if (button) button->set_interactable(false);
     for (const auto& star : Stars)

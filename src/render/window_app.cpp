@@ -24,6 +24,7 @@
 #include "platform/input/app_lifecycle.h"
 #include "platform/input/key_state.h"
 #include "platform/input/player_input.h"
+#include "platform/store/atomic_file.h"
 #include "platform/store/debug_log.h"
 #include "platform/system/url_opener.h"
 #include "platform/ui/button_widget.h"
@@ -116,7 +117,9 @@ float axis(SDL_GameController* pad, SDL_GameControllerAxis a) {
     return std::abs(v) < 0.18f ? 0.0f : std::clamp(v, -1.0f, 1.0f);  // dead zone
 }
 
-bool write_png(const std::string& path, int width, int height) {
+// The PNG goes through write_file_atomic: only over a regular file or where nothing
+// stands (never into a FIFO or over a device), and never half-written.
+bool write_png(const std::string& path, int width, int height, std::string* error) {
     std::vector<unsigned char> pixels(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
@@ -127,8 +130,20 @@ bool write_png(const std::string& path, int width, int height) {
         std::copy_n(&pixels[static_cast<size_t>(height - 1 - y) * row], row,
                     &flipped[static_cast<size_t>(y) * row]);
     for (size_t i = 3; i < flipped.size(); i += 4) flipped[i] = 255;
-    return stbi_write_png(path.c_str(), width, height, 4, flipped.data(), static_cast<int>(row)) !=
-           0;
+    std::vector<uint8_t> png;
+    const auto append = [](void* context, void* data, int size) {
+        auto* out = static_cast<std::vector<uint8_t>*>(context);
+        const auto* bytes = static_cast<const uint8_t*>(data);
+        out->insert(out->end(), bytes, bytes + size);
+    };
+    if (stbi_write_png_to_func(append, &png, width, height, 4, flipped.data(),
+                               static_cast<int>(row)) == 0) {
+        *error = "cannot write " + path + ": the picture does not encode";
+        return false;
+    }
+    const WriteResult written = write_file_atomic(path, png, false);
+    if (!written) *error = written.error;
+    return written.ok;
 }
 
 double percentile(std::vector<double> v, double p) {
@@ -665,10 +680,7 @@ WindowResult run_window(Engine& engine, const std::function<void(double)>& step,
         if (reached && !o.screenshot.empty()) {
             int w = 0, h = 0;
             window.size(w, h);
-            if (!write_png(o.screenshot, w, h)) {
-                *error = "cannot write " + o.screenshot;
-                return WindowResult::Failed;
-            }
+            if (!write_png(o.screenshot, w, h, error)) return WindowResult::Failed;
         }
         if (draw) {
             window.swap();

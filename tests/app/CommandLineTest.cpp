@@ -349,7 +349,7 @@ TEST(CommandLine, SaveShowRefusesFilesThatDoNotRead) {
         {folder.file("junk"), "is not a player save file"},
         {folder.file("absent"), "cannot read"},
         {folder.path(), "cannot read"},  // a folder
-        {"/dev/zero", "larger than 1 MiB"},  // endless: the read stops at the bound
+        {"/dev/zero", "not a regular file (a device)"},  // endless: never read at all
     };
     for (const auto& c : cases) {
         const Result r = RunWildpaw("save show " + c.file);

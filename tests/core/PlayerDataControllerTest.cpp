@@ -10,6 +10,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <limits>
 
 #include "core/PlayerData.h"
@@ -318,6 +319,54 @@ TEST_F(PlayerStore, AnUnreadableSaveFallsBackToTheBackupThenToTheDefaults) {
               "no usable backup save file (" + BackupPath() +
                   " is not a player record: unexpected record type 0x01 at byte 0); the player "
                   "record starts from the defaults");
+}
+
+TEST_F(PlayerStore, ASaveThatIsNotARegularFileIsSetAsideAndTheBackupLoadedAndKept) {
+    const std::string save = SavePath();
+    const struct {
+        const char* what;
+        std::function<void()> make;
+        const char* reason;
+    } cases[] = {
+        {"dangling link", [&] { ASSERT_EQ(symlink("gone", save.c_str()), 0); },
+         "open: No such file or directory"},
+        {"link loop", [&] { ASSERT_EQ(symlink(save.c_str(), save.c_str()), 0); },
+         "open: Too many levels of symbolic links"},
+        {"link to a folder", [&] { ASSERT_EQ(symlink(folder.path().c_str(), save.c_str()), 0); },
+         "not a regular file (a folder)"},
+        {"link to a device", [&] { ASSERT_EQ(symlink("/dev/null", save.c_str()), 0); },
+         "not a regular file (a device)"},
+        {"folder", [&] { ASSERT_EQ(mkdir(save.c_str(), 0755), 0); },
+         "not a regular file (a folder)"},
+        {"FIFO", [&] { ASSERT_EQ(mkfifo(save.c_str(), 0644), 0); }, "not a regular file (a FIFO)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(folder.path());
+        std::filesystem::create_directory(folder.path());
+        WriteRecord(BackupPath(), 40);
+        c.make();
+        log.clear();
+
+        PlayerDataController* store = CreateStore(5, 250);
+        EXPECT_EQ(store->playerData.PlayerGold, 40);
+        ASSERT_EQ(testing_support::FaultLines(log), 1);
+        const std::string line = log.lines()[0].text;
+        EXPECT_NE(line.find("the save file does not read (cannot read " + save + ": " + c.reason),
+                  std::string::npos)
+            << line;
+        ASSERT_EQ(Unreadable().size(), 1u);
+        const std::string kept = std::filesystem::path(Unreadable()[0]).filename();
+        EXPECT_NE(line.find("kept it as " + folder.path() + "//" + kept), std::string::npos)
+            << line;
+        EXPECT_EQ(GoldOnDisk(SavePath()), 40);
+
+        // The next save keeps the backup's record: nothing of the player's is lost.
+        store->playerData.PlayerGold = 41;
+        store->Save();
+        EXPECT_EQ(GoldOnDisk(BackupPath()), 40);
+        EXPECT_EQ(GoldOnDisk(SavePath()), 41);
+    }
 }
 
 TEST_F(PlayerStore, ASaveTheGameCannotOpenIsKeptAndTheNewFileGetsTheUsualMode) {

@@ -57,10 +57,13 @@ TEST_F(WinPanel, NextPlaysTheNextLevelOnlyAfterTheNewestOne) {
         int current, complete;
         const char* line;
         int played;
+        int stored;  // "CompleteLevels" afterwards
     } cases[] = {
-        {0, 0, "CompleteLevels11", 1},
-        {2, 2, "CompleteLevels13", 3},
-        {3, 3, "CompleteLevels14", 4},  // the next one is the last level
+        {0, 0, "CompleteLevels11", 1, 1},
+        {2, 2, "CompleteLevels13", 3, 3},
+        {3, 3, "CompleteLevels14", 4, 4},  // the next one is the last level
+        // Below 0 the map opens level 1 alone; winning it must open level 2.
+        {0, -3, "CompleteLevels11", 1, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.current) + "/" + std::to_string(c.complete));
@@ -71,7 +74,7 @@ TEST_F(WinPanel, NextPlaysTheNextLevelOnlyAfterTheNewestOne) {
         EXPECT_FALSE(Shown("WinCampaignLine"));
         Press("WinNextButton");
         EXPECT_EQ(wp::Prefs::get_int("CurrentLevsls"), c.current + 1);
-        EXPECT_EQ(wp::Prefs::get_int("CompleteLevels"), c.complete + 1);
+        EXPECT_EQ(wp::Prefs::get_int("CompleteLevels"), c.stored);
         EXPECT_EQ(ProgressLines(), 1);
         EXPECT_TRUE(log.contains(c.line));
         EXPECT_EQ(engine().active_scene()->name(), "GamePlay");

@@ -2,7 +2,9 @@
 // drops the oldest half, any text stays one valid JSON line, and a failed write is one error
 // line without stopping later events.
 #include <gtest/gtest.h>
+
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <nlohmann/json.hpp>
 
@@ -219,6 +221,22 @@ TEST(EventSinks, FailuresInARowAreSaidOnceThenWithACount) {
     EXPECT_EQ(log.error_count(), 2);
     EXPECT_TRUE(log.has_error_containing("1 event not recorded")) << log.lines().front().text;
     EXPECT_TRUE(log.has_error_containing(" (10 times)")) << log.lines().back().text;
+}
+
+// A FIFO would take lines until its buffer fills and then hold the writer and the run's
+// exit for good; it is refused at once and left where it is.
+TEST(EventSinks, AJournalThatIsNotARegularFileIsRefusedWithOneLine) {
+    TempFolder data;
+    const std::string path = data.file("attribution.jsonl");
+    ASSERT_EQ(mkfifo(path.c_str(), 0644), 0);
+    wp::LogCapture log;
+    wp::AttributionService attribution(data.path());
+    attribution.log_event("lost");
+    attribution.flush();
+    EXPECT_EQ(log.error_count(), 1);
+    EXPECT_TRUE(log.has_error_containing("cannot open " + path + ": not a regular file (a FIFO)"))
+        << (log.lines().empty() ? "" : log.lines().front().text);
+    EXPECT_EQ(fs::status(path).type(), fs::file_type::fifo);
 }
 
 TEST(EventSinks, ADataFolderRemovedDuringPlayIsMadeAgainByTheNextEvent) {

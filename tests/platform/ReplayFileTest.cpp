@@ -248,7 +248,8 @@ TEST(ReplayFile, ABadLineRefusesTheFileByItsNumber) {
         {with("events", "event"), "line 11: expected \"events\""},
         {header + std::string(600, '1') + "\n", "line 12: longer than 512 bytes"},
         {header + "5 key-down W\n4 key-up W\n", "line 13: the frame is before the previous"},
-        {header + "1000000000001 end\n", "line 12: the frame must be a whole number"},
+        // A day at 60 frames a second is the most: a few bytes must not run for months.
+        {header + "5184001 end\n", "line 12: the frame must be a whole number up to 5184000"},
         {header + "+5 end\n", "line 12: the frame must be a whole number"},
         {header + "5  end\n", "line 12: expected \"<frame> <kind> ...\""},
         {header + "5 end \n", "line 12: expected \"<frame> <kind> ...\""},

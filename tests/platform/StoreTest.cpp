@@ -22,6 +22,7 @@
 #include "platform/store/data_folder.h"
 #include "platform/store/debug_log.h"
 #include "platform/store/settings_store.h"
+#include "support/TempFolder.h"
 #include "support/WithoutRootAccess.h"
 
 namespace fs = std::filesystem;
@@ -262,9 +263,12 @@ TEST_F(AtomicFile, ReadsAreCappedWithoutReadingTheWholeFile) {
     EXPECT_FALSE(wp::read_file(path, out, &error, 999));
     EXPECT_TRUE(out.empty());
     EXPECT_NE(error.find("larger than 999 bytes"), std::string::npos) << error;
-    // An endless file that reports no size stops at the cap too.
+    // A file that reports no size (as those of /proc do) stops at the cap too.
+    EXPECT_FALSE(wp::read_file("/proc/self/maps", out, &error, 16));
+    EXPECT_NE(error.find("larger than 16 bytes"), std::string::npos) << error;
+    // An endless device is not read at all.
     EXPECT_FALSE(wp::read_file("/dev/zero", out, &error, 1 << 20));
-    EXPECT_NE(error.find("larger than"), std::string::npos) << error;
+    EXPECT_NE(error.find("not a regular file (a device)"), std::string::npos) << error;
 }
 
 TEST_F(AtomicFile, FailureReportsPathAndLeavesOldContent) {
@@ -346,7 +350,7 @@ TEST_F(AtomicFile, ReadFileAndFileExists) {
     }
 }
 
-// A log file on a disk that takes no more would swallow every later line unseen.
+// A failure that repeats every frame must not bury the log; its end is said once.
 TEST(DebugLog, ARepeatedFailureIsSaidOnceThenWithACountAndOnceWhenItClears) {
     wp::LogCapture cap;
     wp::RepeatedFailure failure;
@@ -363,16 +367,29 @@ TEST(DebugLog, ARepeatedFailureIsSaidOnceThenWithACountAndOnceWhenItClears) {
     EXPECT_EQ(cap.error_count(), 6);
 }
 
+// A log file on a disk that takes no more would swallow every later line unseen. The file
+// is at the process's file size limit, so it takes no more bytes, as on a full disk.
 TEST(DebugLog, ALogFileThatTakesNoMoreGoesOnOnStderrAfterOneLine) {
-    ASSERT_TRUE(wp::set_log_sink(wp::LogSink::File, "/dev/full"));
+    TempFolder folder;
+    const std::string path = folder.file("full.log");
+    constexpr rlim_t kLimit = 1 << 20;
+    std::ofstream(path) << std::string(kLimit, '.');
+    ASSERT_TRUE(wp::set_log_sink(wp::LogSink::File, path));
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    rlimit small = saved;
+    small.rlim_cur = kLimit;
+    auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
     testing::internal::CaptureStderr();
     wp::log("first");
     wp::log_error("second");
     const std::string err = testing::internal::GetCapturedStderr();
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, old_handler);
     wp::set_log_sink(wp::LogSink::Stderr);
-    EXPECT_EQ(err,
-              "[error] cannot write the log file /dev/full: No space left on device; the log goes "
-              "on here\nfirst\n[error] second\n");
+    EXPECT_EQ(err, "[error] cannot write the log file " + path +
+                       ": File too large; the log goes on here\nfirst\n[error] second\n");
 }
 
 // Settings store ----------------------------------------------------------------------

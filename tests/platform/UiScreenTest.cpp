@@ -212,6 +212,7 @@ TEST(InputScript, ReadsTimedEventsAndNamesTheBadLine) {
              {"1 down W\n0.5 up W\n", "line 2: times must not decrease"},
              {"1 down F13\n", "line 1: unknown key 'F13'"},
              {"-1 down W\n", "line 1: the time must be >= 0"},
+             {"86400.5 down W\n", "line 1: the time must be at most 86400 seconds (a day)"},
              {"1 jump\n", "line 1: unknown event 'jump'"},
              {"1 click 5\n", "line 1: click needs x and y"},
              {"soon down W\n", "line 1: expected a time in seconds"},

@@ -56,6 +56,16 @@ case $case_name in
         windowed --scene StartUp --ads "$work/no_app_open.json" --screenshot "$work/loading.png" \
             --at 12.01 --seed 3 --dump-ui "$work/loading.json"
         check_picture "$work/loading.png" 8
+        # A picture is written only over a regular file: a FIFO there is refused at once, and
+        # stays.
+        mkfifo "$work/pipe.png"
+        if timeout -k 5 60 xvfb-run -a -s "-screen 0 1280x720x24" "$bin" --data-dir "$work/data" \
+            --window "$size" --screenshot "$work/pipe.png" --at 0.2 >"$work/pipe.log" 2>&1; then
+            fail "a screenshot onto a FIFO did not fail"
+        fi
+        grep -q "cannot write $work/pipe.png: not a regular file (a FIFO)" "$work/pipe.log" ||
+            { cat "$work/pipe.log"; fail "no line refusing the FIFO"; }
+        [[ -p $work/pipe.png ]] || fail "the FIFO was replaced"
         # The progress bar's orange fill is on the picture.
         read -r _ _ _ bar < <(python3 "$here/png_stats.py" "$work/loading.png" \
             --box 200 255 140 200 30 90)

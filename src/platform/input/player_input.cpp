@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <fstream>
 #include <regex>
 #include <sstream>
 
@@ -13,6 +12,7 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/input/input_journal.h"
+#include "platform/store/atomic_file.h"
 #include "platform/ui/button_widget.h"
 #include "platform/ui/scroll_view.h"
 #include "platform/ui/ui_screen.h"
@@ -333,6 +333,9 @@ bool InputScript::parse(std::string_view text, std::string* error) {
             continue;  // blank
         }
         if (!std::isfinite(e.at) || e.at < 0) return fail("the time must be >= 0");
+        if (e.at > kMaxSeconds)
+            return fail("the time must be at most " +
+                        std::to_string(static_cast<int>(kMaxSeconds)) + " seconds (a day)");
         if (e.at < last) return fail("times must not decrease");
         last = e.at;
         if (!(words >> verb))
@@ -371,15 +374,15 @@ bool InputScript::parse(std::string_view text, std::string* error) {
 }
 
 bool InputScript::load(const std::string& path, std::string* error) {
-    std::ifstream in(path);
-    if (!in) {
-        if (error != nullptr) *error = "cannot read " + path;
+    std::vector<uint8_t> bytes;
+    std::string why;
+    if (!read_file(path, bytes, &why, kMaxFileBytes)) {
+        if (error != nullptr) *error = why;
         return false;
     }
-    std::stringstream text;
-    text << in.rdbuf();
     std::string inner;
-    if (!parse(text.str(), &inner)) {
+    if (!parse(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
+               &inner)) {
         if (error != nullptr) *error = path + ": " + inner;
         return false;
     }

@@ -144,8 +144,15 @@ struct InputEvent {
 
 class InputScript {
 public:
+    // Bounds of a script, written by hand or by a tool: no script holds a run for longer
+    // than a day, and none is read without end (a device, an endless pipe).
+    static constexpr size_t kMaxFileBytes = size_t{1} << 20;
+    static constexpr double kMaxSeconds = 24.0 * 60 * 60;
+
     // On a malformed line returns false and puts "line <n>: <what is wrong>" in `error`.
     bool parse(std::string_view text, std::string* error);
+    // Reads a regular file of at most kMaxFileBytes without blocking; false and `error`
+    // for anything else.
     bool load(const std::string& path, std::string* error);
     // The events due at `game_time` that have not been taken yet, in order.
     std::vector<InputEvent> take_due(double game_time);

@@ -6,16 +6,19 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
-#include <fstream>
 #include <optional>
 #include <utility>
+
+#include <unistd.h>
+
+#include "platform/store/atomic_file.h"
+#include "platform/store/regular_file.h"
 
 namespace wp {
 namespace {
 
 using Kind = JournalEvent::Kind;
 
-constexpr uint64_t kMaxFrame = 1'000'000'000'000ull;
 constexpr float kMaxNumber = 1e6f;
 constexpr int kMaxWindow = 16384;
 
@@ -367,8 +370,10 @@ ReplayRead parse_replay(std::string_view text, std::string_view version, Replay*
         }
         if (out->ended) return fail("nothing may follow the end");
         if (!fields(*line, &f) || f.size() < 2) return fail("expected \"<frame> <kind> ...\"");
-        const auto frame = whole(f[0], kMaxFrame);
-        if (!frame) return fail("the frame must be a whole number up to 1e12");
+        const auto frame = whole(f[0], kMaxReplayFrame);
+        if (!frame)
+            return fail("the frame must be a whole number up to " +
+                        std::to_string(kMaxReplayFrame) + " (a day at 60 frames a second)");
         if (*frame < last_frame) return fail("the frame is before the previous line's");
         last_frame = *frame;
         const KindName* kind = nullptr;
@@ -394,19 +399,12 @@ ReplayRead parse_replay(std::string_view text, std::string_view version, Replay*
 
 ReplayRead load_replay(const std::string& path, std::string_view version, Replay* out,
                        std::string* error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        *error = "cannot read the replay file " + path;
-        return ReplayRead::Malformed;
-    }
-    std::string text(kMaxReplayFileBytes + 1, '\0');
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    text.resize(static_cast<size_t>(in.gcount()));
-    if (text.size() > kMaxReplayFileBytes) {
-        *error = path + ": larger than " + std::to_string(kMaxReplayFileBytes >> 20) + " MiB";
-        return ReplayRead::Malformed;
-    }
-    const ReplayRead read = parse_replay(text, version, out, error);
+    // Never blocks on a FIFO, never reads past the cap (a device reads forever).
+    std::vector<uint8_t> bytes;
+    if (!read_file(path, bytes, error, kMaxReplayFileBytes)) return ReplayRead::Malformed;
+    const ReplayRead read =
+        parse_replay(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
+                     version, out, error);
     if (read != ReplayRead::Ok) *error = path + ": " + *error;
     return read;
 }
@@ -433,9 +431,13 @@ bool ReplayRecorder::open(const std::string& path, const ReplayHeader& header, s
         *error = "the run's settings do not fit a replay file's header (" + why + ")";
         return false;
     }
-    file_ = std::fopen(path.c_str(), "w");
+    // Only over a regular file or where nothing stands, and never waiting on a FIFO.
+    const int fd = open_regular_output(path, false, &why);
+    file_ = fd >= 0 ? ::fdopen(fd, "w") : nullptr;
     if (file_ == nullptr) {
-        *error = "cannot write the replay file " + path + ": " + std::strerror(errno);
+        if (fd >= 0) ::close(fd);
+        *error =
+            fd >= 0 ? "cannot write the replay file " + path + ": " + std::strerror(errno) : why;
         return false;
     }
     write(format_replay_header(header));

@@ -30,8 +30,8 @@
 //
 // Reading is strict: lines of at most kMaxLine bytes, at most kMaxEvents events, files of
 // at most kMaxFileBytes, every field checked (names of letters and digits, numbers finite
-// and within ±1e6, window sizes 1..16384, frames up to 1e12); the first fault refuses the
-// file with "line N: what".
+// and within ±1e6, window sizes 1..16384, frames up to kMaxReplayFrame); the first fault refuses
+// the file with "line N: what".
 #pragma once
 
 #include <cstdint>
@@ -50,6 +50,8 @@ inline constexpr std::string_view kReplayFormat = "wildpaw-replay 1";
 inline constexpr size_t kMaxReplayLine = 512;
 inline constexpr size_t kMaxReplayEvents = 2'000'000;
 inline constexpr size_t kMaxReplayFileBytes = 64u << 20;
+// A day of play at 60 frames a second: a few bytes must not hold a run for months.
+inline constexpr uint64_t kMaxReplayFrame = 60ull * 60 * 60 * 24;
 
 struct ReplayHeader {
     std::string version;

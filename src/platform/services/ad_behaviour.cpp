@@ -3,16 +3,16 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <system_error>
 #include <utility>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/store/atomic_file.h"
 #include "platform/store/debug_log.h"
 #include "platform/store/persistent_data.h"
+#include "platform/store/regular_file.h"
 
 namespace wp {
 
@@ -162,26 +162,16 @@ AdBehaviourResult parse_ad_behaviour(std::string_view text) {
 
 AdBehaviourResult read_ad_behaviour_file(const std::string& path, bool required) {
     AdBehaviourResult result;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        // Only a file that is not there at all may go unmentioned: one that is there but
-        // does not open (no read permission) was put there to be read.
-        std::error_code ec;
-        const bool absent = std::filesystem::symlink_status(path, ec).type() ==
-                            std::filesystem::file_type::not_found;
-        if (required || !absent) result.error = "cannot be read";
+    // The data folder's own file may be absent; anything standing there must read.
+    if (!required && !name_taken(path)) return result;
+    // Never blocks on a FIFO, never reads past the cap.
+    std::vector<uint8_t> bytes;
+    std::string error;
+    if (!read_file(path, bytes, &error, kMaxAdBehaviourFileBytes)) {
+        result.error = error;
         return result;
     }
-    // One byte past the cap is enough to know the file is too large.
-    std::string text;
-    text.resize(kMaxAdBehaviourFileBytes + 1);
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    text.resize(static_cast<size_t>(in.gcount()));
-    if (in.bad()) {
-        result.error = "cannot be read";
-        return result;
-    }
-    return parse_ad_behaviour(text);
+    return parse_ad_behaviour(std::string(bytes.begin(), bytes.end()));
 }
 
 void set_ads_file(std::string path) {

@@ -16,6 +16,7 @@
 #include "platform/store/data_folder.h"
 #include "platform/store/debug_log.h"
 #include "platform/store/persistent_data.h"
+#include "platform/store/regular_file.h"
 
 namespace wp {
 
@@ -197,11 +198,10 @@ bool EventSink::write_batch(const std::string& lines, std::string& error) {
     const std::string path = folder_ + "/" + file_name_;
     // Also after the first write: a data folder removed during play is made again.
     if (!ensure_folder(folder_, &error)) return false;
-    const int fd = ::open(path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
-    if (fd < 0) {
-        error = system_error("cannot open", path);
-        return false;
-    }
+    // Without blocking, and only into a regular file: a FIFO here would take lines until
+    // its buffer fills, then hold the writer (and the run's exit) for good.
+    const int fd = open_regular_with(path, O_RDWR | O_APPEND | O_CREAT, &error);
+    if (fd < 0) return false;
     struct stat info {};
     if (::fstat(fd, &info) != 0) {
         error = system_error("cannot read the size of", path);

@@ -1,5 +1,7 @@
 #include "platform/store/atomic_file.h"
 
+#include "platform/store/regular_file.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
@@ -107,6 +109,8 @@ int sync_folder(const std::string& folder) {
 WriteResult write_file_atomic(const std::string& path, std::span<const uint8_t> bytes,
                               bool flush_to_disk) {
     WriteResult result;
+    // A rename replaces whatever stands at `path`: a device node or a FIFO would be gone.
+    if (!replaceable_by_rename(path, &result.error)) return result;
     std::string temp;
     // 0666: the umask decides, as for any new file the user's programs create.
     const int fd = with_temp_name(path, temp, [](const std::string& name) {
@@ -167,20 +171,8 @@ FileReader::~FileReader() {
 bool FileReader::open(const std::string& path, std::string* error) {
     if (fd_ >= 0) ::close(fd_);
     path_ = path;
-    auto fail = [&](int err) {
-        if (error != nullptr) *error = "cannot read " + path + ": open: " + reason(err);
-        return false;
-    };
-    fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd_ < 0) return fail(errno);
-    struct stat info {};
-    const int err = ::fstat(fd_, &info) != 0 ? errno : (S_ISDIR(info.st_mode) ? EISDIR : 0);
-    if (err != 0) {
-        ::close(fd_);
-        fd_ = -1;
-        return fail(err);
-    }
-    return true;
+    fd_ = open_regular_file(path, error);
+    return fd_ >= 0;
 }
 
 bool FileReader::read_all(std::vector<uint8_t>& out, std::string* error, size_t max_bytes) {

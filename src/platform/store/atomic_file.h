@@ -34,7 +34,8 @@ struct WriteResult {
 // A new file gets the usual mode of a new file (0666 less the umask). The replacement
 // keeps the permission bits of the file it replaces, plus read and write for the owner,
 // so a file the owner could not read (mode 000) is not replaced by another one.
-// The folder must exist.
+// The folder must exist. Something other than a regular file or a symbolic link at
+// `path` (a device, a FIFO, a folder) is refused and left as it is.
 // One case leaves the new content in place yet returns ok=false: the folder fsync failed
 // after the rename, so the replacement may not survive a power loss.
 WriteResult write_file_atomic(const std::string& path, std::span<const uint8_t> bytes,
@@ -52,8 +53,8 @@ public:
     FileReader(const FileReader&) = delete;
     FileReader& operator=(const FileReader&) = delete;
 
-    // Opens `path` for reading. False (and `error` naming the path) when it cannot be
-    // opened or is a folder.
+    // Opens `path` for reading without blocking (see open_regular_file). False (and
+    // `error` naming the path) when it cannot be opened or is not a regular file.
     bool open(const std::string& path, std::string* error);
     // Reads the whole opened file into `out` (replacing its content). A file of more than
     // `max_bytes` is refused without reading it all. On failure returns false, leaves

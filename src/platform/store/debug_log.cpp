@@ -5,6 +5,10 @@
 #include <cstring>
 #include <string>
 
+#include <unistd.h>
+
+#include "platform/store/regular_file.h"
+
 namespace wp {
 namespace {
 
@@ -71,13 +75,22 @@ void log_error(std::string_view text) {
     write_line(LogLevel::Error, text);
 }
 
-bool set_log_sink(LogSink sink, const std::string& path) {
+bool set_log_sink(LogSink sink, const std::string& path, std::string* error) {
     LogState& s = state();
     std::FILE* next = sink == LogSink::Stdout ? stdout : stderr;
     bool owns = false;
     if (sink == LogSink::File) {
-        next = std::fopen(path.c_str(), "a");
-        if (next == nullptr) return false;
+        // Only a regular file: a FIFO would hold the run at its first line, a device would
+        // take the log's bytes as its own.
+        std::string why;
+        const int fd = open_regular_output(path, true, &why);
+        next = fd >= 0 ? ::fdopen(fd, "a") : nullptr;
+        if (next == nullptr) {
+            if (fd >= 0) ::close(fd);
+            if (error != nullptr)
+                *error = fd >= 0 ? "cannot write " + path + ": " + std::strerror(errno) : why;
+            return false;
+        }
         owns = true;
     }
     if (s.owns_file) std::fclose(s.out);

@@ -55,9 +55,10 @@ private:
 // Sinks ---------------------------------------------------------------------------------
 
 enum class LogSink { Stderr, Stdout, File };
-// Sends lines to stderr, stdout or the file at `path` (appended, created if missing).
-// Returns false and keeps the old sink when the file cannot be opened.
-bool set_log_sink(LogSink sink, const std::string& path = {});
+// Sends lines to stderr, stdout or the file at `path` (appended, created if missing; only a
+// regular file, opened without blocking). Returns false, keeps the old sink and sets
+// `error` when the file cannot be opened.
+bool set_log_sink(LogSink sink, const std::string& path = {}, std::string* error = nullptr);
 // When set, every line starts with the game time in seconds ("12.000 ").
 void set_log_time_source(std::function<double()> game_time);
 
