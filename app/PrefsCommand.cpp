@@ -4,8 +4,11 @@
 #include <memory>
 #include <ostream>
 
+#include <unistd.h>
+
 #include "platform/store/atomic_file.h"
 #include "platform/store/data_folder.h"
+#include "platform/store/regular_file.h"
 #include "platform/store/settings_store.h"
 
 namespace {
@@ -42,10 +45,20 @@ std::unique_ptr<wp::SettingsStore> OpenForWriting(const std::string& data_dir, s
 // store; `missing` then says so. Null (with a line) when the database does not read.
 std::unique_ptr<wp::SettingsStore> OpenForReading(const std::string& data_dir, bool& missing,
                                                   std::ostream& err) {
-    missing = !wp::file_exists(DatabasePath(data_dir));
-    if (missing) return wp::SettingsStore::open_in_memory();
+    const std::string path = DatabasePath(data_dir);
     std::string error;
-    auto store = wp::SettingsStore::open(DatabasePath(data_dir), &error, {.read_only = true});
+    // Something other than a file at the name is not "no settings": say what stands there.
+    if (wp::name_taken(path) && !wp::file_exists(path)) {
+        const int fd = wp::open_regular_file(path, &error);
+        if (fd < 0) {
+            err << "wildpaw: " << error << "\n";
+            return nullptr;
+        }
+        ::close(fd);
+    }
+    missing = !wp::file_exists(path);
+    if (missing) return wp::SettingsStore::open_in_memory();
+    auto store = wp::SettingsStore::open(path, &error, {.read_only = true});
     if (!store) err << "wildpaw: " << error << "\n";
     return store;
 }

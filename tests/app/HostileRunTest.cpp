@@ -122,7 +122,7 @@ TEST(HostileRun, EachFaultEndsWithOneLineAndAnExit) {
              fs::permissions(f.file("data/ads.json"), fs::perms::none);
              return WithoutRootsWayPastPermissions() + game + " --headless --seconds 1";
          },
-         0, "ads.json refused (cannot be read); using the defaults\n"},
+         0, "ads.json: open: Permission denied); using the defaults\n"},
         {"a settings document with bytes after it",
          [&settings_url](const TempFolder&, const std::string& game) {
              return game + " --headless --seconds 3 --remote-config " + settings_url;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <array>
 #include <cstdio>
@@ -82,6 +83,17 @@ TEST_F(PrefsCommand, ReadingCreatesNeitherTheFolderNorTheDatabase) {
     for (const auto& e : std::filesystem::directory_iterator(data.path()))
         names.push_back(e.path().filename());
     EXPECT_EQ(names, std::vector<std::string>{"settings.db"});
+}
+
+// Something other than a file at the database's name is not "no settings": reading it
+// would block on a FIFO, so the tool names what stands there and fails.
+TEST_F(PrefsCommand, ANonFileInPlaceOfTheDatabaseIsNamedAndFails) {
+    ASSERT_EQ(mkfifo(Db().c_str(), 0600), 0);
+    for (const char* command : {" list", " get CompleteLevels"}) {
+        const Outcome r = Wildpaw("prefs" + Dir() + command, scratch);
+        EXPECT_EQ(r.exit_code, 1) << command;
+        EXPECT_NE(r.err.find("not a regular file (a FIFO)"), std::string::npos) << r.err;
+    }
 }
 
 TEST_F(PrefsCommand, TheGameStartsOverABadSettingsFileAndSaysWhereItWent) {
