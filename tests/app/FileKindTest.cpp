@@ -155,10 +155,12 @@ TEST(FileKinds, FilesOpenedWhileRunningAreRefusedWithAnErrorLineAndPlayGoesOn) {
         std::ifstream in(folder.file("run.log"));
         const std::string log(std::istreambuf_iterator<char>(in), {});
         const std::string file = ads.empty() ? "data/ads.json" : "given-ads.json";
-        EXPECT_NE(log.find("[error] ad behaviour file " + file + " refused (cannot read " + file +
-                           ": not a regular file (a FIFO)); using the defaults"),
-                  std::string::npos)
-            << log;
+        std::string line = "[error] ad behaviour file ";
+        line += file;
+        line += " refused (cannot read ";
+        line += file;
+        line += ": not a regular file (a FIFO)); using the defaults";
+        EXPECT_NE(log.find(line), std::string::npos) << log;
         if (ads.empty()) {
             EXPECT_NE(log.find("[error] the save file does not read (cannot read "),
                       std::string::npos)

@@ -100,7 +100,7 @@ TEST(HostileRun, EachFaultEndsWithOneLineAndAnExit) {
         {"a log file at the file-size limit",
          [](const TempFolder& f, const std::string& game) {
              // 16 KiB: `ulimit -f` counts blocks of 1024 bytes.
-             std::ofstream(f.file("full.log")) << std::string(16 * 1024, 'x');
+             std::ofstream(f.file("full.log")) << std::string(size_t{16} * 1024, 'x');
              return "ulimit -f 16; " + game + " --headless --seconds 1 --log " + f.file("full.log");
          },
          0, "cannot write the log file "},
