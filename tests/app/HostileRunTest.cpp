@@ -134,7 +134,11 @@ TEST(HostileRun, EachFaultEndsWithOneLineAndAnExit) {
         TempFolder folder;
         const std::string game = "timeout -k 5 120 " + std::string(WILDPAW_BINARY) +
                                  " --data-dir " + folder.file("data");
-        const CommandResult r = RunCommand("(" + row.command(folder, game) + ") 2>&1");
+        // Appended rather than "(" + ...: GCC 12 at -O3 warns of an overlap that is not there.
+        std::string command = "(";
+        command += row.command(folder, game);
+        command += ") 2>&1";
+        const CommandResult r = RunCommand(command);
         EXPECT_EQ(r.exit_code, row.exit_code) << r.out;
         EXPECT_EQ(Occurrences(r.out, row.line), 1u) << r.out;
         if (row.only_line) {
