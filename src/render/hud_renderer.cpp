@@ -573,10 +573,12 @@ void HudRenderer::draw(Engine& engine, const UiScreen& screen, const HudFrame& f
         // The topmost modal dialog with a backing dims what lies below it: what takes no
         // press looks it.
         const GameObject* dimmed_below = nullptr;
-        for (const GameObject* object : widgets)
-            if (object->get_component<UiLayout>()->block == UiBlock::Screen &&
-                object->get_component<ImageWidget>() != nullptr)
-                dimmed_below = object;
+        bool modal = false;  // a dialog or cut scene that takes every press
+        for (const GameObject* object : widgets) {
+            if (object->get_component<UiLayout>()->block != UiBlock::Screen) continue;
+            modal = true;
+            if (object->get_component<ImageWidget>() != nullptr) dimmed_below = object;
+        }
         for (const GameObject* object : widgets) {
             if (object == dimmed_below)
                 hud->AddRectFilled(
@@ -597,7 +599,7 @@ void HudRenderer::draw(Engine& engine, const UiScreen& screen, const HudFrame& f
         // The on-screen stick, where a character can be moved: not while a modal dialog or
         // a cut scene stands, which no press gets through to it.
         if (frame.input != nullptr && engine.find_component<CharacterController>() != nullptr &&
-            !modal_shown(engine)) {
+            !modal) {
             ImDrawList* list = ImGui::GetBackgroundDrawList();
             const float s = screen.scale();
             const glm::vec2 c = screen.to_window(frame.input->stick_centre());

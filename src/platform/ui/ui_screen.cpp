@@ -168,15 +168,15 @@ bool modal_shown(const Engine& engine) {
 
 bool press_button(const Engine& engine, const std::string& name) {
     const std::vector<GameObject*> widgets = active_widgets(engine);
+    // Layouts are resolution-free, so the reference screen tells what is over a button.
+    const UiScreen reference(static_cast<int>(kUiReferenceWidth),
+                             static_cast<int>(kUiReferenceHeight));
     for (auto it = widgets.begin(); it != widgets.end(); ++it) {
         if ((*it)->name() != name) continue;
         ButtonWidget* button = running_button(**it);
         if (button == nullptr) continue;
         // Everything later in layout order stands above the button (its ancestors come
-        // before it); layouts are resolution-free, so the reference screen tells what is
-        // over its centre.
-        const UiScreen reference(static_cast<int>(kUiReferenceWidth),
-                                 static_cast<int>(kUiReferenceHeight));
+        // before it).
         const glm::vec2 centre = reference.place(**it).rect.centre();
         if (std::any_of(std::next(it), widgets.end(), [&](const GameObject* above) {
                 return stops_press(*above, reference, centre);
