@@ -23,6 +23,7 @@
 #include "platform/graphics/texture.h"
 #include "platform/physics/terrain.h"
 #include "platform/ui/view_pose.h"
+#include "render/shaders/shaders.h"
 #include "render/sky_outline.h"
 
 namespace wp {
@@ -46,215 +47,6 @@ constexpr float kSmallShadowReach = 35.0f;
 const glm::vec3 kSunDirection = glm::normalize(glm::vec3(0.45f, 0.78f, 0.32f));
 const glm::vec3 kSunColor{1.0f, 0.95f, 0.85f};
 const glm::vec3 kFogColor{0.72f, 0.80f, 0.88f};
-
-// The vertex layout every instanced mesh shares: position, normal, colour, then per
-// instance a model matrix and a colour.
-#define WP_INSTANCED_INPUTS                      \
-    "#version 300 es\n"                          \
-    "layout(location = 0) in vec3 a_position;\n" \
-    "layout(location = 1) in vec3 a_normal;\n"   \
-    "layout(location = 2) in vec3 a_color;\n"    \
-    "layout(location = 3) in vec4 i_m0;\n"       \
-    "layout(location = 4) in vec4 i_m1;\n"       \
-    "layout(location = 5) in vec4 i_m2;\n"       \
-    "layout(location = 6) in vec4 i_m3;\n"       \
-    "layout(location = 7) in vec4 i_color;\n"
-
-// Light and fog are worked out per vertex (faces are flat, the ground's cells small); only
-// the shadow is looked up per pixel. On a software renderer the pixels are the cost, and
-// every value a vertex hands on is interpolated for each of them: the fog is already in the
-// ambient and sunlit parts, and the shadow map's coordinates come ready to look up.
-const char* kLitVertex = WP_INSTANCED_INPUTS R"(
-uniform mat4 u_view_proj;
-uniform mat4 u_light_vp;
-uniform vec3 u_sun;
-uniform vec3 u_sun_color;
-uniform vec3 u_eye;
-uniform vec3 u_fog;
-uniform float u_emissive;
-out vec4 v_ambient;  // fogged, and the alpha
-out vec3 v_sunlit;  // fogged
-out vec3 v_light;  // the shadow map's coordinates and the depth from the sun
-void main() {
-    mat4 m = mat4(i_m0, i_m1, i_m2, i_m3);
-    vec4 world = m * vec4(a_position, 1.0);
-    // Every model matrix is a rotation times a scale, whose inverse transpose is the
-    // matrix with each column divided by its squared length: no inverse per vertex.
-    mat3 a = mat3(m);
-    vec3 n = normalize(a * (a_normal / vec3(dot(a[0], a[0]), dot(a[1], a[1]), dot(a[2], a[2]))));
-    // Thin shapes are seen from both sides: the normal faces the eye.
-    if (dot(n, u_eye - world.xyz) < 0.0) n = -n;
-    vec3 base = a_color * i_color.rgb;
-    vec3 sky = mix(vec3(0.30, 0.28, 0.24), vec3(0.42, 0.48, 0.58), n.y * 0.5 + 0.5);
-    vec3 ambient = mix(base * sky, base, u_emissive);
-    vec3 sunlit = base * u_sun_color * 0.85 * max(dot(n, u_sun), 0.0) * (1.0 - u_emissive);
-    float f = length(world.xyz - u_eye) * 0.0042;
-    float fog = clamp(1.0 - exp(-f * f), 0.0, 1.0);
-    // mix(ambient + sunlit * shadow, fog colour, fog), split into its two parts.
-    v_ambient = vec4(mix(ambient, u_fog, fog), i_color.a);
-    v_sunlit = sunlit * (1.0 - fog);
-    // The sun's projection is orthographic: w is 1.
-    v_light = (u_light_vp * world).xyz * 0.5 + 0.5;
-    gl_Position = u_view_proj * world;
-}
-)";
-
-// Built twice: with the shadow lookup, and without it for ground no caster can shade.
-const char* kLitFragment = R"(
-precision highp float;
-precision highp sampler2DShadow;
-in vec4 v_ambient;
-in vec3 v_sunlit;
-in vec3 v_light;
-uniform sampler2DShadow u_shadow;
-out vec4 o_color;
-void main() {
-    float lit = 1.0;
-#ifdef WITH_SHADOW
-    // Only sunlit pixels inside the shadow map look it up.
-    vec3 p = v_light;
-    if (v_sunlit.r + v_sunlit.g + v_sunlit.b > 0.002 && p.x > 0.0 && p.x < 1.0 && p.y > 0.0 &&
-        p.y < 1.0 && p.z < 1.0)
-        lit = texture(u_shadow, vec3(p.xy, p.z - 0.0015));
-#endif
-    o_color = vec4(v_ambient.rgb + v_sunlit * lit, v_ambient.a);
-}
-)";
-
-// The water keeps its own per-pixel light: ripples and the sky's reflection.
-const char* kWaterVertex = WP_INSTANCED_INPUTS R"(
-uniform mat4 u_view_proj;
-out vec3 v_world;
-out vec4 v_color;
-void main() {
-    vec4 world = mat4(i_m0, i_m1, i_m2, i_m3) * vec4(a_position, 1.0);
-    v_world = world.xyz;
-    v_color = vec4(a_color * i_color.rgb, i_color.a);
-    gl_Position = u_view_proj * world;
-}
-)";
-
-const char* kDepthVertex = WP_INSTANCED_INPUTS R"(
-uniform mat4 u_view_proj;
-void main() {
-    gl_Position = u_view_proj * mat4(i_m0, i_m1, i_m2, i_m3) * vec4(a_position, 1.0);
-}
-)";
-
-const char* kDepthFragment = R"(#version 300 es
-precision mediump float;
-void main() {}
-)";
-
-// The part of the screen above the horizon, as a fan of up to five corners. The point on the
-// far plane behind each corner is linear across the screen in homogeneous coordinates, so
-// the vertices work it out and the pixels only divide.
-const char* kSkyVertex = R"(#version 300 es
-uniform mat4 u_inverse_view_proj;
-uniform vec2 u_outline[5];
-out vec4 v_far;
-void main() {
-    vec2 p = u_outline[gl_VertexID];
-    v_far = u_inverse_view_proj * vec4(p, 1.0, 1.0);
-    gl_Position = vec4(p, 0.9999, 1.0);
-}
-)";
-
-const char* kSkyFragment = R"(#version 300 es
-precision highp float;
-in vec4 v_far;
-uniform vec3 u_eye;
-uniform vec3 u_sun;
-uniform vec3 u_fog;
-out vec4 o_color;
-void main() {
-    vec3 dir = normalize(v_far.xyz / v_far.w - u_eye);
-    float up = clamp(dir.y, 0.0, 1.0);
-    vec3 zenith = vec3(0.25, 0.47, 0.82);
-    // Powers by squaring: a software renderer's pow() is a logarithm and an exponential for
-    // every pixel of the sky. The disc is sun^1024, the glow sun^12.
-    vec3 c = mix(u_fog, zenith, sqrt(up));
-    float s = max(dot(dir, u_sun), 0.0);
-    float s4 = s * s;
-    s4 *= s4;
-    float s12 = s4 * s4 * s4;
-    float disc = s12 * s4;  // ^16
-    disc *= disc;  // ^32
-    disc *= disc;  // ^64
-    disc *= disc;  // ^128
-    disc *= disc;  // ^256
-    disc *= disc;  // ^512
-    disc *= disc;  // ^1024
-    c += vec3(1.0, 0.85, 0.6) * (disc * 2.0 + s12 * 0.25);
-    if (dir.y < 0.0) c = u_fog;
-    o_color = vec4(c, 1.0);
-}
-)";
-
-// The water material's variants: 100 opaque, 150 blended by "_Alpha", 200 and 250 the same
-// with the planar reflection ("_ReflectionTex" at "_ProjMatrix" × world position, mixed by
-// "_ReflectionIntensity"). Foam where the view camera's depth texture says the water is
-// shallow, by "_ShoreLineIntensity". Ripples drift with "_MainTex"'s offset and scale.
-const char* kWaterFragment = R"(#version 300 es
-precision highp float;
-in vec3 v_world;
-in vec4 v_color;
-uniform vec3 u_sun;
-uniform vec3 u_sun_color;
-uniform vec3 u_eye;
-uniform vec3 u_fog;
-uniform float u_time;
-uniform vec4 u_base;
-uniform float u_alpha;
-uniform float u_reflect;
-uniform sampler2D u_reflection;
-uniform mat4 u_proj_matrix;
-uniform float u_intensity;
-uniform vec2 u_offset;
-uniform vec2 u_scale;
-uniform float u_shore;
-uniform float u_has_depth;
-uniform sampler2D u_depth;
-uniform vec2 u_viewport;
-uniform vec2 u_planes;
-out vec4 o_color;
-float linear_depth(float d) {
-    float z = d * 2.0 - 1.0;
-    return 2.0 * u_planes.x * u_planes.y / (u_planes.y + u_planes.x - z * (u_planes.y - u_planes.x));
-}
-void main() {
-    vec2 p = v_world.xz / max(u_scale, vec2(0.01)) * 6.0 + u_offset * 6.0;
-    float t = u_time;
-    vec3 n = normalize(vec3(
-        0.06 * sin(p.x * 0.9 + t * 1.3) + 0.04 * sin(p.y * 1.7 - t * 0.9 + p.x * 0.4),
-        1.0,
-        0.06 * cos(p.y * 1.1 + t * 1.1) + 0.04 * cos(p.x * 1.5 + t * 0.7)));
-    vec3 v = normalize(u_eye - v_world);
-    float fresnel = 0.08 + 0.92 * pow(1.0 - max(dot(n, v), 0.0), 4.0);
-    vec3 sky = mix(u_fog, vec3(0.30, 0.50, 0.82), clamp(reflect(-v, n).y * 1.5, 0.0, 1.0));
-    vec3 c = mix(u_base.rgb * 0.7, sky, fresnel);
-    if (u_reflect > 0.5) {
-        vec4 uv = u_proj_matrix * vec4(v_world, 1.0);
-        vec2 at = uv.xy / uv.w + n.xz * 0.03;
-        vec3 mirrored = texture(u_reflection, clamp(at, 0.001, 0.999)).rgb;
-        c = mix(c, mirrored, clamp(u_intensity * (0.6 + fresnel), 0.0, 1.0));
-    }
-    vec3 h = normalize(u_sun + v);
-    c += u_sun_color * pow(max(dot(n, h), 0.0), 180.0) * 1.5;
-    float a = mix(u_alpha, 1.0, fresnel * 0.5 * u_alpha);
-    if (u_has_depth > 0.5 && u_shore > 0.0) {
-        float ground = linear_depth(texture(u_depth, gl_FragCoord.xy / u_viewport).r);
-        float thickness = ground - linear_depth(gl_FragCoord.z);
-        float ripple = 0.75 + 0.25 * sin(p.x * 2.3 + p.y * 1.9 + t * 2.0);
-        float foam = clamp(1.0 - thickness / (0.04 * u_shore * ripple), 0.0, 1.0);
-        foam *= foam * clamp(u_shore * 0.2, 0.0, 1.0);
-        c = mix(c, vec3(0.92, 0.95, 1.0), foam * 0.6);
-    }
-    float d = length(v_world - u_eye);
-    float fog = clamp(1.0 - exp(-pow(d * 0.0042, 2.0)), 0.0, 1.0);
-    o_color = vec4(mix(c, u_fog, fog), a);
-}
-)";
 
 // The view camera's depth texture is drawn at this fraction of the screen's size: the shore
 // line needs no more, and a software renderer pays for every pixel.
@@ -337,14 +129,21 @@ SceneRenderer::~SceneRenderer() {
 }
 
 bool SceneRenderer::init(std::string* error) {
+    using namespace shaders;
+    // GLSL has no includes: the instanced vertex shaders follow the layout they share, and
+    // the lit fragment shader its version line and, for the shadowed program, its switch.
+    const auto instanced = [](std::string_view body) {
+        return std::string(kInstancedInputs).append(body);
+    };
+    const std::string lit_vertex = instanced(kLitVertex);
     const std::string shadowed =
-        std::string("#version 300 es\n#define WITH_SHADOW 1\n") + kLitFragment;
-    const std::string plain = std::string("#version 300 es\n") + kLitFragment;
-    lit_ = build_program(kLitVertex, shadowed.c_str(), error);
-    lit_plain_ = lit_ != 0 ? build_program(kLitVertex, plain.c_str(), error) : 0;
-    depth_ = lit_plain_ != 0 ? build_program(kDepthVertex, kDepthFragment, error) : 0;
+        std::string("#version 300 es\n#define WITH_SHADOW 1\n").append(kLitFragment);
+    const std::string plain = std::string("#version 300 es\n").append(kLitFragment);
+    lit_ = build_program(lit_vertex, shadowed, error);
+    lit_plain_ = lit_ != 0 ? build_program(lit_vertex, plain, error) : 0;
+    depth_ = lit_plain_ != 0 ? build_program(instanced(kDepthVertex), kDepthFragment, error) : 0;
     sky_ = depth_ != 0 ? build_program(kSkyVertex, kSkyFragment, error) : 0;
-    water_ = sky_ != 0 ? build_program(kWaterVertex, kWaterFragment, error) : 0;
+    water_ = sky_ != 0 ? build_program(instanced(kWaterVertex), kWaterFragment, error) : 0;
     if (water_ == 0) return false;
 
     glGenBuffers(1, &instance_buffer_);
