@@ -98,6 +98,15 @@ glm::mat4 crop(const glm::mat4& m, const glm::vec4& r) {
     return c * m;
 }
 
+// Limits drawing to the part `r` (x0 y0 x1 y1 of 0..1) of a `w` × `h` picture, `extra`
+// pixels wider and taller.
+void scissor_to(const glm::vec4& r, float w, float h, GLsizei extra) {
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(static_cast<GLint>(r.x * w), static_cast<GLint>(r.y * h),
+              static_cast<GLsizei>(std::ceil((r.z - r.x) * w)) + extra,
+              static_cast<GLsizei>(std::ceil((r.w - r.y) * h)) + extra);
+}
+
 // How far past a water surface's edge the ground still matters to its shore line. [Units: m]
 constexpr float kShoreMargin = 3.0f;
 
@@ -673,11 +682,7 @@ void SceneRenderer::draw_depth_texture(const View& view, int width, int height) 
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         return;
     }
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(static_cast<GLint>(r.x * static_cast<float>(w)),
-              static_cast<GLint>(r.y * static_cast<float>(h)),
-              static_cast<GLsizei>(std::ceil((r.z - r.x) * static_cast<float>(w))) + 1,
-              static_cast<GLsizei>(std::ceil((r.w - r.y) * static_cast<float>(h))) + 1);
+    scissor_to(r, static_cast<float>(w), static_cast<float>(h), 1);
     draw_terrains(view, {depth_, depth_, true});
     glDisable(GL_SCISSOR_TEST);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -848,16 +853,32 @@ void SceneRenderer::swap_lists(Lists& other) {
     terrain_objects_.swap(other.terrain);
 }
 
-void SceneRenderer::draw(const Engine& engine, int width, int height) {
+// What camera `c` sees, its sky through `sky_projection` (the camera's own projection may
+// bend the far plane). Culled by its whole frustum until the caller narrows it.
+SceneRenderer::View SceneRenderer::camera_view(const Camera& c, const glm::mat4& sky_projection) {
+    View v;
+    v.projection = c.projection_matrix();
+    const glm::mat4 w2c = c.world_to_camera_matrix();
+    v.view_proj = v.projection * w2c;
+    v.sky_view_proj = sky_projection * w2c;
+    v.cull = v.sky_view_proj;
+    const glm::mat4 c2w = glm::inverse(w2c);
+    v.eye = glm::vec3(c2w[3]);
+    v.forward = -glm::normalize(glm::vec3(c2w[2]));
+    v.culling_mask = c.culling_mask;
+    return v;
+}
+
+void SceneRenderer::begin_frame(const Engine& engine) {
     stats_ = {};
     ++frame_;
     const float now = static_cast<float>(engine.game_time());
     frame_delta_ = last_real_time_ < 0 ? 0.0f : std::clamp(now - time_, 0.0f, 0.25f);
     last_real_time_ = now;
     time_ = now;
+}
 
-    const float aspect = static_cast<float>(width) / static_cast<float>(std::max(1, height));
-    const std::vector<Camera*> order = Camera::render_order();
+void SceneRenderer::prepare_targets(const std::vector<Camera*>& order, float aspect) {
     for (auto& [id, target] : targets_) target.used = false;
     for (Camera* c : order) {
         if (!c->target_texture || !c->target_texture->created())
@@ -874,6 +895,9 @@ void SceneRenderer::draw(const Engine& engine, int width, int height) {
         if (t.depth != 0) glDeleteRenderbuffers(1, &t.depth);
         return true;
     });
+}
+
+void SceneRenderer::show_last_frame_pictures() {
     // What the water shows this frame: the reflection and the depth drawn in the last one,
     // finished by now. Sampling a picture drawn in the same frame would make a software
     // renderer finish everything drawn so far first, in the middle of the main view.
@@ -882,8 +906,10 @@ void SceneRenderer::draw(const Engine& engine, int width, int height) {
     if (!targets_.contains(shown_.id)) shown_ = {};
     shown_depth_ = drawn_depth_;
     drawn_depth_ = 0;
+}
 
-    // The sun: the first running directional light, shining along its forward axis.
+void SceneRenderer::find_sun(const Engine& engine) {
+    // The first running directional light, shining along its forward axis.
     sun_direction_ = kSunDirection;
     sun_color_ = kSunColor;
     if (const Light* light = engine.find_component<Light>();
@@ -892,19 +918,14 @@ void SceneRenderer::draw(const Engine& engine, int width, int height) {
         if (glm::length(forward) > 1e-4f) sun_direction_ = -glm::normalize(forward);
         sun_color_ = glm::vec3(light->color) * light->intensity;
     }
+}
 
-    // The screen's view: the main camera, else the view pose (scenes without a camera).
-    const ViewPose pose = current_view(engine);
-    Camera* screen = Camera::main();
+SceneRenderer::View SceneRenderer::screen_view(const Camera* screen, const ViewPose& pose,
+                                               float aspect) {
+    // The main camera, else the view pose (scenes without a camera).
     View main;
     if (screen != nullptr) {
-        main.projection = screen->projection_matrix();
-        const glm::mat4 w2c = screen->world_to_camera_matrix();
-        main.view_proj = main.projection * w2c;
-        const glm::mat4 c2w = glm::inverse(w2c);
-        main.eye = glm::vec3(c2w[3]);
-        main.forward = -glm::normalize(glm::vec3(c2w[2]));
-        main.culling_mask = screen->culling_mask;
+        main = camera_view(*screen, screen->projection_matrix());
         near_far_ = {screen->near_clip_plane, screen->far_clip_plane};
     } else {
         main.forward = pose.rotation * glm::vec3(0, 0, 1);
@@ -913,15 +934,15 @@ void SceneRenderer::draw(const Engine& engine, int width, int height) {
         main.projection =
             glm::perspectiveLH_NO(glm::radians(pose.vertical_fov), aspect, 0.1f, kFarPlane);
         main.view_proj = main.projection * glm::lookAtLH(main.eye, main.eye + main.forward, up);
+        main.sky_view_proj = main.view_proj;
+        main.cull = main.view_proj;
         near_far_ = {0.1f, kFarPlane};
     }
-    main.sky_view_proj = main.view_proj;
-    main.cull = main.view_proj;
     main.fine_ground = kFineGroundReach;
-    eye_ = main.eye;
-    view_proj_ = main.view_proj;
+    return main;
+}
 
-    collect(engine, main);
+void SceneRenderer::build_ground_meshes() {
     // Ground meshes are built from the main view, whose water lays their sand shores (a
     // reflection sees no water).
     for (const GameObject* object : terrain_objects_) {
@@ -930,9 +951,12 @@ void SceneRenderer::draw(const Engine& engine, int width, int height) {
         if (terrain != nullptr && visual != nullptr && terrain->sample_count() >= 2)
             terrain_mesh(*object, *visual, *terrain);
     }
+}
 
-    // Shadow map: an orthographic view from the sun around what the player looks at.
-    const glm::vec3 focus = pose.has_focus ? pose.focus : eye_ + main.forward * 20.0f;
+SceneRenderer::ShadowMap& SceneRenderer::aim_shadow_map(const ViewPose& pose, const View& main,
+                                                        Lists& casters) {
+    // An orthographic view from the sun around what the player looks at.
+    const glm::vec3 focus = pose.has_focus ? pose.focus : main.eye + main.forward * 20.0f;
     const glm::mat4 light_view =
         glm::lookAtLH(focus + sun_direction_ * 150.0f, focus, glm::vec3(0, 1, 0));
     const glm::mat4 light_projection = glm::orthoLH_NO(
@@ -945,89 +969,95 @@ void SceneRenderer::draw(const Engine& engine, int width, int height) {
     next.light_vp = light_projection * light_view;
     fit_shadow_casters(next);
     // The casters' list, kept aside while other cameras collect theirs.
-    Lists casters;
     for (int b = 0; b < BatchCount; ++b) casters.shadow[b].swap(shadow_[b]);
+    return next;
+}
 
+void SceneRenderer::draw_screen(Camera& screen, const View& main, int width, int height) {
+    if (screen.depth_texture_mode != DepthTextureNone) draw_depth_texture(main, width, height);
+    screen.render_begin();
+    invert_ = RenderState::invert_culling();
+    draw_view(main, 0, width, height, true);
+    screen.render_end();
+}
+
+void SceneRenderer::draw_camera(const Engine& engine, Camera& c, const View& main,
+                                const Camera* reflection, int width, int height,
+                                ParkedLists& parked) {
+    // A reflection nobody sees is not drawn; other cameras draw only into a texture.
+    const bool mirror = mirrored(c);
+    Target* target = target_for(c);
+    if (mirror ? &c != reflection : target == nullptr) return;
+    View v = camera_view(c, main.projection);
+    v.advance = false;
+    v.fine_ground = mirror ? kReflectedFineGroundReach : kFineGroundReach;
+    // A reflection is a rippled picture of a small part of the view: it goes without
+    // shadows, whose lookups are most of the cost of a lit pixel.
+    v.shadows = !mirror;
+    // Only where the water samples it (with room for the ripples' sway); what lies
+    // outside that part of the view is not drawn either.
+    const bool part = target != nullptr && mirror && reflection_rect_.x <= reflection_rect_.z;
+    const glm::vec4 r =
+        glm::clamp(reflection_rect_ + glm::vec4(-0.05f, -0.05f, 0.05f, 0.05f), 0.0f, 1.0f);
+    if (part) v.cull = crop(v.sky_view_proj, r);
+    c.render_begin();
+    invert_ = RenderState::invert_culling();
+    park(parked);
+    collect(engine, v);
+    if (target != nullptr) {
+        if (part)
+            scissor_to(r, static_cast<float>(target->width), static_cast<float>(target->height), 0);
+        draw_view(v, target->fbo[target->next], target->width, target->height, false);
+        glDisable(GL_SCISSOR_TEST);
+        if (mirror) {
+            drawn_.tex = target->color[target->next];
+            drawn_.id = c.target_texture->id();
+            drawn_.plane = reflection_plane_;
+        }
+        target->next = 1 - target->next;
+    } else {
+        // A new reflection camera's first picture goes to its default target, the
+        // screen, which the main camera then covers.
+        draw_view(v, 0, width, height, false);
+    }
+    c.render_end();
+    invert_ = RenderState::invert_culling();
+}
+
+void SceneRenderer::park(ParkedLists& parked) {
+    if (!parked.parked) swap_lists(parked.lists);
+    parked.parked = true;
+}
+
+void SceneRenderer::unpark(ParkedLists& parked) {
+    if (parked.parked) swap_lists(parked.lists);
+    parked.parked = false;
+}
+
+void SceneRenderer::draw_cameras(const Engine& engine, const std::vector<Camera*>& order,
+                                 Camera* screen, const View& main, int width, int height) {
     const Camera* reflection = pick_reflection(main, screen);
     bool main_drawn = false;
     // The main view's lists wait here while other cameras collect theirs.
-    Lists main_lists;
-    bool saved = false;
+    ParkedLists parked;
     for (Camera* c : order) {
-        if (c == screen) {
-            // The lists of the main view back (a reflection drew its own in between).
-            if (saved) swap_lists(main_lists);
-            saved = false;
-            if (screen->depth_texture_mode != DepthTextureNone)
-                draw_depth_texture(main, width, height);
-            c->render_begin();
-            invert_ = RenderState::invert_culling();
-            draw_view(main, 0, width, height, true);
-            c->render_end();
-            main_drawn = true;
+        if (c != screen) {
+            draw_camera(engine, *c, main, reflection, width, height, parked);
             continue;
         }
-        // A reflection nobody sees is not drawn; other cameras draw only into a texture.
-        Target* target = target_for(*c);
-        if (mirrored(*c) ? c != reflection : target == nullptr) continue;
-        View v;
-        v.projection = c->projection_matrix();
-        const glm::mat4 w2c = c->world_to_camera_matrix();
-        v.view_proj = v.projection * w2c;
-        v.sky_view_proj = main.projection * w2c;
-        const glm::mat4 c2w = glm::inverse(w2c);
-        v.eye = glm::vec3(c2w[3]);
-        v.forward = -glm::normalize(glm::vec3(c2w[2]));
-        v.culling_mask = c->culling_mask;
-        v.advance = false;
-        v.fine_ground = mirrored(*c) ? kReflectedFineGroundReach : kFineGroundReach;
-        // A reflection is a rippled picture of a small part of the view: it goes without
-        // shadows, whose lookups are most of the cost of a lit pixel.
-        v.shadows = !mirrored(*c);
-        // Only where the water samples it (with room for the ripples' sway); what lies
-        // outside that part of the view is not drawn either.
-        const bool part =
-            target != nullptr && mirrored(*c) && reflection_rect_.x <= reflection_rect_.z;
-        const glm::vec4 r =
-            glm::clamp(reflection_rect_ + glm::vec4(-0.05f, -0.05f, 0.05f, 0.05f), 0.0f, 1.0f);
-        v.cull = part ? crop(v.sky_view_proj, r) : v.sky_view_proj;
-        c->render_begin();
-        invert_ = RenderState::invert_culling();
-        if (!saved) swap_lists(main_lists);
-        saved = true;
-        collect(engine, v);
-        if (target != nullptr) {
-            if (part) {
-                const auto w = static_cast<float>(target->width);
-                const auto h = static_cast<float>(target->height);
-                glEnable(GL_SCISSOR_TEST);
-                glScissor(static_cast<GLint>(r.x * w), static_cast<GLint>(r.y * h),
-                          static_cast<GLsizei>(std::ceil((r.z - r.x) * w)),
-                          static_cast<GLsizei>(std::ceil((r.w - r.y) * h)));
-            }
-            draw_view(v, target->fbo[target->next], target->width, target->height, false);
-            glDisable(GL_SCISSOR_TEST);
-            if (mirrored(*c)) {
-                drawn_.tex = target->color[target->next];
-                drawn_.id = c->target_texture->id();
-                drawn_.plane = reflection_plane_;
-            }
-            target->next = 1 - target->next;
-        } else {
-            // A new reflection camera's first picture goes to its default target, the
-            // screen, which the main camera then covers.
-            draw_view(v, 0, width, height, false);
-        }
-        c->render_end();
-        invert_ = RenderState::invert_culling();
+        // The lists of the main view back (a reflection drew its own in between).
+        unpark(parked);
+        draw_screen(*screen, main, width, height);
+        main_drawn = true;
     }
     if (!main_drawn) {
-        if (saved) swap_lists(main_lists);
+        unpark(parked);
         invert_ = false;
         draw_view(main, 0, width, height, true);
     }
+}
 
-    // The next frame's shadow map.
+void SceneRenderer::draw_shadow_map(ShadowMap& next, const Lists& casters, int width, int height) {
     glEnable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
@@ -1049,6 +1079,27 @@ void SceneRenderer::draw(const Engine& engine, int width, int height) {
     latest_shadow_ = 1 - latest_shadow_;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, width, height);
+}
+
+void SceneRenderer::draw(const Engine& engine, int width, int height) {
+    begin_frame(engine);
+    const float aspect = static_cast<float>(width) / static_cast<float>(std::max(1, height));
+    const std::vector<Camera*> order = Camera::render_order();
+    prepare_targets(order, aspect);
+    show_last_frame_pictures();
+    find_sun(engine);
+
+    const ViewPose pose = current_view(engine);
+    Camera* screen = Camera::main();
+    const View main = screen_view(screen, pose, aspect);
+    collect(engine, main);
+    build_ground_meshes();
+
+    Lists casters;
+    ShadowMap& next = aim_shadow_map(pose, main, casters);
+    draw_cameras(engine, order, screen, main, width, height);
+    // The next frame's shadow map.
+    draw_shadow_map(next, casters, width, height);
 }
 
 }  // namespace wp
