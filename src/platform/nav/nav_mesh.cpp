@@ -380,7 +380,7 @@ Owned<dtCrowd> make_crowd(dtNavMesh& mesh, const NavBuildSettings& s) {
 bool NavMesh::build(std::span<const glm::vec3> vertices, std::span<const int> indices,
                     const NavBuildSettings& settings) {
     const NavBuildSettings& s = settings;
-    rcConfig cfg;
+    rcConfig cfg{};
     if (!check_input(vertices, indices, s) || !recast_config(vertices, s, cfg)) return false;
     const std::vector<unsigned char> areas = walkable_areas(vertices, indices, s.agent_max_slope);
 
