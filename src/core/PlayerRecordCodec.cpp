@@ -554,210 +554,275 @@ void PlayerRecordCodec::Encode(const PlayerDataSerializeable& record, std::vecto
     assert(s.at() == out.data() + out.size());
 }
 
-bool PlayerRecordCodec::Decode(std::span<const uint8_t> bytes, PlayerDataSerializeable& out,
-                               std::string* error) {
-    const Constants& c = StreamConstants();
-    Reader r(bytes, error);
-    if (bytes.empty()) return r.Fail("empty file");
+namespace {
 
-    // Header and library. The header id names header objects, which this stream never has;
-    // it is read and not checked.
-    int32_t rootId = 0, headerId = 0, major = 0, minor = 0, library = 0;
-    std::string_view libraryName;  // the library's name is not checked
-    if (!r.Record(kStreamHeader) || !r.I32(rootId) || !r.I32(headerId) || !r.I32(major) ||
-        !r.I32(minor))
-        return false;
-    if (major != 1 || minor != 0) return r.Fail("stream version %d.%d, expected 1.0", major, minor);
-    if (!r.Record(kBinaryLibrary) || !r.I32(library) || !r.Str(libraryName)) return false;
+// Reads a record's objects in the order the stream holds them: the header and library, the
+// root, the list, the list's backing array and its slots, the entries, the message end.
+// Each step checks what it reads against the objects read before it, which it keeps here.
+class RecordDecoder {
+public:
+    RecordDecoder(Reader& r, const Constants& c, size_t size) : r_(r), c_(c), size_(size) {}
 
-    // The root object.
-    PlayerDataSerializeable record;
-    MemberOrder order;
-    size_t at = r.pos();
-    int32_t objectId = 0;
-    if (!r.Record(kClassWithMembersAndTypes) || !r.ObjectId(objectId)) return false;
-    if (objectId != rootId)
-        return r.Fail("object %d at byte %zu is not the root %d", objectId, at, rootId);
-    if (!r.Name(kRootClass) || !r.Members(kRootMembers, c.rootMembers, library, order) ||
-        !r.Library(library))
-        return false;
-    int32_t listRef = 0;
-    for (size_t k = 0; k < kRootMembers.size(); ++k) {
-        bool ok = false;
-        switch (order[k]) {
-            case kGold:
-                ok = r.I32(record.PlayerGold);
-                break;
-            case kCash:
-                ok = r.I32(record.PlayerCash);
-                break;
-            case kList:
-                ok = r.Ref(listRef);
-                break;
-            case kSelected:
-                ok = r.I32(record.CurrentSelectedPlayer);
-                break;
-            case kSelectedTemp:
-                ok = r.I32(record.SelectedPlayer_temp);
-                break;
-            case kMode:
-                ok = r.I32(record.CurrentMode);
-                break;
-            case kSound:
-                ok = r.Bool(record.isSoundOn);
-                break;
-            case kMusic:
-                ok = r.Bool(record.isMusicOn);
-                break;
-            case kBoth:
-                ok = r.Bool(record.issoundwithMusic);
-                break;
-        }
-        if (!ok) return false;
+    bool Decode(PlayerDataSerializeable& record) {
+        std::vector<PlayerDefaultData> items;
+        if (!Header() || !Root(record) || !List() || !ArrayHeader() || !Slots() ||
+            !CheckReferences() || !Entries(items) || !MessageEnd())
+            return false;
+        record.PlayerList = RecordList<PlayerDefaultData>(std::move(items), capacity_, version_);
+        return true;
     }
 
-    // The list.
-    at = r.pos();
-    int32_t listId = 0;
-    std::string_view listType;  // the list's type name is not checked
-    if (!r.Record(kSystemClassWithMembersAndTypes) || !r.ObjectId(listId)) return false;
-    if (listId != listRef || listId == rootId)
-        return r.Fail("PlayerList refers to object %d, the list at byte %zu is %d", listRef, at,
-                      listId);
-    if (!r.Str(listType) || !r.Members(kListMembers, c.listMembers, library, order)) return false;
-    int32_t itemsRef = 0, count = 0, version = 0;
-    for (size_t k = 0; k < kListMembers.size(); ++k) {
-        const size_t valueAt = r.pos();
-        bool ok = false;
-        switch (order[k]) {
-            case kItems:
-                ok = r.Ref(itemsRef);
-                break;
-            case kSize:
-                ok = r.I32(count);
-                if (ok && count < 0) return r.Fail("_size %d at byte %zu", count, valueAt);
-                break;
-            case kVersion:
-                ok = r.I32(version);
-                break;
-        }
-        if (!ok) return false;
+private:
+    // The header id names header objects, which this stream never has; it is read and not
+    // checked.
+    bool Header() {
+        int32_t headerId = 0, major = 0, minor = 0;
+        std::string_view libraryName;  // the library's name is not checked
+        if (!r_.Record(kStreamHeader) || !r_.I32(rootId_) || !r_.I32(headerId) || !r_.I32(major) ||
+            !r_.I32(minor))
+            return false;
+        if (major != 1 || minor != 0)
+            return r_.Fail("stream version %d.%d, expected 1.0", major, minor);
+        return r_.Record(kBinaryLibrary) && r_.I32(library_) && r_.Str(libraryName);
     }
 
-    // The backing array: its header, then references to the entries, then null slots.
-    at = r.pos();
-    int32_t arrayId = 0, rank = 0, capacity = 0;
-    uint8_t arrayKind = 0, elementKind = 0;
-    if (!r.Record(kBinaryArray) || !r.ObjectId(arrayId)) return false;
-    if (arrayId != itemsRef || arrayId == rootId || arrayId == listId)
-        return r.Fail("_items refers to object %d, the array at byte %zu is %d", itemsRef, at,
-                      arrayId);
-    if (!r.U8(arrayKind) || !r.I32(rank)) return false;
-    if (arrayKind != kArraySingle || rank != 1)
-        return r.Fail("array at byte %zu is not single-dimensional", at);
-    at = r.pos();
-    if (!r.I32(capacity)) return false;
-    if (count > capacity)  // _size is not negative, so neither is an accepted length
-        return r.Fail("array length %d at byte %zu does not hold _size %d", capacity, at, count);
-    at = r.pos();
-    if (!r.U8(elementKind)) return false;
-    if (elementKind != kKindClass) return r.Fail("array element kind at byte %zu", at);
-    if (!r.Name(kEntryClass) || !r.Library(library)) return false;
+    bool Root(PlayerDataSerializeable& record) {
+        const size_t at = r_.pos();
+        int32_t objectId = 0;
+        if (!r_.Record(kClassWithMembersAndTypes) || !r_.ObjectId(objectId)) return false;
+        if (objectId != rootId_)
+            return r_.Fail("object %d at byte %zu is not the root %d", objectId, at, rootId_);
+        MemberOrder order;
+        if (!r_.Name(kRootClass) || !r_.Members(kRootMembers, c_.rootMembers, library_, order) ||
+            !r_.Library(library_))
+            return false;
+        for (size_t k = 0; k < kRootMembers.size(); ++k) {
+            bool ok = false;
+            switch (order[k]) {
+                case kGold:
+                    ok = r_.I32(record.PlayerGold);
+                    break;
+                case kCash:
+                    ok = r_.I32(record.PlayerCash);
+                    break;
+                case kList:
+                    ok = r_.Ref(listRef_);
+                    break;
+                case kSelected:
+                    ok = r_.I32(record.CurrentSelectedPlayer);
+                    break;
+                case kSelectedTemp:
+                    ok = r_.I32(record.SelectedPlayer_temp);
+                    break;
+                case kMode:
+                    ok = r_.I32(record.CurrentMode);
+                    break;
+                case kSound:
+                    ok = r_.Bool(record.isSoundOn);
+                    break;
+                case kMusic:
+                    ok = r_.Bool(record.isMusicOn);
+                    break;
+                case kBoth:
+                    ok = r_.Bool(record.issoundwithMusic);
+                    break;
+            }
+            if (!ok) return false;
+        }
+        return true;
+    }
 
-    std::vector<EntrySlot> slots;
-    slots.reserve(std::min(static_cast<size_t>(count), r.left() / kRefBytes));
-    for (int64_t covered = 0; covered < capacity;) {
-        at = r.pos();
-        uint8_t type = 0;
-        if (!r.U8(type)) return false;
-        int32_t nulls = 0;
-        if (type == kMemberReference) {
-            if (slots.size() == static_cast<size_t>(count))
-                return r.Fail("more references than _size %d at byte %zu", count, at);
-            int32_t id = 0;
-            if (!r.ObjectId(id)) return false;
-            slots.emplace_back().id = id;
-            ++covered;
-            continue;
+    bool List() {
+        const size_t at = r_.pos();
+        std::string_view listType;  // the list's type name is not checked
+        if (!r_.Record(kSystemClassWithMembersAndTypes) || !r_.ObjectId(listId_)) return false;
+        if (listId_ != listRef_ || listId_ == rootId_)
+            return r_.Fail("PlayerList refers to object %d, the list at byte %zu is %d", listRef_,
+                           at, listId_);
+        MemberOrder order;
+        if (!r_.Str(listType) || !r_.Members(kListMembers, c_.listMembers, library_, order))
+            return false;
+        for (size_t k = 0; k < kListMembers.size(); ++k) {
+            const size_t valueAt = r_.pos();
+            bool ok = false;
+            switch (order[k]) {
+                case kItems:
+                    ok = r_.Ref(itemsRef_);
+                    break;
+                case kSize:
+                    ok = r_.I32(count_);
+                    if (ok && count_ < 0) return r_.Fail("_size %d at byte %zu", count_, valueAt);
+                    break;
+                case kVersion:
+                    ok = r_.I32(version_);
+                    break;
+            }
+            if (!ok) return false;
         }
-        if (type == kObjectNull) {
-            nulls = 1;
-        } else if (type == kObjectNullMultiple256) {
-            uint8_t n = 0;
-            if (!r.U8(n)) return false;
-            nulls = n;
-        } else if (type == kObjectNullMultiple) {
-            if (!r.I32(nulls)) return false;
-        } else {
-            return r.UnexpectedRecord(type, at);
+        return true;
+    }
+
+    // The backing array's header: its id, shape, length and element class.
+    bool ArrayHeader() {
+        size_t at = r_.pos();
+        int32_t rank = 0;
+        uint8_t arrayKind = 0, elementKind = 0;
+        if (!r_.Record(kBinaryArray) || !r_.ObjectId(arrayId_)) return false;
+        if (arrayId_ != itemsRef_ || arrayId_ == rootId_ || arrayId_ == listId_)
+            return r_.Fail("_items refers to object %d, the array at byte %zu is %d", itemsRef_, at,
+                           arrayId_);
+        if (!r_.U8(arrayKind) || !r_.I32(rank)) return false;
+        if (arrayKind != kArraySingle || rank != 1)
+            return r_.Fail("array at byte %zu is not single-dimensional", at);
+        at = r_.pos();
+        if (!r_.I32(capacity_)) return false;
+        if (count_ > capacity_)  // _size is not negative, so neither is an accepted length
+            return r_.Fail("array length %d at byte %zu does not hold _size %d", capacity_, at,
+                           count_);
+        at = r_.pos();
+        if (!r_.U8(elementKind)) return false;
+        if (elementKind != kKindClass) return r_.Fail("array element kind at byte %zu", at);
+        return r_.Name(kEntryClass) && r_.Library(library_);
+    }
+
+    // The array's slots: references to the entries, then null slots.
+    bool Slots() {
+        slots_.reserve(std::min(static_cast<size_t>(count_), r_.left() / kRefBytes));
+        for (int64_t covered = 0; covered < capacity_;) {
+            const size_t at = r_.pos();
+            uint8_t type = 0;
+            if (!r_.U8(type)) return false;
+            int32_t nulls = 0;
+            if (type == kMemberReference) {
+                if (slots_.size() == static_cast<size_t>(count_))
+                    return r_.Fail("more references than _size %d at byte %zu", count_, at);
+                int32_t id = 0;
+                if (!r_.ObjectId(id)) return false;
+                slots_.emplace_back().id = id;
+                ++covered;
+                continue;
+            }
+            if (type == kObjectNull) {
+                nulls = 1;
+            } else if (type == kObjectNullMultiple256) {
+                uint8_t n = 0;
+                if (!r_.U8(n)) return false;
+                nulls = n;
+            } else if (type == kObjectNullMultiple) {
+                if (!r_.I32(nulls)) return false;
+            } else {
+                return r_.UnexpectedRecord(type, at);
+            }
+            if (slots_.size() < static_cast<size_t>(count_))
+                return r_.Fail("null slot at byte %zu before %d references", at, count_);
+            if (nulls < 1 || nulls > capacity_ - covered)
+                return r_.Fail("null record at byte %zu covers %d of %lld empty slots", at, nulls,
+                               static_cast<long long>(capacity_ - covered));
+            covered += nulls;
         }
-        if (slots.size() < static_cast<size_t>(count))
-            return r.Fail("null slot at byte %zu before %d references", at, count);
-        if (nulls < 1 || nulls > capacity - covered)
-            return r.Fail("null record at byte %zu covers %d of %lld empty slots", at, nulls,
-                          static_cast<long long>(capacity - covered));
-        covered += nulls;
+        return true;
     }
 
     // Every reference must name a distinct entry, none of the objects already read. Sorted
     // by id, the slots also let a later entry find the metadata it shares.
-    std::vector<std::pair<int32_t, int32_t>> byId;  // (object id, list index)
-    byId.reserve(slots.size());
-    for (size_t i = 0; i < slots.size(); ++i)
-        byId.emplace_back(slots[i].id, static_cast<int32_t>(i));
-    std::sort(byId.begin(), byId.end());
-    for (size_t i = 0; i < byId.size(); ++i) {
-        const int32_t id = byId[i].first;
-        if ((i > 0 && byId[i - 1].first == id) || id == rootId || id == listId || id == arrayId)
-            return r.Fail("array refers to object %d twice or to a non-entry", id);
+    bool CheckReferences() {
+        byId_.reserve(slots_.size());
+        for (size_t i = 0; i < slots_.size(); ++i)
+            byId_.emplace_back(slots_[i].id, static_cast<int32_t>(i));
+        std::sort(byId_.begin(), byId_.end());
+        for (size_t i = 0; i < byId_.size(); ++i) {
+            const int32_t id = byId_[i].first;
+            if ((i > 0 && byId_[i - 1].first == id) || id == rootId_ || id == listId_ ||
+                id == arrayId_)
+                return r_.Fail("array refers to object %d twice or to a non-entry", id);
+        }
+        return true;
     }
-    const auto indexOf = [&byId](int32_t id) {
-        const auto it = std::lower_bound(byId.begin(), byId.end(), std::pair{id, INT32_MIN});
-        return it != byId.end() && it->first == id ? it->second : -1;
-    };
+
+    // The list index of the entry that is object `id`, or -1.
+    int32_t IndexOf(int32_t id) const {
+        const auto it = std::lower_bound(byId_.begin(), byId_.end(), std::pair{id, INT32_MIN});
+        return it != byId_.end() && it->first == id ? it->second : -1;
+    }
 
     // The entries, in list order.
-    if (r.left() < slots.size() * kMinEntryBytes + 1)
-        return r.Fail("truncated at byte %zu: %d entries follow", bytes.size(), count);
-    std::vector<PlayerDefaultData> items(slots.size());
-    for (int32_t i = 0; i < count; ++i) {
-        EntrySlot& slot = slots[static_cast<size_t>(i)];
-        at = r.pos();
-        uint8_t type = 0;
-        if (!r.U8(type)) return false;
-        if (type != kClassWithMembersAndTypes && type != kClassWithId)
-            return r.UnexpectedRecord(type, at);
-        if (!r.ObjectId(objectId)) return false;
-        if (objectId != slot.id)
-            return r.Fail("entry %d at byte %zu is object %d, the array refers to %d", i, at,
-                          objectId, slot.id);
-        const MemberOrder* layout = nullptr;
-        if (type == kClassWithMembersAndTypes) {
-            if (!r.Name(kEntryClass) ||
-                !r.Members(kEntryMembers, c.entryMembers, library, slot.order) ||
-                !r.Library(library))
+    bool Entries(std::vector<PlayerDefaultData>& items) {
+        if (r_.left() < slots_.size() * kMinEntryBytes + 1)
+            return r_.Fail("truncated at byte %zu: %d entries follow", size_, count_);
+        items.resize(slots_.size());
+        for (int32_t i = 0; i < count_; ++i) {
+            const MemberOrder* layout = EntryLayout(i);
+            if (layout == nullptr || !ReadEntryValues(r_, *layout, items[static_cast<size_t>(i)]))
                 return false;
-            slot.hasMetadata = true;
-            layout = &slot.order;
-        } else {
-            const size_t metaAt = r.pos();
-            int32_t metadataId = 0;
-            if (!r.I32(metadataId)) return false;
-            // Only entries already read can have declared metadata.
-            const int32_t owner = indexOf(metadataId);
-            if (owner < 0 || !slots[static_cast<size_t>(owner)].hasMetadata)
-                return r.Fail("metadata id %d at byte %zu is not an earlier entry", metadataId,
-                              metaAt);
-            layout = &slots[static_cast<size_t>(owner)].order;
         }
-        if (!ReadEntryValues(r, *layout, items[static_cast<size_t>(i)])) return false;
+        return true;
     }
 
-    at = r.pos();
-    if (!r.Record(kMessageEnd)) return false;
-    if (r.left() != 0) return r.Fail("%zu bytes after the message end at byte %zu", r.left(), at);
+    // Reads entry `i`'s object header and returns the member order its values follow: its
+    // own, or the one of the earlier entry whose metadata it shares. Null on an error.
+    const MemberOrder* EntryLayout(int32_t i) {
+        EntrySlot& slot = slots_[static_cast<size_t>(i)];
+        const size_t at = r_.pos();
+        uint8_t type = 0;
+        if (!r_.U8(type)) return nullptr;
+        if (type != kClassWithMembersAndTypes && type != kClassWithId) {
+            r_.UnexpectedRecord(type, at);
+            return nullptr;
+        }
+        int32_t objectId = 0;
+        if (!r_.ObjectId(objectId)) return nullptr;
+        if (objectId != slot.id) {
+            r_.Fail("entry %d at byte %zu is object %d, the array refers to %d", i, at, objectId,
+                    slot.id);
+            return nullptr;
+        }
+        if (type == kClassWithMembersAndTypes) {
+            if (!r_.Name(kEntryClass) ||
+                !r_.Members(kEntryMembers, c_.entryMembers, library_, slot.order) ||
+                !r_.Library(library_))
+                return nullptr;
+            slot.hasMetadata = true;
+            return &slot.order;
+        }
+        const size_t metaAt = r_.pos();
+        int32_t metadataId = 0;
+        if (!r_.I32(metadataId)) return nullptr;
+        // Only entries already read can have declared metadata.
+        const int32_t owner = IndexOf(metadataId);
+        if (owner < 0 || !slots_[static_cast<size_t>(owner)].hasMetadata) {
+            r_.Fail("metadata id %d at byte %zu is not an earlier entry", metadataId, metaAt);
+            return nullptr;
+        }
+        return &slots_[static_cast<size_t>(owner)].order;
+    }
 
-    record.PlayerList = RecordList<PlayerDefaultData>(std::move(items), capacity, version);
+    bool MessageEnd() {
+        const size_t at = r_.pos();
+        if (!r_.Record(kMessageEnd)) return false;
+        if (r_.left() != 0)
+            return r_.Fail("%zu bytes after the message end at byte %zu", r_.left(), at);
+        return true;
+    }
+
+    Reader& r_;
+    const Constants& c_;
+    size_t size_;  // of the whole input
+    int32_t rootId_ = 0, library_ = 0;
+    int32_t listRef_ = 0, listId_ = 0;  // the root's reference to the list, and the list's id
+    int32_t itemsRef_ = 0, count_ = 0, version_ = 0;  // the list's members
+    int32_t arrayId_ = 0, capacity_ = 0;
+    std::vector<EntrySlot> slots_;
+    std::vector<std::pair<int32_t, int32_t>> byId_;  // (object id, list index)
+};
+
+}  // namespace
+
+bool PlayerRecordCodec::Decode(std::span<const uint8_t> bytes, PlayerDataSerializeable& out,
+                               std::string* error) {
+    Reader r(bytes, error);
+    if (bytes.empty()) return r.Fail("empty file");
+    PlayerDataSerializeable record;
+    if (!RecordDecoder(r, StreamConstants(), bytes.size()).Decode(record)) return false;
     out = std::move(record);
     return true;
 }

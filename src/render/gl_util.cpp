@@ -1,6 +1,7 @@
 #include "render/gl_util.h"
 
 #include <cstddef>
+#include <string_view>
 #include <vector>
 
 namespace wp {
@@ -11,9 +12,11 @@ const void* buffer_offset(size_t bytes) {
 
 namespace {
 
-GLuint compile(GLenum kind, const char* source, std::string* error) {
+GLuint compile(GLenum kind, std::string_view source, std::string* error) {
     GLuint shader = glCreateShader(kind);
-    glShaderSource(shader, 1, &source, nullptr);
+    const char* text = source.data();
+    const auto length = static_cast<GLint>(source.size());
+    glShaderSource(shader, 1, &text, &length);
     glCompileShader(shader);
     GLint ok = 0;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -31,7 +34,7 @@ GLuint compile(GLenum kind, const char* source, std::string* error) {
 
 }  // namespace
 
-GLuint build_program(const char* vertex, const char* fragment, std::string* error) {
+GLuint build_program(std::string_view vertex, std::string_view fragment, std::string* error) {
     GLuint vs = compile(GL_VERTEX_SHADER, vertex, error);
     if (vs == 0) return 0;
     GLuint fs = compile(GL_FRAGMENT_SHADER, fragment, error);

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 #include <epoxy/gl.h>
 
@@ -14,7 +15,7 @@ namespace wp {
 const void* buffer_offset(size_t bytes);
 
 // Compiles and links a program; on failure returns 0 and sets `error`.
-GLuint build_program(const char* vertex, const char* fragment, std::string* error);
+GLuint build_program(std::string_view vertex, std::string_view fragment, std::string* error);
 
 struct GpuMesh {
     GLuint vao = 0;

@@ -23,6 +23,7 @@
 #include "platform/graphics/texture.h"
 #include "platform/physics/terrain.h"
 #include "platform/ui/view_pose.h"
+#include "render/shaders/shaders.h"
 #include "render/sky_outline.h"
 
 namespace wp {
@@ -46,215 +47,6 @@ constexpr float kSmallShadowReach = 35.0f;
 const glm::vec3 kSunDirection = glm::normalize(glm::vec3(0.45f, 0.78f, 0.32f));
 const glm::vec3 kSunColor{1.0f, 0.95f, 0.85f};
 const glm::vec3 kFogColor{0.72f, 0.80f, 0.88f};
-
-// The vertex layout every instanced mesh shares: position, normal, colour, then per
-// instance a model matrix and a colour.
-#define WP_INSTANCED_INPUTS                      \
-    "#version 300 es\n"                          \
-    "layout(location = 0) in vec3 a_position;\n" \
-    "layout(location = 1) in vec3 a_normal;\n"   \
-    "layout(location = 2) in vec3 a_color;\n"    \
-    "layout(location = 3) in vec4 i_m0;\n"       \
-    "layout(location = 4) in vec4 i_m1;\n"       \
-    "layout(location = 5) in vec4 i_m2;\n"       \
-    "layout(location = 6) in vec4 i_m3;\n"       \
-    "layout(location = 7) in vec4 i_color;\n"
-
-// Light and fog are worked out per vertex (faces are flat, the ground's cells small); only
-// the shadow is looked up per pixel. On a software renderer the pixels are the cost, and
-// every value a vertex hands on is interpolated for each of them: the fog is already in the
-// ambient and sunlit parts, and the shadow map's coordinates come ready to look up.
-const char* kLitVertex = WP_INSTANCED_INPUTS R"(
-uniform mat4 u_view_proj;
-uniform mat4 u_light_vp;
-uniform vec3 u_sun;
-uniform vec3 u_sun_color;
-uniform vec3 u_eye;
-uniform vec3 u_fog;
-uniform float u_emissive;
-out vec4 v_ambient;  // fogged, and the alpha
-out vec3 v_sunlit;  // fogged
-out vec3 v_light;  // the shadow map's coordinates and the depth from the sun
-void main() {
-    mat4 m = mat4(i_m0, i_m1, i_m2, i_m3);
-    vec4 world = m * vec4(a_position, 1.0);
-    // Every model matrix is a rotation times a scale, whose inverse transpose is the
-    // matrix with each column divided by its squared length: no inverse per vertex.
-    mat3 a = mat3(m);
-    vec3 n = normalize(a * (a_normal / vec3(dot(a[0], a[0]), dot(a[1], a[1]), dot(a[2], a[2]))));
-    // Thin shapes are seen from both sides: the normal faces the eye.
-    if (dot(n, u_eye - world.xyz) < 0.0) n = -n;
-    vec3 base = a_color * i_color.rgb;
-    vec3 sky = mix(vec3(0.30, 0.28, 0.24), vec3(0.42, 0.48, 0.58), n.y * 0.5 + 0.5);
-    vec3 ambient = mix(base * sky, base, u_emissive);
-    vec3 sunlit = base * u_sun_color * 0.85 * max(dot(n, u_sun), 0.0) * (1.0 - u_emissive);
-    float f = length(world.xyz - u_eye) * 0.0042;
-    float fog = clamp(1.0 - exp(-f * f), 0.0, 1.0);
-    // mix(ambient + sunlit * shadow, fog colour, fog), split into its two parts.
-    v_ambient = vec4(mix(ambient, u_fog, fog), i_color.a);
-    v_sunlit = sunlit * (1.0 - fog);
-    // The sun's projection is orthographic: w is 1.
-    v_light = (u_light_vp * world).xyz * 0.5 + 0.5;
-    gl_Position = u_view_proj * world;
-}
-)";
-
-// Built twice: with the shadow lookup, and without it for ground no caster can shade.
-const char* kLitFragment = R"(
-precision highp float;
-precision highp sampler2DShadow;
-in vec4 v_ambient;
-in vec3 v_sunlit;
-in vec3 v_light;
-uniform sampler2DShadow u_shadow;
-out vec4 o_color;
-void main() {
-    float lit = 1.0;
-#ifdef WITH_SHADOW
-    // Only sunlit pixels inside the shadow map look it up.
-    vec3 p = v_light;
-    if (v_sunlit.r + v_sunlit.g + v_sunlit.b > 0.002 && p.x > 0.0 && p.x < 1.0 && p.y > 0.0 &&
-        p.y < 1.0 && p.z < 1.0)
-        lit = texture(u_shadow, vec3(p.xy, p.z - 0.0015));
-#endif
-    o_color = vec4(v_ambient.rgb + v_sunlit * lit, v_ambient.a);
-}
-)";
-
-// The water keeps its own per-pixel light: ripples and the sky's reflection.
-const char* kWaterVertex = WP_INSTANCED_INPUTS R"(
-uniform mat4 u_view_proj;
-out vec3 v_world;
-out vec4 v_color;
-void main() {
-    vec4 world = mat4(i_m0, i_m1, i_m2, i_m3) * vec4(a_position, 1.0);
-    v_world = world.xyz;
-    v_color = vec4(a_color * i_color.rgb, i_color.a);
-    gl_Position = u_view_proj * world;
-}
-)";
-
-const char* kDepthVertex = WP_INSTANCED_INPUTS R"(
-uniform mat4 u_view_proj;
-void main() {
-    gl_Position = u_view_proj * mat4(i_m0, i_m1, i_m2, i_m3) * vec4(a_position, 1.0);
-}
-)";
-
-const char* kDepthFragment = R"(#version 300 es
-precision mediump float;
-void main() {}
-)";
-
-// The part of the screen above the horizon, as a fan of up to five corners. The point on the
-// far plane behind each corner is linear across the screen in homogeneous coordinates, so
-// the vertices work it out and the pixels only divide.
-const char* kSkyVertex = R"(#version 300 es
-uniform mat4 u_inverse_view_proj;
-uniform vec2 u_outline[5];
-out vec4 v_far;
-void main() {
-    vec2 p = u_outline[gl_VertexID];
-    v_far = u_inverse_view_proj * vec4(p, 1.0, 1.0);
-    gl_Position = vec4(p, 0.9999, 1.0);
-}
-)";
-
-const char* kSkyFragment = R"(#version 300 es
-precision highp float;
-in vec4 v_far;
-uniform vec3 u_eye;
-uniform vec3 u_sun;
-uniform vec3 u_fog;
-out vec4 o_color;
-void main() {
-    vec3 dir = normalize(v_far.xyz / v_far.w - u_eye);
-    float up = clamp(dir.y, 0.0, 1.0);
-    vec3 zenith = vec3(0.25, 0.47, 0.82);
-    // Powers by squaring: a software renderer's pow() is a logarithm and an exponential for
-    // every pixel of the sky. The disc is sun^1024, the glow sun^12.
-    vec3 c = mix(u_fog, zenith, sqrt(up));
-    float s = max(dot(dir, u_sun), 0.0);
-    float s4 = s * s;
-    s4 *= s4;
-    float s12 = s4 * s4 * s4;
-    float disc = s12 * s4;  // ^16
-    disc *= disc;  // ^32
-    disc *= disc;  // ^64
-    disc *= disc;  // ^128
-    disc *= disc;  // ^256
-    disc *= disc;  // ^512
-    disc *= disc;  // ^1024
-    c += vec3(1.0, 0.85, 0.6) * (disc * 2.0 + s12 * 0.25);
-    if (dir.y < 0.0) c = u_fog;
-    o_color = vec4(c, 1.0);
-}
-)";
-
-// The water material's variants: 100 opaque, 150 blended by "_Alpha", 200 and 250 the same
-// with the planar reflection ("_ReflectionTex" at "_ProjMatrix" × world position, mixed by
-// "_ReflectionIntensity"). Foam where the view camera's depth texture says the water is
-// shallow, by "_ShoreLineIntensity". Ripples drift with "_MainTex"'s offset and scale.
-const char* kWaterFragment = R"(#version 300 es
-precision highp float;
-in vec3 v_world;
-in vec4 v_color;
-uniform vec3 u_sun;
-uniform vec3 u_sun_color;
-uniform vec3 u_eye;
-uniform vec3 u_fog;
-uniform float u_time;
-uniform vec4 u_base;
-uniform float u_alpha;
-uniform float u_reflect;
-uniform sampler2D u_reflection;
-uniform mat4 u_proj_matrix;
-uniform float u_intensity;
-uniform vec2 u_offset;
-uniform vec2 u_scale;
-uniform float u_shore;
-uniform float u_has_depth;
-uniform sampler2D u_depth;
-uniform vec2 u_viewport;
-uniform vec2 u_planes;
-out vec4 o_color;
-float linear_depth(float d) {
-    float z = d * 2.0 - 1.0;
-    return 2.0 * u_planes.x * u_planes.y / (u_planes.y + u_planes.x - z * (u_planes.y - u_planes.x));
-}
-void main() {
-    vec2 p = v_world.xz / max(u_scale, vec2(0.01)) * 6.0 + u_offset * 6.0;
-    float t = u_time;
-    vec3 n = normalize(vec3(
-        0.06 * sin(p.x * 0.9 + t * 1.3) + 0.04 * sin(p.y * 1.7 - t * 0.9 + p.x * 0.4),
-        1.0,
-        0.06 * cos(p.y * 1.1 + t * 1.1) + 0.04 * cos(p.x * 1.5 + t * 0.7)));
-    vec3 v = normalize(u_eye - v_world);
-    float fresnel = 0.08 + 0.92 * pow(1.0 - max(dot(n, v), 0.0), 4.0);
-    vec3 sky = mix(u_fog, vec3(0.30, 0.50, 0.82), clamp(reflect(-v, n).y * 1.5, 0.0, 1.0));
-    vec3 c = mix(u_base.rgb * 0.7, sky, fresnel);
-    if (u_reflect > 0.5) {
-        vec4 uv = u_proj_matrix * vec4(v_world, 1.0);
-        vec2 at = uv.xy / uv.w + n.xz * 0.03;
-        vec3 mirrored = texture(u_reflection, clamp(at, 0.001, 0.999)).rgb;
-        c = mix(c, mirrored, clamp(u_intensity * (0.6 + fresnel), 0.0, 1.0));
-    }
-    vec3 h = normalize(u_sun + v);
-    c += u_sun_color * pow(max(dot(n, h), 0.0), 180.0) * 1.5;
-    float a = mix(u_alpha, 1.0, fresnel * 0.5 * u_alpha);
-    if (u_has_depth > 0.5 && u_shore > 0.0) {
-        float ground = linear_depth(texture(u_depth, gl_FragCoord.xy / u_viewport).r);
-        float thickness = ground - linear_depth(gl_FragCoord.z);
-        float ripple = 0.75 + 0.25 * sin(p.x * 2.3 + p.y * 1.9 + t * 2.0);
-        float foam = clamp(1.0 - thickness / (0.04 * u_shore * ripple), 0.0, 1.0);
-        foam *= foam * clamp(u_shore * 0.2, 0.0, 1.0);
-        c = mix(c, vec3(0.92, 0.95, 1.0), foam * 0.6);
-    }
-    float d = length(v_world - u_eye);
-    float fog = clamp(1.0 - exp(-pow(d * 0.0042, 2.0)), 0.0, 1.0);
-    o_color = vec4(mix(c, u_fog, fog), a);
-}
-)";
 
 // The view camera's depth texture is drawn at this fraction of the screen's size: the shore
 // line needs no more, and a software renderer pays for every pixel.
@@ -306,6 +98,15 @@ glm::mat4 crop(const glm::mat4& m, const glm::vec4& r) {
     return c * m;
 }
 
+// Limits drawing to the part `r` (x0 y0 x1 y1 of 0..1) of a `w` × `h` picture, `extra`
+// pixels wider and taller.
+void scissor_to(const glm::vec4& r, float w, float h, GLsizei extra) {
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(static_cast<GLint>(r.x * w), static_cast<GLint>(r.y * h),
+              static_cast<GLsizei>(std::ceil((r.z - r.x) * w)) + extra,
+              static_cast<GLsizei>(std::ceil((r.w - r.y) * h)) + extra);
+}
+
 // How far past a water surface's edge the ground still matters to its shore line. [Units: m]
 constexpr float kShoreMargin = 3.0f;
 
@@ -337,14 +138,21 @@ SceneRenderer::~SceneRenderer() {
 }
 
 bool SceneRenderer::init(std::string* error) {
+    using namespace shaders;
+    // GLSL has no includes: the instanced vertex shaders follow the layout they share, and
+    // the lit fragment shader its version line and, for the shadowed program, its switch.
+    const auto instanced = [](std::string_view body) {
+        return std::string(kInstancedInputs).append(body);
+    };
+    const std::string lit_vertex = instanced(kLitVertex);
     const std::string shadowed =
-        std::string("#version 300 es\n#define WITH_SHADOW 1\n") + kLitFragment;
-    const std::string plain = std::string("#version 300 es\n") + kLitFragment;
-    lit_ = build_program(kLitVertex, shadowed.c_str(), error);
-    lit_plain_ = lit_ != 0 ? build_program(kLitVertex, plain.c_str(), error) : 0;
-    depth_ = lit_plain_ != 0 ? build_program(kDepthVertex, kDepthFragment, error) : 0;
+        std::string("#version 300 es\n#define WITH_SHADOW 1\n").append(kLitFragment);
+    const std::string plain = std::string("#version 300 es\n").append(kLitFragment);
+    lit_ = build_program(lit_vertex, shadowed, error);
+    lit_plain_ = lit_ != 0 ? build_program(lit_vertex, plain, error) : 0;
+    depth_ = lit_plain_ != 0 ? build_program(instanced(kDepthVertex), kDepthFragment, error) : 0;
     sky_ = depth_ != 0 ? build_program(kSkyVertex, kSkyFragment, error) : 0;
-    water_ = sky_ != 0 ? build_program(kWaterVertex, kWaterFragment, error) : 0;
+    water_ = sky_ != 0 ? build_program(instanced(kWaterVertex), kWaterFragment, error) : 0;
     if (water_ == 0) return false;
 
     glGenBuffers(1, &instance_buffer_);
@@ -874,11 +682,7 @@ void SceneRenderer::draw_depth_texture(const View& view, int width, int height) 
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         return;
     }
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(static_cast<GLint>(r.x * static_cast<float>(w)),
-              static_cast<GLint>(r.y * static_cast<float>(h)),
-              static_cast<GLsizei>(std::ceil((r.z - r.x) * static_cast<float>(w))) + 1,
-              static_cast<GLsizei>(std::ceil((r.w - r.y) * static_cast<float>(h))) + 1);
+    scissor_to(r, static_cast<float>(w), static_cast<float>(h), 1);
     draw_terrains(view, {depth_, depth_, true});
     glDisable(GL_SCISSOR_TEST);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -1049,16 +853,32 @@ void SceneRenderer::swap_lists(Lists& other) {
     terrain_objects_.swap(other.terrain);
 }
 
-void SceneRenderer::draw(const Engine& engine, int width, int height) {
+// What camera `c` sees, its sky through `sky_projection` (the camera's own projection may
+// bend the far plane). Culled by its whole frustum until the caller narrows it.
+SceneRenderer::View SceneRenderer::camera_view(const Camera& c, const glm::mat4& sky_projection) {
+    View v;
+    v.projection = c.projection_matrix();
+    const glm::mat4 w2c = c.world_to_camera_matrix();
+    v.view_proj = v.projection * w2c;
+    v.sky_view_proj = sky_projection * w2c;
+    v.cull = v.sky_view_proj;
+    const glm::mat4 c2w = glm::inverse(w2c);
+    v.eye = glm::vec3(c2w[3]);
+    v.forward = -glm::normalize(glm::vec3(c2w[2]));
+    v.culling_mask = c.culling_mask;
+    return v;
+}
+
+void SceneRenderer::begin_frame(const Engine& engine) {
     stats_ = {};
     ++frame_;
     const float now = static_cast<float>(engine.game_time());
     frame_delta_ = last_real_time_ < 0 ? 0.0f : std::clamp(now - time_, 0.0f, 0.25f);
     last_real_time_ = now;
     time_ = now;
+}
 
-    const float aspect = static_cast<float>(width) / static_cast<float>(std::max(1, height));
-    const std::vector<Camera*> order = Camera::render_order();
+void SceneRenderer::prepare_targets(const std::vector<Camera*>& order, float aspect) {
     for (auto& [id, target] : targets_) target.used = false;
     for (Camera* c : order) {
         if (!c->target_texture || !c->target_texture->created())
@@ -1075,6 +895,9 @@ void SceneRenderer::draw(const Engine& engine, int width, int height) {
         if (t.depth != 0) glDeleteRenderbuffers(1, &t.depth);
         return true;
     });
+}
+
+void SceneRenderer::show_last_frame_pictures() {
     // What the water shows this frame: the reflection and the depth drawn in the last one,
     // finished by now. Sampling a picture drawn in the same frame would make a software
     // renderer finish everything drawn so far first, in the middle of the main view.
@@ -1083,8 +906,10 @@ void SceneRenderer::draw(const Engine& engine, int width, int height) {
     if (!targets_.contains(shown_.id)) shown_ = {};
     shown_depth_ = drawn_depth_;
     drawn_depth_ = 0;
+}
 
-    // The sun: the first running directional light, shining along its forward axis.
+void SceneRenderer::find_sun(const Engine& engine) {
+    // The first running directional light, shining along its forward axis.
     sun_direction_ = kSunDirection;
     sun_color_ = kSunColor;
     if (const Light* light = engine.find_component<Light>();
@@ -1093,19 +918,14 @@ void SceneRenderer::draw(const Engine& engine, int width, int height) {
         if (glm::length(forward) > 1e-4f) sun_direction_ = -glm::normalize(forward);
         sun_color_ = glm::vec3(light->color) * light->intensity;
     }
+}
 
-    // The screen's view: the main camera, else the view pose (scenes without a camera).
-    const ViewPose pose = current_view(engine);
-    Camera* screen = Camera::main();
+SceneRenderer::View SceneRenderer::screen_view(const Camera* screen, const ViewPose& pose,
+                                               float aspect) {
+    // The main camera, else the view pose (scenes without a camera).
     View main;
     if (screen != nullptr) {
-        main.projection = screen->projection_matrix();
-        const glm::mat4 w2c = screen->world_to_camera_matrix();
-        main.view_proj = main.projection * w2c;
-        const glm::mat4 c2w = glm::inverse(w2c);
-        main.eye = glm::vec3(c2w[3]);
-        main.forward = -glm::normalize(glm::vec3(c2w[2]));
-        main.culling_mask = screen->culling_mask;
+        main = camera_view(*screen, screen->projection_matrix());
         near_far_ = {screen->near_clip_plane, screen->far_clip_plane};
     } else {
         main.forward = pose.rotation * glm::vec3(0, 0, 1);
@@ -1114,15 +934,15 @@ void SceneRenderer::draw(const Engine& engine, int width, int height) {
         main.projection =
             glm::perspectiveLH_NO(glm::radians(pose.vertical_fov), aspect, 0.1f, kFarPlane);
         main.view_proj = main.projection * glm::lookAtLH(main.eye, main.eye + main.forward, up);
+        main.sky_view_proj = main.view_proj;
+        main.cull = main.view_proj;
         near_far_ = {0.1f, kFarPlane};
     }
-    main.sky_view_proj = main.view_proj;
-    main.cull = main.view_proj;
     main.fine_ground = kFineGroundReach;
-    eye_ = main.eye;
-    view_proj_ = main.view_proj;
+    return main;
+}
 
-    collect(engine, main);
+void SceneRenderer::build_ground_meshes() {
     // Ground meshes are built from the main view, whose water lays their sand shores (a
     // reflection sees no water).
     for (const GameObject* object : terrain_objects_) {
@@ -1131,9 +951,12 @@ void SceneRenderer::draw(const Engine& engine, int width, int height) {
         if (terrain != nullptr && visual != nullptr && terrain->sample_count() >= 2)
             terrain_mesh(*object, *visual, *terrain);
     }
+}
 
-    // Shadow map: an orthographic view from the sun around what the player looks at.
-    const glm::vec3 focus = pose.has_focus ? pose.focus : eye_ + main.forward * 20.0f;
+SceneRenderer::ShadowMap& SceneRenderer::aim_shadow_map(const ViewPose& pose, const View& main,
+                                                        Lists& casters) {
+    // An orthographic view from the sun around what the player looks at.
+    const glm::vec3 focus = pose.has_focus ? pose.focus : main.eye + main.forward * 20.0f;
     const glm::mat4 light_view =
         glm::lookAtLH(focus + sun_direction_ * 150.0f, focus, glm::vec3(0, 1, 0));
     const glm::mat4 light_projection = glm::orthoLH_NO(
@@ -1146,89 +969,95 @@ void SceneRenderer::draw(const Engine& engine, int width, int height) {
     next.light_vp = light_projection * light_view;
     fit_shadow_casters(next);
     // The casters' list, kept aside while other cameras collect theirs.
-    Lists casters;
     for (int b = 0; b < BatchCount; ++b) casters.shadow[b].swap(shadow_[b]);
+    return next;
+}
 
+void SceneRenderer::draw_screen(Camera& screen, const View& main, int width, int height) {
+    if (screen.depth_texture_mode != DepthTextureNone) draw_depth_texture(main, width, height);
+    screen.render_begin();
+    invert_ = RenderState::invert_culling();
+    draw_view(main, 0, width, height, true);
+    screen.render_end();
+}
+
+void SceneRenderer::draw_camera(const Engine& engine, Camera& c, const View& main,
+                                const Camera* reflection, int width, int height,
+                                ParkedLists& parked) {
+    // A reflection nobody sees is not drawn; other cameras draw only into a texture.
+    const bool mirror = mirrored(c);
+    Target* target = target_for(c);
+    if (mirror ? &c != reflection : target == nullptr) return;
+    View v = camera_view(c, main.projection);
+    v.advance = false;
+    v.fine_ground = mirror ? kReflectedFineGroundReach : kFineGroundReach;
+    // A reflection is a rippled picture of a small part of the view: it goes without
+    // shadows, whose lookups are most of the cost of a lit pixel.
+    v.shadows = !mirror;
+    // Only where the water samples it (with room for the ripples' sway); what lies
+    // outside that part of the view is not drawn either.
+    const bool part = target != nullptr && mirror && reflection_rect_.x <= reflection_rect_.z;
+    const glm::vec4 r =
+        glm::clamp(reflection_rect_ + glm::vec4(-0.05f, -0.05f, 0.05f, 0.05f), 0.0f, 1.0f);
+    if (part) v.cull = crop(v.sky_view_proj, r);
+    c.render_begin();
+    invert_ = RenderState::invert_culling();
+    park(parked);
+    collect(engine, v);
+    if (target != nullptr) {
+        if (part)
+            scissor_to(r, static_cast<float>(target->width), static_cast<float>(target->height), 0);
+        draw_view(v, target->fbo[target->next], target->width, target->height, false);
+        glDisable(GL_SCISSOR_TEST);
+        if (mirror) {
+            drawn_.tex = target->color[target->next];
+            drawn_.id = c.target_texture->id();
+            drawn_.plane = reflection_plane_;
+        }
+        target->next = 1 - target->next;
+    } else {
+        // A new reflection camera's first picture goes to its default target, the
+        // screen, which the main camera then covers.
+        draw_view(v, 0, width, height, false);
+    }
+    c.render_end();
+    invert_ = RenderState::invert_culling();
+}
+
+void SceneRenderer::park(ParkedLists& parked) {
+    if (!parked.parked) swap_lists(parked.lists);
+    parked.parked = true;
+}
+
+void SceneRenderer::unpark(ParkedLists& parked) {
+    if (parked.parked) swap_lists(parked.lists);
+    parked.parked = false;
+}
+
+void SceneRenderer::draw_cameras(const Engine& engine, const std::vector<Camera*>& order,
+                                 Camera* screen, const View& main, int width, int height) {
     const Camera* reflection = pick_reflection(main, screen);
     bool main_drawn = false;
     // The main view's lists wait here while other cameras collect theirs.
-    Lists main_lists;
-    bool saved = false;
+    ParkedLists parked;
     for (Camera* c : order) {
-        if (c == screen) {
-            // The lists of the main view back (a reflection drew its own in between).
-            if (saved) swap_lists(main_lists);
-            saved = false;
-            if (screen->depth_texture_mode != DepthTextureNone)
-                draw_depth_texture(main, width, height);
-            c->render_begin();
-            invert_ = RenderState::invert_culling();
-            draw_view(main, 0, width, height, true);
-            c->render_end();
-            main_drawn = true;
+        if (c != screen) {
+            draw_camera(engine, *c, main, reflection, width, height, parked);
             continue;
         }
-        // A reflection nobody sees is not drawn; other cameras draw only into a texture.
-        Target* target = target_for(*c);
-        if (mirrored(*c) ? c != reflection : target == nullptr) continue;
-        View v;
-        v.projection = c->projection_matrix();
-        const glm::mat4 w2c = c->world_to_camera_matrix();
-        v.view_proj = v.projection * w2c;
-        v.sky_view_proj = main.projection * w2c;
-        const glm::mat4 c2w = glm::inverse(w2c);
-        v.eye = glm::vec3(c2w[3]);
-        v.forward = -glm::normalize(glm::vec3(c2w[2]));
-        v.culling_mask = c->culling_mask;
-        v.advance = false;
-        v.fine_ground = mirrored(*c) ? kReflectedFineGroundReach : kFineGroundReach;
-        // A reflection is a rippled picture of a small part of the view: it goes without
-        // shadows, whose lookups are most of the cost of a lit pixel.
-        v.shadows = !mirrored(*c);
-        // Only where the water samples it (with room for the ripples' sway); what lies
-        // outside that part of the view is not drawn either.
-        const bool part =
-            target != nullptr && mirrored(*c) && reflection_rect_.x <= reflection_rect_.z;
-        const glm::vec4 r =
-            glm::clamp(reflection_rect_ + glm::vec4(-0.05f, -0.05f, 0.05f, 0.05f), 0.0f, 1.0f);
-        v.cull = part ? crop(v.sky_view_proj, r) : v.sky_view_proj;
-        c->render_begin();
-        invert_ = RenderState::invert_culling();
-        if (!saved) swap_lists(main_lists);
-        saved = true;
-        collect(engine, v);
-        if (target != nullptr) {
-            if (part) {
-                const auto w = static_cast<float>(target->width);
-                const auto h = static_cast<float>(target->height);
-                glEnable(GL_SCISSOR_TEST);
-                glScissor(static_cast<GLint>(r.x * w), static_cast<GLint>(r.y * h),
-                          static_cast<GLsizei>(std::ceil((r.z - r.x) * w)),
-                          static_cast<GLsizei>(std::ceil((r.w - r.y) * h)));
-            }
-            draw_view(v, target->fbo[target->next], target->width, target->height, false);
-            glDisable(GL_SCISSOR_TEST);
-            if (mirrored(*c)) {
-                drawn_.tex = target->color[target->next];
-                drawn_.id = c->target_texture->id();
-                drawn_.plane = reflection_plane_;
-            }
-            target->next = 1 - target->next;
-        } else {
-            // A new reflection camera's first picture goes to its default target, the
-            // screen, which the main camera then covers.
-            draw_view(v, 0, width, height, false);
-        }
-        c->render_end();
-        invert_ = RenderState::invert_culling();
+        // The lists of the main view back (a reflection drew its own in between).
+        unpark(parked);
+        draw_screen(*screen, main, width, height);
+        main_drawn = true;
     }
     if (!main_drawn) {
-        if (saved) swap_lists(main_lists);
+        unpark(parked);
         invert_ = false;
         draw_view(main, 0, width, height, true);
     }
+}
 
-    // The next frame's shadow map.
+void SceneRenderer::draw_shadow_map(ShadowMap& next, const Lists& casters, int width, int height) {
     glEnable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
@@ -1250,6 +1079,27 @@ void SceneRenderer::draw(const Engine& engine, int width, int height) {
     latest_shadow_ = 1 - latest_shadow_;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, width, height);
+}
+
+void SceneRenderer::draw(const Engine& engine, int width, int height) {
+    begin_frame(engine);
+    const float aspect = static_cast<float>(width) / static_cast<float>(std::max(1, height));
+    const std::vector<Camera*> order = Camera::render_order();
+    prepare_targets(order, aspect);
+    show_last_frame_pictures();
+    find_sun(engine);
+
+    const ViewPose pose = current_view(engine);
+    Camera* screen = Camera::main();
+    const View main = screen_view(screen, pose, aspect);
+    collect(engine, main);
+    build_ground_meshes();
+
+    Lists casters;
+    ShadowMap& next = aim_shadow_map(pose, main, casters);
+    draw_cameras(engine, order, screen, main, width, height);
+    // The next frame's shadow map.
+    draw_shadow_map(next, casters, width, height);
 }
 
 }  // namespace wp

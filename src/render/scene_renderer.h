@@ -35,6 +35,7 @@ class GameObject;
 class Material;
 class Terrain;
 class Visual;
+struct ViewPose;
 
 struct RenderStats {
     uint64_t triangles = 0;
@@ -127,6 +128,40 @@ private:
         bool near_water_only = false;  // the depth texture: only where the shore can show
     };
 
+    // The main view's lists, kept aside while other cameras collect theirs.
+    struct ParkedLists {
+        Lists lists;
+        bool parked = false;
+    };
+    // The sun's depth seen from above what the player looks at, for the shadows.
+    struct ShadowMap {
+        GLuint fbo = 0, tex = 0;
+        glm::mat4 light_vp{1.0f};
+        // Where in the map (light clip x0 y0 x1 y1) the casters lie; empty when x0 > x1.
+        glm::vec4 rect{1.0f, 1.0f, -1.0f, -1.0f};
+    };
+
+    // The steps of draw(), in their order.
+    void begin_frame(const Engine& engine);
+    // Sets the aspect of cameras that draw to the screen and frees the targets of textures
+    // no camera draws to any more.
+    void prepare_targets(const std::vector<Camera*>& order, float aspect);
+    void show_last_frame_pictures();
+    void find_sun(const Engine& engine);
+    View screen_view(const Camera* screen, const ViewPose& pose, float aspect);
+    void build_ground_meshes();
+    // Aims the map drawn this frame, the casters it keeps moved into `casters`.
+    ShadowMap& aim_shadow_map(const ViewPose& pose, const View& main, Lists& casters);
+    void draw_cameras(const Engine& engine, const std::vector<Camera*>& order, Camera* screen,
+                      const View& main, int width, int height);
+    void draw_shadow_map(ShadowMap& next, const Lists& casters, int width, int height);
+
+    static View camera_view(const Camera& c, const glm::mat4& sky_projection);
+    void draw_screen(Camera& screen, const View& main, int width, int height);
+    void draw_camera(const Engine& engine, Camera& c, const View& main, const Camera* reflection,
+                     int width, int height, ParkedLists& parked);
+    void park(ParkedLists& parked);
+    void unpark(ParkedLists& parked);
     void collect(const Engine& engine, const View& view);
     void add_visual(const GameObject& object, const Visual& visual, const View& view);
     void draw_view(const View& view, GLuint framebuffer, int width, int height, bool main);
@@ -143,13 +178,6 @@ private:
                       bool cull_boxes = false);
     void draw_terrains(const View& view, const GroundPass& pass);
     void set_lit_uniforms(GLuint program, const View& view, float emissive);
-    // The sun's depth seen from above what the player looks at, for the shadows.
-    struct ShadowMap {
-        GLuint fbo = 0, tex = 0;
-        glm::mat4 light_vp{1.0f};
-        // Where in the map (light clip x0 y0 x1 y1) the casters lie; empty when x0 > x1.
-        glm::vec4 rect{1.0f, 1.0f, -1.0f, -1.0f};
-    };
     // Drops the casters outside `map` and bounds the rest (its rect).
     void fit_shadow_casters(ShadowMap& map);
     bool shadow_may_fall(const MeshRange& block) const;
@@ -186,8 +214,6 @@ private:
     std::vector<const GameObject*> terrain_objects_;
     std::vector<std::unique_ptr<TerrainMesh>> terrains_;
     std::unordered_map<const GameObject*, AnimalState> animals_;
-    glm::mat4 view_proj_{1.0f};
-    glm::vec3 eye_{0.0f};
     glm::vec3 sun_direction_{0, 1, 0};  // towards the sun
     glm::vec3 sun_color_{1.0f};
     bool advance_ = true;

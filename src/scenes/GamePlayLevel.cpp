@@ -57,11 +57,13 @@ int CrowdSize(const LevelData& level) {
     return static_cast<int>(std::min<long>(creatures, wp::NavMesh::kMaxCrowdAgents));
 }
 
-}  // namespace
+// The ground's triangles and the obstacles' boxes, which the navigation mesh is built over.
+struct NavGeometry {
+    std::vector<glm::vec3> vertices;
+    std::vector<int> indices;
+};
 
-void BuildLevel(wp::Scene& scene, const LevelData& level, GameplayManger& manager,
-                wp::GameObject* root) {
-    // Ground and obstacles, then the navigation mesh over them.
+wp::Terrain& BuildGround(wp::Scene& scene, const LevelData& level, wp::GameObject* root) {
     wp::GameObject* ground_object = scene.create_object("Ground", root);
     auto* ground = ground_object->add_component_with<wp::Terrain>([&](wp::Terrain& t) {
         t.size_x = level.ground_size.x;
@@ -74,34 +76,41 @@ void BuildLevel(wp::Scene& scene, const LevelData& level, GameplayManger& manage
     AddVisual(*ground_object, static_cast<int>(wp::VisualShape::Terrain),
               {level.ground_size.x, level.ground_relief, level.ground_size.y},
               {0.35f, 0.55f, 0.25f, 1}, {0.45f, 0.4f, 0.3f, 1});
+    return *ground;
+}
 
-    std::vector<glm::vec3> vertices;
-    std::vector<int> indices;
-    ground->triangles(vertices, indices);
+void BuildObstacles(wp::Scene& scene, const LevelData& level, const wp::Terrain& ground,
+                    wp::GameObject* root, NavGeometry& geometry) {
     for (size_t i = 0; i < level.obstacles.size(); ++i) {
         const LevelBox& box = level.obstacles[i];
-        const float base = ground->height_at(box.position.x, box.position.z);
+        const float base = ground.height_at(box.position.x, box.position.z);
         wp::GameObject* rock = scene.create_object("Rock" + std::to_string(i), root);
         rock->transform().set_position({box.position.x, base + box.size.y / 2, box.position.z});
         AddVisual(*rock, static_cast<int>(wp::VisualShape::Box), box.size, {0.5f, 0.5f, 0.48f, 1});
         rock->add_component_with<wp::Collider>(
             [&](wp::Collider& c) { wp::Collider::make_box(c, box.size); });
-        AddBoxTriangles(box, base, vertices, indices);
+        AddBoxTriangles(box, base, geometry.vertices, geometry.indices);
     }
+}
+
+void BuildNavMesh(const LevelData& level, const NavGeometry& geometry) {
     wp::NavBuildSettings nav;
     nav.max_agents = CrowdSize(level);
     // Metre cells trace rocks and shores to a metre and build in a quarter of the time of
     // the default half-metre ones (BM_GamePlayOpen measures the scene's opening).
     nav.cell_size = 1.0f;
-    if (!wp::NavMesh::current().build(vertices, indices, nav))
+    if (!wp::NavMesh::current().build(geometry.vertices, geometry.indices, nav))
         wp::log_error("level '" + level.name + "': the ground gives no navigation mesh");
+}
 
-    // Water: the character's "Animal" collider shows the drink button while inside.
+// The character's "Animal" collider shows the drink button while inside.
+void BuildWater(wp::Scene& scene, const LevelData& level, const wp::Terrain& ground,
+                GameplayManger& manager, wp::GameObject* root) {
     for (size_t i = 0; i < level.water.size(); ++i) {
         const LevelBox& pond = level.water[i];
         wp::GameObject* water = scene.create_object("Water" + std::to_string(i), root);
         water->set_tag("Water");
-        water->transform().set_position(OnGround(*ground, pond.position));
+        water->transform().set_position(OnGround(ground, pond.position));
         AddVisual(*water, static_cast<int>(wp::VisualShape::Plane),
                   {pond.size.x, 0.05f, pond.size.z}, {0.15f, 0.4f, 0.75f, 0.85f});
         water->add_component_with<wp::Collider>(
@@ -110,11 +119,14 @@ void BuildLevel(wp::Scene& scene, const LevelData& level, GameplayManger& manage
         water->add_component_with<WaterTrigger>(
             [drink](WaterTrigger& w) { w.drinkButton = drink; });
     }
+}
 
-    // Food lying about: the eatable volume is a child; eaten, the food object goes.
+// Food lying about: the eatable volume is a child; eaten, the food object goes.
+void BuildFood(wp::Scene& scene, const LevelData& level, const wp::Terrain& ground,
+               wp::GameObject* root) {
     for (size_t i = 0; i < level.food.size(); ++i) {
         wp::GameObject* food = scene.create_object("Food" + std::to_string(i), root);
-        food->transform().set_position(OnGround(*ground, level.food[i]));
+        food->transform().set_position(OnGround(ground, level.food[i]));
         AddVisual(*food, static_cast<int>(wp::VisualShape::Box), {0.8f, 0.3f, 0.5f},
                   {0.6f, 0.15f, 0.12f, 1});
         wp::GameObject* zone = scene.create_object("EatZone", food);
@@ -122,8 +134,10 @@ void BuildLevel(wp::Scene& scene, const LevelData& level, GameplayManger& manage
             [](wp::Collider& c) { wp::Collider::make_sphere(c, 1.2f, {}, true); });
         zone->add_component<EatingObject>();
     }
+}
 
-    // The pool: one entry per creature kind, in kind order.
+// One entry per creature kind, in kind order.
+void BuildPool(wp::Scene& scene, const LevelData& level, wp::GameObject* root) {
     wp::GameObject* pool_object = scene.create_object("ObjectPool", root);
     pool_object->transform().set_position({0, -50, 0});
     pool_object->add_component_with<ObjectPool>([&](ObjectPool& pool) {
@@ -134,43 +148,44 @@ void BuildLevel(wp::Scene& scene, const LevelData& level, GameplayManger& manage
             pool.objRegistry.push_back(std::move(entry));
         }
     });
+}
 
-    // Spawn zones with their spots and navigation checkers.
-    for (const LevelZone& z : level.zones) {
-        wp::GameObject* zone = scene.create_object(z.name, root);
-        zone->set_layer(SpawnZoneLayer);
-        zone->transform().set_position(OnGround(*ground, z.position));
-        zone->add_component_with<wp::Collider>([&](wp::Collider& c) {
-            wp::Collider::make_box(c, z.size, {0, z.size.y / 2, 0}, true);
-        });
-        std::vector<wp::Handle<wp::GameObject>> spots;
-        for (size_t s = 0; s < z.spots.size(); ++s) {
-            wp::GameObject* spot = scene.create_object(z.name + "Spot" + std::to_string(s), zone);
-            spot->transform().set_position(OnGround(*ground, z.spots[s]));
-            spots.emplace_back(spot);
-        }
-        zone->add_component_with<Ai_Spawner>([&](Ai_Spawner& spawner) {
-            spawner.AiSpawnpoint = spots;
-            spawner.Animal = static_cast<Ai_Spawner::AnimalTypes>(z.kind);
-            spawner.Min_itemSpawn = z.batch_min;
-            spawner.Max_itemSpawn = z.batch_max;
-            spawner.Invisibledistance = z.invisible_distance;
-            spawner.T_Radius = z.scatter_radius;
-        });
-        for (int c = 0; c < z.checkers; ++c) {
-            wp::GameObject* checker =
-                scene.create_object(z.name + "Checker" + std::to_string(c), zone);
-            AddVisual(*checker, static_cast<int>(wp::VisualShape::Box), {0.5f, 0.2f, 0.5f},
-                      {0.8f, 0.8f, 0.3f, 1});
-            checker->add_component_with<NavigationChecker>(
-                [zone](NavigationChecker& n) { n.Root = zone; });
-        }
+// A spawn zone with its spots and navigation checkers.
+void BuildSpawnZone(wp::Scene& scene, const LevelZone& z, const wp::Terrain& ground,
+                    wp::GameObject* root) {
+    wp::GameObject* zone = scene.create_object(z.name, root);
+    zone->set_layer(SpawnZoneLayer);
+    zone->transform().set_position(OnGround(ground, z.position));
+    zone->add_component_with<wp::Collider>([&](wp::Collider& c) {
+        wp::Collider::make_box(c, z.size, {0, z.size.y / 2, 0}, true);
+    });
+    std::vector<wp::Handle<wp::GameObject>> spots;
+    for (size_t s = 0; s < z.spots.size(); ++s) {
+        wp::GameObject* spot = scene.create_object(z.name + "Spot" + std::to_string(s), zone);
+        spot->transform().set_position(OnGround(ground, z.spots[s]));
+        spots.emplace_back(spot);
     }
+    zone->add_component_with<Ai_Spawner>([&](Ai_Spawner& spawner) {
+        spawner.AiSpawnpoint = spots;
+        spawner.Animal = static_cast<Ai_Spawner::AnimalTypes>(z.kind);
+        spawner.Min_itemSpawn = z.batch_min;
+        spawner.Max_itemSpawn = z.batch_max;
+        spawner.Invisibledistance = z.invisible_distance;
+        spawner.T_Radius = z.scatter_radius;
+    });
+    for (int c = 0; c < z.checkers; ++c) {
+        wp::GameObject* checker = scene.create_object(z.name + "Checker" + std::to_string(c), zone);
+        AddVisual(*checker, static_cast<int>(wp::VisualShape::Box), {0.5f, 0.2f, 0.5f},
+                  {0.8f, 0.8f, 0.3f, 1});
+        checker->add_component_with<NavigationChecker>(
+            [zone](NavigationChecker& n) { n.Root = zone; });
+    }
+}
 
-    scene.create_object("AiSpawningmanger", root)->add_component<AiSpawningmanger>();
-
-    // The zombie zone, when the level has one. Its manager sits with the gameplay manager,
-    // which the tutorial switches on together with it; without a zone it has no quota.
+// The zombie zone, when the level has one. Its manager sits with the gameplay manager,
+// which the tutorial switches on together with it; without a zone it has no quota.
+void BuildZombieZone(wp::Scene& scene, const LevelData& level, GameplayManger& manager,
+                     wp::GameObject* root) {
     wp::GameObject* zombies = scene.create_object("ZombieZone", root);
     wp::GameObject* zombie_content = scene.create_object("ZombieZoneContent", zombies);
     AddVisual(*zombie_content, static_cast<int>(wp::VisualShape::Plane), {30, 0.02f, 30},
@@ -185,12 +200,34 @@ void BuildLevel(wp::Scene& scene, const LevelData& level, GameplayManger& manage
         m.currentzone = zombie_content;
     });
     zombies->set_active(level.zombies.enabled);
+}
 
-    // The bear boss comes from its stored template when the loader is enabled.
+// The bear boss comes from its stored template when the loader is enabled.
+void BuildBossLoader(wp::Scene& scene, const LevelData& level, wp::GameObject* root) {
     wp::Resources::register_template(itsmanager::BossPath, BossTemplate());
     wp::GameObject* boss_loader = scene.create_object("BossLoader", root);
     boss_loader->add_component<itsmanager>();
     boss_loader->set_active(level.boss);
+}
+
+}  // namespace
+
+void BuildLevel(wp::Scene& scene, const LevelData& level, GameplayManger& manager,
+                wp::GameObject* root) {
+    // Ground and obstacles, then the navigation mesh over them.
+    wp::Terrain& ground = BuildGround(scene, level, root);
+    NavGeometry geometry;
+    ground.triangles(geometry.vertices, geometry.indices);
+    BuildObstacles(scene, level, ground, root, geometry);
+    BuildNavMesh(level, geometry);
+
+    BuildWater(scene, level, ground, manager, root);
+    BuildFood(scene, level, ground, root);
+    BuildPool(scene, level, root);
+    for (const LevelZone& z : level.zones) BuildSpawnZone(scene, z, ground, root);
+    scene.create_object("AiSpawningmanger", root)->add_component<AiSpawningmanger>();
+    BuildZombieZone(scene, level, manager, root);
+    BuildBossLoader(scene, level, root);
 }
 
 }  // namespace GamePlayParts

@@ -161,9 +161,11 @@ NavMesh& NavMesh::current() {
     return Engine::current().service<NavMesh>();
 }
 
-bool NavMesh::build(std::span<const glm::vec3> vertices, std::span<const int> indices,
-                    const NavBuildSettings& settings) {
-    const NavBuildSettings& s = settings;
+namespace {
+
+// The geometry and settings a build starts from, checked before Recast sees them.
+bool check_input(std::span<const glm::vec3> vertices, std::span<const int> indices,
+                 const NavBuildSettings& s) {
     if (vertices.empty() || indices.size() < 3 || indices.size() % 3 != 0)
         return fail("no triangles to build from (" + std::to_string(vertices.size()) +
                     " vertices, " + std::to_string(indices.size()) + " indices)");
@@ -171,7 +173,6 @@ bool NavMesh::build(std::span<const glm::vec3> vertices, std::span<const int> in
         indices.size() > static_cast<size_t>(INT32_MAX))
         return fail("too much geometry");
     const int vertex_count = static_cast<int>(vertices.size());
-    const int triangle_count = static_cast<int>(indices.size() / 3);
     for (const int i : indices)
         if (i < 0 || i >= vertex_count)
             return fail("triangle index " + std::to_string(i) + " is outside the " +
@@ -183,10 +184,15 @@ bool NavMesh::build(std::span<const glm::vec3> vertices, std::span<const int> in
         !(s.agent_radius >= 0) || !(s.agent_max_climb >= 0) || !(s.agent_max_slope >= 0) ||
         !(s.agent_max_slope < 90) || !(s.detail_sample_distance >= s.cell_size) ||
         !(s.detail_max_error >= 0) || !std::isfinite(s.detail_sample_distance) ||
-        !std::isfinite(s.detail_max_error) || s.max_agents < 1 || s.max_agents > kMaxCrowdAgents)
+        !std::isfinite(s.detail_max_error) || s.max_agents < 1 ||
+        s.max_agents > NavMesh::kMaxCrowdAgents)
         return fail("the build settings are out of range");
+    return true;
+}
 
-    rcConfig cfg{};
+// Recast's configuration for `s`, its grid fitted around the vertices.
+bool recast_config(std::span<const glm::vec3> vertices, const NavBuildSettings& s, rcConfig& cfg) {
+    cfg = {};
     cfg.cs = s.cell_size;
     cfg.ch = s.cell_height;
     cfg.walkableSlopeAngle = s.agent_max_slope;
@@ -202,112 +208,160 @@ bool NavMesh::build(std::span<const glm::vec3> vertices, std::span<const int> in
     cfg.detailSampleDist = s.detail_sample_distance;
     cfg.detailSampleMaxError = s.detail_max_error;
 
-    const float* verts = &vertices[0].x;
-    rcCalcBounds(verts, vertex_count, cfg.bmin, cfg.bmax);
+    rcCalcBounds(&vertices[0].x, static_cast<int>(vertices.size()), cfg.bmin, cfg.bmax);
     rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
     if (cfg.width <= 0 || cfg.height <= 0) return fail("the geometry has no extent along X or Z");
     if (static_cast<long>(cfg.width) * cfg.height > kMaxCells)
         return fail("the level is too large for one tile at " + std::to_string(cfg.cs) +
                     " m cells (" + std::to_string(cfg.width) + " x " + std::to_string(cfg.height) +
                     ")");
+    return true;
+}
 
-    // Level geometry comes wound both ways (terrain up, boxes as authored), so a face counts
-    // as ground when it is level enough either way up.
-    std::vector<unsigned char> areas(static_cast<size_t>(triangle_count), RC_NULL_AREA);
-    const float min_up = std::cos(s.agent_max_slope * 3.14159265f / 180.0f);
-    for (int t = 0; t < triangle_count; ++t) {
-        const size_t first = static_cast<size_t>(t) * 3;
+// Each triangle's area: walkable when it is level enough. Level geometry comes wound both
+// ways (terrain up, boxes as authored), so a face counts as ground either way up.
+std::vector<unsigned char> walkable_areas(std::span<const glm::vec3> vertices,
+                                          std::span<const int> indices, float max_slope) {
+    const size_t triangle_count = indices.size() / 3;
+    std::vector<unsigned char> areas(triangle_count, RC_NULL_AREA);
+    const float min_up = std::cos(max_slope * 3.14159265f / 180.0f);
+    for (size_t t = 0; t < triangle_count; ++t) {
+        const size_t first = t * 3;
         const glm::vec3& a = vertices[static_cast<size_t>(indices[first])];
         const glm::vec3& b = vertices[static_cast<size_t>(indices[first + 1])];
         const glm::vec3& c = vertices[static_cast<size_t>(indices[first + 2])];
         const glm::vec3 n = glm::cross(b - a, c - a);
         const float len = glm::length(n);
-        if (len > 0 && std::abs(n.y) / len > min_up)
-            areas[static_cast<size_t>(t)] = RC_WALKABLE_AREA;
+        if (len > 0 && std::abs(n.y) / len > min_up) areas[t] = RC_WALKABLE_AREA;
     }
+    return areas;
+}
 
-    BuildContext ctx;
+// The walkable ground as a compact height field, eroded by the agents' radius and parted
+// into regions; null (the reason logged) when a step fails.
+Owned<rcCompactHeightfield> walkable_ground(BuildContext& ctx, const rcConfig& cfg,
+                                            std::span<const glm::vec3> vertices,
+                                            std::span<const int> indices,
+                                            const std::vector<unsigned char>& areas) {
     Owned<rcHeightfield> solid(rcAllocHeightfield());
     if (!solid || !rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax,
-                                       cfg.cs, cfg.ch))
-        return fail("out of memory for the height field");
-    if (!rcRasterizeTriangles(&ctx, verts, vertex_count, indices.data(), areas.data(),
-                              triangle_count, *solid, cfg.walkableClimb))
-        return fail("could not rasterize the triangles");
+                                       cfg.cs, cfg.ch)) {
+        fail("out of memory for the height field");
+        return nullptr;
+    }
+    if (!rcRasterizeTriangles(&ctx, &vertices[0].x, static_cast<int>(vertices.size()),
+                              indices.data(), areas.data(), static_cast<int>(indices.size() / 3),
+                              *solid, cfg.walkableClimb)) {
+        fail("could not rasterize the triangles");
+        return nullptr;
+    }
     rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *solid);
     rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid);
     rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *solid);
 
     Owned<rcCompactHeightfield> chf(rcAllocCompactHeightfield());
     if (!chf ||
-        !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *chf))
-        return fail("could not build the compact height field");
+        !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *chf)) {
+        fail("could not build the compact height field");
+        return nullptr;
+    }
     solid.reset();
-    if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf))
-        return fail("could not erode the walkable area");
-    if (!rcBuildDistanceField(&ctx, *chf)) return fail("could not build the distance field");
-    if (!rcBuildRegions(&ctx, *chf, 0, cfg.minRegionArea, cfg.mergeRegionArea))
-        return fail("could not build regions");
+    if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf)) {
+        fail("could not erode the walkable area");
+        return nullptr;
+    }
+    if (!rcBuildDistanceField(&ctx, *chf)) {
+        fail("could not build the distance field");
+        return nullptr;
+    }
+    if (!rcBuildRegions(&ctx, *chf, 0, cfg.minRegionArea, cfg.mergeRegionArea)) {
+        fail("could not build regions");
+        return nullptr;
+    }
+    return chf;
+}
 
+// The walkable polygons and their height detail.
+struct Polygons {
+    Owned<rcPolyMesh> poly;
+    Owned<rcPolyMeshDetail> detail;
+};
+
+// The regions' outlines traced and cut into polygons, each walkable one flagged.
+bool trace_polygons(BuildContext& ctx, const rcConfig& cfg, rcCompactHeightfield& chf,
+                    Polygons& out) {
     Owned<rcContourSet> contours(rcAllocContourSet());
     if (!contours ||
-        !rcBuildContours(&ctx, *chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *contours))
+        !rcBuildContours(&ctx, chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *contours))
         return fail("could not trace the contours");
     if (contours->nconts == 0) return fail("the geometry has no walkable ground");
 
-    Owned<rcPolyMesh> poly(rcAllocPolyMesh());
-    if (!poly || !rcBuildPolyMesh(&ctx, *contours, cfg.maxVertsPerPoly, *poly))
+    out.poly.reset(rcAllocPolyMesh());
+    if (!out.poly || !rcBuildPolyMesh(&ctx, *contours, cfg.maxVertsPerPoly, *out.poly))
         return fail("could not build the polygons");
-    Owned<rcPolyMeshDetail> detail(rcAllocPolyMeshDetail());
-    if (!detail || !rcBuildPolyMeshDetail(&ctx, *poly, *chf, cfg.detailSampleDist,
-                                          cfg.detailSampleMaxError, *detail))
+    out.detail.reset(rcAllocPolyMeshDetail());
+    if (!out.detail || !rcBuildPolyMeshDetail(&ctx, *out.poly, chf, cfg.detailSampleDist,
+                                              cfg.detailSampleMaxError, *out.detail))
         return fail("could not build the height detail");
-    chf.reset();
-    contours.reset();
-    if (poly->npolys == 0) return fail("the geometry has no walkable ground");
-    if (poly->nverts >= 0xffff)
+    rcPolyMesh& poly = *out.poly;
+    if (poly.npolys == 0) return fail("the geometry has no walkable ground");
+    if (poly.nverts >= 0xffff)
         return fail("too many vertices for one tile; use a larger cell size");
-    for (int i = 0; i < poly->npolys; ++i)
-        poly->flags[i] = poly->areas[i] != RC_NULL_AREA ? kWalkableFlag : 0;
+    for (int i = 0; i < poly.npolys; ++i)
+        poly.flags[i] = poly.areas[i] != RC_NULL_AREA ? kWalkableFlag : 0;
+    return true;
+}
 
+// The polygons packed into Detour's mesh of one tile.
+Owned<dtNavMesh> pack_mesh(const Polygons& polygons, const rcConfig& cfg,
+                           const NavBuildSettings& s) {
+    const rcPolyMesh& poly = *polygons.poly;
+    const rcPolyMeshDetail& detail = *polygons.detail;
     dtNavMeshCreateParams params{};
-    params.verts = poly->verts;
-    params.vertCount = poly->nverts;
-    params.polys = poly->polys;
-    params.polyAreas = poly->areas;
-    params.polyFlags = poly->flags;
-    params.polyCount = poly->npolys;
-    params.nvp = poly->nvp;
-    params.detailMeshes = detail->meshes;
-    params.detailVerts = detail->verts;
-    params.detailVertsCount = detail->nverts;
-    params.detailTris = detail->tris;
-    params.detailTriCount = detail->ntris;
+    params.verts = poly.verts;
+    params.vertCount = poly.nverts;
+    params.polys = poly.polys;
+    params.polyAreas = poly.areas;
+    params.polyFlags = poly.flags;
+    params.polyCount = poly.npolys;
+    params.nvp = poly.nvp;
+    params.detailMeshes = detail.meshes;
+    params.detailVerts = detail.verts;
+    params.detailVertsCount = detail.nverts;
+    params.detailTris = detail.tris;
+    params.detailTriCount = detail.ntris;
     params.walkableHeight = s.agent_height;
     params.walkableRadius = s.agent_radius;
     params.walkableClimb = s.agent_max_climb;
-    rcVcopy(params.bmin, poly->bmin);
-    rcVcopy(params.bmax, poly->bmax);
+    rcVcopy(params.bmin, poly.bmin);
+    rcVcopy(params.bmax, poly.bmax);
     params.cs = cfg.cs;
     params.ch = cfg.ch;
     params.buildBvTree = true;
 
     unsigned char* data = nullptr;
     int data_size = 0;
-    if (!dtCreateNavMeshData(&params, &data, &data_size))
-        return fail("could not pack the mesh data");
+    if (!dtCreateNavMeshData(&params, &data, &data_size)) {
+        fail("could not pack the mesh data");
+        return nullptr;
+    }
     Owned<dtNavMesh> mesh(dtAllocNavMesh());
     if (!mesh || dtStatusFailed(mesh->init(data, data_size, DT_TILE_FREE_DATA))) {
         dtFree(data);
-        return fail("could not load the mesh data");
+        fail("could not load the mesh data");
+        return nullptr;
     }
-    Owned<dtNavMeshQuery> query(dtAllocNavMeshQuery());
-    if (!query || dtStatusFailed(query->init(mesh.get(), kQueryNodes)))
-        return fail("could not set up the mesh queries");
+    return mesh;
+}
+
+// The crowd of up to `s.max_agents` on `mesh`.
+Owned<dtCrowd> make_crowd(dtNavMesh& mesh, const NavBuildSettings& s) {
     Owned<dtCrowd> crowd(dtAllocCrowd());
     if (!crowd ||
-        !crowd->init(s.max_agents, std::max(kCrowdMaxAgentRadius, s.agent_radius), mesh.get()))
-        return fail("could not set up the crowd");
+        !crowd->init(s.max_agents, std::max(kCrowdMaxAgentRadius, s.agent_radius), &mesh)) {
+        fail("could not set up the crowd");
+        return nullptr;
+    }
     // Creatures are spread over the level and rarely meet, so a light avoidance sampling
     // does (fewer velocities tried per agent than the library's default).
     // BM_CrowdStep60Agents measures a step of 60 agents, half of them converging on one
@@ -318,6 +372,31 @@ bool NavMesh::build(std::span<const glm::vec3> vertices, std::span<const int> in
     avoidance.adaptiveRings = 2;
     avoidance.adaptiveDepth = 2;
     crowd->setObstacleAvoidanceParams(0, &avoidance);
+    return crowd;
+}
+
+}  // namespace
+
+bool NavMesh::build(std::span<const glm::vec3> vertices, std::span<const int> indices,
+                    const NavBuildSettings& settings) {
+    const NavBuildSettings& s = settings;
+    rcConfig cfg{};
+    if (!check_input(vertices, indices, s) || !recast_config(vertices, s, cfg)) return false;
+    const std::vector<unsigned char> areas = walkable_areas(vertices, indices, s.agent_max_slope);
+
+    BuildContext ctx;
+    Polygons polygons;
+    {
+        Owned<rcCompactHeightfield> chf = walkable_ground(ctx, cfg, vertices, indices, areas);
+        if (!chf || !trace_polygons(ctx, cfg, *chf, polygons)) return false;
+    }
+    Owned<dtNavMesh> mesh = pack_mesh(polygons, cfg, s);
+    if (!mesh) return false;
+    Owned<dtNavMeshQuery> query(dtAllocNavMeshQuery());
+    if (!query || dtStatusFailed(query->init(mesh.get(), kQueryNodes)))
+        return fail("could not set up the mesh queries");
+    Owned<dtCrowd> crowd = make_crowd(*mesh, s);
+    if (!crowd) return false;
 
     impl_->max_agents = s.max_agents;
     impl_->slots.resize(static_cast<size_t>(crowd->getAgentCount()));
@@ -327,7 +406,7 @@ bool NavMesh::build(std::span<const glm::vec3> vertices, std::span<const int> in
     impl_->query = std::move(query);
     impl_->mesh = std::move(mesh);
     ++impl_->generation;
-    log("navigation mesh: " + std::to_string(params.polyCount) + " polygons over " +
+    log("navigation mesh: " + std::to_string(polygons.poly->npolys) + " polygons over " +
         std::to_string(cfg.width) + " x " + std::to_string(cfg.height) + " cells");
     return true;
 }
