@@ -185,8 +185,9 @@ int RunWithoutWindow(GameRun& run, bool headless, double seconds, const FrontEnd
     options.free_camera = [&engine] { return FreeCameraOn(engine); };
     wp::HeadlessFrontEnd front(engine, options);
     std::string error;
-    wp::run_frame_loop(engine, Stepper(run), front, hooks.list(), seconds, &error);
-    if (!hooks.capture().write_dump_if_missing(engine, &error)) {
+    if (wp::run_frame_loop(engine, Stepper(run), front, hooks.list(), seconds, &error) ==
+            wp::LoopEnd::Failed ||
+        !hooks.capture().write_dump_if_missing(engine, &error)) {
         std::fprintf(stderr, "wildpaw: %s\n", error.c_str());
         return 1;
     }
