@@ -2,40 +2,33 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <regex>
-#include <set>
 #include <vector>
 
 #include <CLI/CLI.hpp>
 
 #include "app/AdPreview.h"
 #include "app/CommandLineChecks.h"
+#include "app/RunHooks.h"
 #include "app/UiPreview.h"
 
 #include "core/DeploymentSettings.h"
-#include "effects/MirrorReflection.h"
-#include "effects/TempCameraMove.h"
-#include "gameplay/PlayerManager.h"
 #include "platform/engine/engine.h"
-#include "platform/engine/game_object.h"
-#include "platform/engine/scene.h"
-#include "platform/input/key_state.h"
+#include "platform/engine/headless_front_end.h"
 #include "platform/input/player_input.h"
-#include "platform/ui/ui_dump.h"
 #include "platform/ui/ui_screen.h"
 #ifdef WILDPAW_WINDOW
 #include "render/window_app.h"
 #endif
 #include "scenes/GameRun.h"
-#include "scenes/PoolStaging.h"
 
 namespace {
-
-constexpr double kHeadlessStep = 1.0 / 60.0;
 
 constexpr const char* kBindings =
     "\nControls in the window:\n"
@@ -58,49 +51,6 @@ bool wants_window(bool headless, const FrontEndOptions& o) {
 
 bool headless_scripted(const FrontEndOptions& o) {
     return !o.dump_ui.empty() || !o.input_script.empty();
-}
-
-// --no-reflection: every water reflection starts switched off (the tuning panel can still
-// switch it on). Each MirrorReflection is switched once, when first seen.
-class ReflectionsOff {
-public:
-    explicit ReflectionsOff(bool on) : on_(on) {}
-    void apply(wp::Engine& engine) {
-        if (!on_) return;
-        for (wp::Scene* scene : engine.loaded_scenes())
-            for (MirrorReflection* m : scene->find_components<MirrorReflection>(true))
-                if (seen_.insert(m->instance_id()).second) m->enableMirrorReflection = false;
-    }
-
-private:
-    bool on_;
-    std::set<int> seen_;
-};
-
-// --bench-crowd: the frame-time figures are taken with every creature of the level out.
-// Once the play scene has its character, every pooled copy is handed out within 40 m of it,
-// where the view sees most of them.
-class CrowdStaging {
-public:
-    explicit CrowdStaging(bool on) : pending_(on) {}
-    void apply() {
-        if (!pending_ || !PlayerManager::Instance) return;
-        const wp::GameObject* character = PlayerManager::Instance->CurrentPlayer.get();
-        if (character == nullptr) return;
-        pending_ = false;
-        const size_t count =
-            PoolStaging::HandOutEveryCopy(character->transform().position(), 40.0f).size();
-        std::fprintf(stderr, "wildpaw: %zu pooled creatures handed out\n", count);
-    }
-
-private:
-    bool pending_;
-};
-
-// Whether the free-flying camera is on (it then takes the moving keys).
-bool FreeCameraOn(const wp::Engine& engine) {
-    const TempCameraMove* free = engine.find_component<TempCameraMove>();
-    return free != nullptr && free->is_running();
 }
 
 }  // namespace
@@ -176,116 +126,184 @@ int HandOverToWindow(bool headless, const FrontEndOptions& o) {
 #endif
 }
 
+namespace {
+
+int CheckCaptureMoment(const FrontEndOptions& o) {
+    if ((!o.screenshot.empty() || !o.dump_ui.empty()) && o.at < 0) {
+        std::fprintf(stderr, "wildpaw: --screenshot and --dump-ui need --at SECONDS\n");
+        return 2;
+    }
+    return -1;
+}
+
+int LoadInputScript(const FrontEndOptions& o, wp::InputScript& script) {
+    if (o.input_script.empty()) return -1;
+    std::string error;
+    if (script.load(o.input_script, &error)) return -1;
+    std::fprintf(stderr, "wildpaw: %s\n", error.c_str());
+    return 2;
+}
+
+// The hooks one run of the front end gives the frame loop, in the order they act.
+class RunHooks {
+public:
+    RunHooks(const FrontEndOptions& o, wp::InputScript& script, const BeforeStep& before_step,
+             CaptureHook::PngWriter png)
+        : script_(script), before_step_(before_step), capture_(o, std::move(png)) {
+        if (!o.input_script.empty()) list_.push_back(&script_);
+        if (before_step) list_.push_back(&before_step_);
+        if (o.no_reflection) list_.push_back(&reflections_off_);
+        if (o.bench_crowd && o.bench_frames > 0) list_.push_back(&crowd_);
+        if (!o.screenshot.empty() || !o.dump_ui.empty()) list_.push_back(&capture_);
+    }
+    void add(wp::FrameHook* hook) { list_.push_back(hook); }
+    const std::vector<wp::FrameHook*>& list() const { return list_; }
+    CaptureHook& capture() { return capture_; }
+
+private:
+    ScriptHook script_;
+    BeforeStepHook before_step_;
+    ReflectionsOff reflections_off_;
+    CrowdStaging crowd_;
+    CaptureHook capture_;
+    std::vector<wp::FrameHook*> list_;
+};
+
+std::function<void(double)> Stepper(GameRun& run) {
+    return [&run](double delta) { run.frame(delta); };
+}
+
+// Without a window: headless at the fixed step as fast as it goes, or paced to the wall
+// clock when nothing scripts the run and it has no end (the windowless demo).
+int RunWithoutWindow(GameRun& run, bool headless, double seconds, const FrontEndOptions& o,
+                     bool scripted, RunHooks& hooks) {
+    wp::Engine& engine = run.engine();
+    wp::HeadlessOptions options;
+    options.paced = !headless && seconds < 0 && !scripted;
+    options.reads_input = scripted;
+    options.screen = wp::UiScreen(o.width, o.height);
+    options.free_camera = [&engine] { return FreeCameraOn(engine); };
+    wp::HeadlessFrontEnd front(engine, options);
+    std::string error;
+    if (wp::run_frame_loop(engine, Stepper(run), front, hooks.list(), seconds, &error) ==
+            wp::LoopEnd::Failed ||
+        !hooks.capture().write_dump_if_missing(engine, &error)) {
+        std::fprintf(stderr, "wildpaw: %s\n", error.c_str());
+        return 1;
+    }
+    return 0;
+}
+
+#ifdef WILDPAW_WINDOW
+// --bench-frames: the times of N drawn frames, printed as one JSON line.
+class BenchHook : public wp::FrameHook {
+public:
+    BenchHook(const wp::WindowFrontEnd& window, int frames) : window_(window), frames_(frames) {}
+    bool after_pass(wp::Engine&, const wp::FramePassTimes& t) override {
+        frame_ms_.push_back(t.total * 1000);
+        step_ms_.push_back(t.steps * 1000);
+        render_ms_.push_back(t.draw * 1000);
+        triangles_ = std::max(triangles_, window_.triangles());
+        return static_cast<int>(frame_ms_.size()) < frames_;
+    }
+    void print() const {
+        double steps_total = 0, render_total = 0, all = 0;
+        for (size_t i = 0; i < frame_ms_.size(); ++i) {
+            steps_total += step_ms_[i];
+            render_total += render_ms_[i];
+            all += frame_ms_[i];
+        }
+        int w = 0, h = 0;
+        window_.size(w, h);
+        std::printf(
+            "{\"frames\": %zu, \"width\": %d, \"height\": %d, \"median_ms\": %.3f, \"p95_ms\": "
+            "%.3f, \"render_share\": %.3f, \"game_step_share\": %.3f, \"triangles\": %llu}\n",
+            frame_ms_.size(), w, h, Percentile(frame_ms_, 0.5), Percentile(frame_ms_, 0.95),
+            all > 0 ? render_total / all : 0.0, all > 0 ? steps_total / all : 0.0,
+            static_cast<unsigned long long>(triangles_));
+        std::fflush(stdout);
+    }
+
+private:
+    static double Percentile(std::vector<double> v, double p) {
+        if (v.empty()) return 0;
+        std::sort(v.begin(), v.end());
+        const size_t i = std::min(
+            v.size() - 1, static_cast<size_t>(std::lround(p * static_cast<double>(v.size() - 1))));
+        return v[i];
+    }
+    const wp::WindowFrontEnd& window_;
+    int frames_;
+    std::vector<double> frame_ms_, step_ms_, render_ms_;
+    uint64_t triangles_ = 0;
+};
+
+wp::WindowOptions WindowOptionsOf(wp::Engine& engine, const FrontEndOptions& o) {
+    wp::WindowOptions w;
+    w.width = o.width;
+    w.height = o.height;
+    w.fullscreen = o.fullscreen;
+    w.fps_cap = o.fps_cap;
+    w.unpaced = !o.screenshot.empty() || !o.dump_ui.empty() || o.bench_frames > 0;
+    w.finish_each_draw = o.bench_frames > 0;
+    w.devices_off = o.devices_off;
+    w.free_camera = [&engine] { return FreeCameraOn(engine); };
+    w.store_web_details_prefix = DeploymentSettings::StoreWebDetailsPrefix;
+    return w;
+}
+
+// In a window. Returns the exit code, or -1 when no window could be opened: then it has
+// said so and the run goes on without one.
+int RunInWindow(GameRun& run, double seconds, const FrontEndOptions& o, wp::InputScript& script,
+                const BeforeStep& before_step) {
+    wp::Engine& engine = run.engine();
+    wp::WindowFrontEnd window(engine);
+    std::string error;
+    const wp::WindowResult opened = window.start(WindowOptionsOf(engine, o), &error);
+    if (opened == wp::WindowResult::NoDisplay && o.screenshot.empty() && o.bench_frames == 0) {
+        std::fprintf(stderr, "wildpaw: %s; running without a window (Ctrl-C stops it)\n",
+                     error.c_str());
+        return -1;
+    }
+    if (opened != wp::WindowResult::Done) {
+        std::fprintf(stderr, "wildpaw: %s\n", error.c_str());
+        return 1;
+    }
+    RunHooks hooks(o, script, before_step, [&window](const std::string& path, std::string* e) {
+        return window.write_png(path, e);
+    });
+    BenchHook bench(window, o.bench_frames);
+    if (o.bench_frames > 0) hooks.add(&bench);
+    if (wp::run_frame_loop(engine, Stepper(run), window, hooks.list(), seconds, &error) ==
+        wp::LoopEnd::Failed) {
+        std::fprintf(stderr, "wildpaw: %s\n", error.c_str());
+        return 1;
+    }
+    if (o.bench_frames > 0) bench.print();
+    return 0;
+}
+#endif
+
+}  // namespace
+
 int RunFrontEnd(GameRun& run, bool headless, double seconds, const FrontEndOptions& o,
                 const BeforeStep& before_step) {
     wp::Engine& engine = run.engine();
     StartAdPreview(engine, o.ad_preview);
     StartUiPreview(engine, o.ui_preview);
-    if ((!o.screenshot.empty() || !o.dump_ui.empty()) && o.at < 0) {
-        std::fprintf(stderr, "wildpaw: --screenshot and --dump-ui need --at SECONDS\n");
-        return 2;
-    }
+    if (const int code = CheckCaptureMoment(o); code >= 0) return code;
     wp::InputScript script;
-    if (!o.input_script.empty()) {
-        std::string error;
-        if (!script.load(o.input_script, &error)) {
-            std::fprintf(stderr, "wildpaw: %s\n", error.c_str());
-            return 2;
-        }
-    }
+    if (const int code = LoadInputScript(o, script); code >= 0) return code;
+    const bool scripted = headless_scripted(o) || before_step;
 #ifdef WILDPAW_WINDOW
     if (wants_window(headless, o)) {
-        wp::WindowOptions w;
-        w.width = o.width;
-        w.height = o.height;
-        w.fullscreen = o.fullscreen;
-        w.fps_cap = o.fps_cap;
-        w.screenshot = o.screenshot;
-        w.dump_ui = o.dump_ui;
-        w.at = o.at;
-        w.seconds = seconds;
-        w.bench_frames = o.bench_frames;
-        w.script = o.input_script.empty() ? nullptr : &script;
-        w.before_step = before_step;
-        w.devices_off = o.devices_off;
-        w.free_camera = [&engine] { return FreeCameraOn(engine); };
-        w.store_web_details_prefix = DeploymentSettings::StoreWebDetailsPrefix;
-        ReflectionsOff reflections_off(o.no_reflection);
-        CrowdStaging crowd(o.bench_crowd && o.bench_frames > 0);
-        std::string error;
-        const wp::WindowResult result = wp::run_window(
-            engine,
-            [&](double delta) {
-                reflections_off.apply(engine);
-                run.frame(delta);
-                reflections_off.apply(engine);
-                crowd.apply();
-            },
-            w, &error);
-        if (result == wp::WindowResult::Done) return 0;
-        if (result == wp::WindowResult::Failed || !o.screenshot.empty() || o.bench_frames > 0) {
-            std::fprintf(stderr, "wildpaw: %s\n", error.c_str());
-            return 1;
-        }
-        std::fprintf(stderr, "wildpaw: %s; running without a window (Ctrl-C stops it)\n",
-                     error.c_str());
-        if (!headless_scripted(o) && !before_step) {
-            if (seconds >= 0)
-                run.run_headless(seconds);
-            else
-                run.run_paced();
-            return 0;
-        }
+        if (const int code = RunInWindow(run, seconds, o, script, before_step); code >= 0)
+            return code;
     } else
 #endif
-        if (!headless_scripted(o) && !before_step) {
-        if (!headless)
-            std::fprintf(stderr, "wildpaw: no window; running without one (Ctrl-C stops it)\n");
-        if (!headless && seconds < 0) {
-            run.run_paced();
-            return 0;
-        }
-        run.run_headless(seconds);
-        return 0;
+        if (!scripted && !headless) {
+        std::fprintf(stderr, "wildpaw: no window; running without one (Ctrl-C stops it)\n");
     }
-
-    // Headless with scripted input or a dump: the window's step, without the window.
-    wp::PlayerInput input;
-    ReflectionsOff reflections_off(o.no_reflection);
-    const wp::UiScreen screen(o.width, o.height);
-    const double start = engine.game_time();
-    const double end = seconds >= 0 ? start + seconds : -1;
-    // Game time stands still under a panel that stops play; real time bounds the run then,
-    // as it does an unscripted headless one.
-    const double real_end = seconds >= 0 ? engine.real_time() + seconds * 10 + 60 : -1;
-    while (!engine.quit_requested()) {
-        if (o.at >= 0 && engine.real_time() + 1e-9 >= o.at) break;
-        if (end >= 0 && engine.game_time() + 1e-9 >= end) break;
-        if (real_end >= 0 && engine.real_time() >= real_end) break;
-        for (const wp::InputEvent& e : script.take_due(engine.real_time())) {
-            // Keys reach the components that read them, as in the window.
-            if (e.kind == wp::InputEvent::Kind::Down) wp::KeyState::key_down(e.key);
-            if (e.kind == wp::InputEvent::Kind::Up) wp::KeyState::key_up(e.key);
-            // Without a window, hiding it is the app going to the background.
-            if (e.kind == wp::InputEvent::Kind::Hide || e.kind == wp::InputEvent::Kind::Show)
-                engine.set_application_paused(e.kind == wp::InputEvent::Kind::Hide);
-            // The free camera takes the moving keys from the character.
-            if (e.kind == wp::InputEvent::Kind::Down && FreeCameraOn(engine) &&
-                std::regex_match(e.key, std::regex("[WASDwasd]|Up|Down|Left|Right")))
-                continue;
-            wp::InputScript::deliver(e, input, engine, screen);
-        }
-        if (before_step) before_step(input, screen);
-        input.apply(engine, static_cast<float>(kHeadlessStep));
-        reflections_off.apply(engine);
-        run.headless_frame();
-    }
-    if (!o.dump_ui.empty()) {
-        std::string error;
-        if (!wp::write_ui_dump(engine, o.width, o.height, o.dump_ui, &error)) {
-            std::fprintf(stderr, "wildpaw: %s\n", error.c_str());
-            return 1;
-        }
-    }
-    return 0;
+    RunHooks hooks(o, script, before_step, nullptr);
+    return RunWithoutWindow(run, headless, seconds, o, scripted, hooks);
 }

@@ -156,28 +156,60 @@ int Printed(int code) {
     return kFailed;
 }
 
-int Main(int argc, char** argv) {
+// `--data-dir` on the app and on each part of a subcommand, so that
+// `prefs --data-dir D list` and `prefs list --data-dir D` mean the same.
+class DataDirOption {
+public:
+    void add_to(CLI::App* to) {
+        to->add_option("--data-dir", value, "Persistent data folder")
+            ->type_name("DIR")
+            ->check(NotEmptyCheck("a folder"))
+            ->default_str(wp::default_data_folder());
+    }
+    std::string value;
+};
+
+// `save show [FILE]`.
+struct SaveTool {
+    CLI::App* show = nullptr;
+    std::string file;
+};
+
+// `prefs list | get KEY | set KEY VALUE [--int|--float|--string]`.
+struct PrefsTool {
+    CLI::App* command = nullptr;
+    CLI::App* list = nullptr;
+    CLI::App* get = nullptr;
+    std::string get_key;
+    std::string set_key, set_value;
+    bool int_flag = false, float_flag = false, string_flag = false;
+};
+
+// Everything the command line can say; the parser writes into the other members.
+struct CommandLine {
     CLI::App app{
         "Wildpaw: an animal-survival game.\n"
         "Without a subcommand it plays; data lives in $XDG_DATA_HOME/wildpaw "
         "(default ~/.local/share/wildpaw) unless --data-dir says otherwise."};
+    DataDirOption data_dir;
+    GameOptions game;
+    FrontEndOptions front;
+    ReplayRun replay;
+    AutoplayCommand autoplay;
+    SaveTool save;
+    PrefsTool prefs;
+    EventsOptions events;
+};
+
+void DescribeApp(CLI::App& app) {
     app.require_subcommand(0, 1);
     app.footer(std::string(kForms) + FrontEndBindings());
     app.failure_message([](const CLI::App*, const CLI::Error& e) {
         return std::string("wildpaw: ") + e.what() + " (see wildpaw --help)\n";
     });
+}
 
-    // --data-dir is accepted before the subcommand and after each part of it, so that
-    // `prefs --data-dir D list` and `prefs list --data-dir D` mean the same.
-    std::string data_dir;
-    auto add_data_dir = [&data_dir](CLI::App* to) {
-        to->add_option("--data-dir", data_dir, "Persistent data folder")
-            ->type_name("DIR")
-            ->check(NotEmptyCheck("a folder"))
-            ->default_str(wp::default_data_folder());
-    };
-
-    GameOptions game;
+void AddGameOptions(CLI::App& app, GameOptions& game, DataDirOption& data_dir) {
     app.add_flag("--headless", game.headless,
                  "Run the scene flow without a window at a fixed 1/60 s step");
     app.add_option("--seconds", game.seconds, "Stop after S seconds of game time")
@@ -187,7 +219,7 @@ int Main(int argc, char** argv) {
                    "Random seed, a whole number from 0 to 2^64-1 (same seed, same headless run)")
         ->type_name("N")
         ->check(SeedCheck());
-    add_data_dir(&app);
+    data_dir.add_to(&app);
     app.add_option("--scene", game.scene, "Open this scene first (StartUp, MainMenu, GamePlay)")
         ->type_name("NAME");
     app.add_option("--log", game.log_file, "Write the debug log to FILE (appended)")
@@ -213,82 +245,99 @@ int Main(int argc, char** argv) {
                    "the release address)")
         ->type_name("URL")
         ->check(FetchableUrlCheck());
-    FrontEndOptions front;
-    AddFrontEndOptions(app, front);
-    ReplayRun replay;
-    replay.add_options(app,
-                       {&game.seed, &game.scene, &game.clock, &game.ads_file, &game.remote_config,
-                        &game.catalogue_url},
-                       front);
-    app.set_version_flag("--version", wp::build_version());
-    AutoplayCommand autoplay;
-    AddAutoplayOptions(app, autoplay);
+}
+
+// The options of a run: the game's, the front end's, a record or replay, the bot.
+void AddRunOptions(CommandLine& c) {
+    AddGameOptions(c.app, c.game, c.data_dir);
+    AddFrontEndOptions(c.app, c.front);
+    GameOptions& game = c.game;
+    c.replay.add_options(c.app,
+                         {&game.seed, &game.scene, &game.clock, &game.ads_file, &game.remote_config,
+                          &game.catalogue_url},
+                         c.front);
+    c.app.set_version_flag("--version", wp::build_version());
+    AddAutoplayOptions(c.app, c.autoplay);
     // A replay plays what the bot did; the bot does not play it again.
-    app.get_option("--autoplay")->excludes("--replay");
+    c.app.get_option("--autoplay")->excludes("--replay");
+}
 
-    CLI::App* save = app.add_subcommand("save", "Save file tools: save show [FILE]");
-    save->require_subcommand(1);
-    add_data_dir(save);
-    std::string save_file;
-    CLI::App* save_show = save->add_subcommand("show", "Print a save file's player record as JSON");
-    save_show
-        ->add_option("FILE", save_file, "The save file (default: GameState.Gd in the data folder)")
+void AddSaveCommand(CLI::App& app, SaveTool& save, DataDirOption& data_dir) {
+    CLI::App* command = app.add_subcommand("save", "Save file tools: save show [FILE]");
+    command->require_subcommand(1);
+    data_dir.add_to(command);
+    save.show = command->add_subcommand("show", "Print a save file's player record as JSON");
+    save.show
+        ->add_option("FILE", save.file, "The save file (default: GameState.Gd in the data folder)")
         ->check(NotEmptyCheck("a file"));
-    add_data_dir(save_show);
+    data_dir.add_to(save.show);
+}
 
-    CLI::App* prefs = app.add_subcommand(
+void AddPrefsCommand(CLI::App& app, PrefsTool& prefs, DataDirOption& data_dir) {
+    prefs.command = app.add_subcommand(
         "prefs",
         "Read and write the key-value settings store: prefs list | get KEY | set KEY VALUE");
-    prefs->require_subcommand(1);
-    add_data_dir(prefs);
-    CLI::App* prefs_list = prefs->add_subcommand("list", "List every key with its kind and value");
-    add_data_dir(prefs_list);
-    std::string get_key;
-    CLI::App* prefs_get = prefs->add_subcommand("get", "Print one key's value");
-    prefs_get->add_option("KEY", get_key)->required();
-    add_data_dir(prefs_get);
-    std::string set_key, set_value;
-    CLI::App* prefs_set = prefs->add_subcommand("set", "Write one key");
-    prefs_set->add_option("KEY", set_key)->required();
-    prefs_set->add_option("VALUE", set_value)->required();
-    add_data_dir(prefs_set);
-    bool int_flag = false, float_flag = false, string_flag = false;
-    auto* as_int = prefs_set->add_flag("--int", int_flag, "Store VALUE as an integer");
-    auto* as_float = prefs_set->add_flag("--float", float_flag, "Store VALUE as a float");
+    prefs.command->require_subcommand(1);
+    data_dir.add_to(prefs.command);
+    prefs.list = prefs.command->add_subcommand("list", "List every key with its kind and value");
+    data_dir.add_to(prefs.list);
+    prefs.get = prefs.command->add_subcommand("get", "Print one key's value");
+    prefs.get->add_option("KEY", prefs.get_key)->required();
+    data_dir.add_to(prefs.get);
+    CLI::App* set = prefs.command->add_subcommand("set", "Write one key");
+    set->add_option("KEY", prefs.set_key)->required();
+    set->add_option("VALUE", prefs.set_value)->required();
+    data_dir.add_to(set);
+    auto* as_int = set->add_flag("--int", prefs.int_flag, "Store VALUE as an integer");
+    auto* as_float = set->add_flag("--float", prefs.float_flag, "Store VALUE as a float");
     auto* as_string =
-        prefs_set->add_flag("--string", string_flag, "Store VALUE as text (the default)");
+        set->add_flag("--string", prefs.string_flag, "Store VALUE as text (the default)");
     as_int->excludes(as_float)->excludes(as_string);
     as_float->excludes(as_string);
+}
 
-    EventsOptions events;
-    AddEventsCommand(app, events, add_data_dir);
+// A prefs command that was given.
+int RunPrefs(const PrefsTool& prefs, const std::string& dir) {
+    if (prefs.list->parsed()) return Printed(PrefsList(dir, std::cout, std::cerr));
+    if (prefs.get->parsed()) return Printed(PrefsGet(dir, prefs.get_key, std::cout, std::cerr));
+    PrefsKind kind = PrefsKind::String;
+    if (prefs.int_flag) kind = PrefsKind::Int;
+    if (prefs.float_flag) kind = PrefsKind::Float;
+    return PrefsSet(dir, prefs.set_key, prefs.set_value, kind, std::cerr);
+}
 
-    try {
-        app.parse(argc, argv);
-    } catch (const CLI::ParseError& e) {
-        // Help asked for is a success; every other parse error is a wrong command line.
-        return app.exit(e) == 0 ? 0 : kUsageError;
-    }
-    SetFrontEndCommandLine(argc, argv);
-
-    if (save_show->parsed()) {
-        if (!save_file.empty()) return Printed(SaveShow(save_file, std::cout, std::cerr));
+// The subcommand that was given (save, events, prefs), or -1 when none was: then the game
+// plays.
+int RunTool(const CommandLine& c) {
+    const std::string& data_dir = c.data_dir.value;
+    if (c.save.show->parsed()) {
+        if (!c.save.file.empty()) return Printed(SaveShow(c.save.file, std::cout, std::cerr));
         return Printed(SaveShow(DataFolder(data_dir) + "/" + PlayerRecordCodec::kFileName,
                                 std::cout, std::cerr));
     }
-    if (events.command->parsed())
-        return Printed(EventsShow(DataFolder(data_dir), events.summary, std::cout, std::cerr));
-    if (prefs->parsed()) {
-        const std::string dir = DataFolder(data_dir);
-        if (prefs_list->parsed()) return Printed(PrefsList(dir, std::cout, std::cerr));
-        if (prefs_get->parsed()) return Printed(PrefsGet(dir, get_key, std::cout, std::cerr));
-        PrefsKind kind = PrefsKind::String;
-        if (int_flag) kind = PrefsKind::Int;
-        if (float_flag) kind = PrefsKind::Float;
-        return PrefsSet(dir, set_key, set_value, kind, std::cerr);
+    if (c.events.command->parsed())
+        return Printed(EventsShow(DataFolder(data_dir), c.events.summary, std::cout, std::cerr));
+    if (c.prefs.command->parsed()) return RunPrefs(c.prefs, DataFolder(data_dir));
+    return -1;
+}
+
+int Main(int argc, char** argv) {
+    CommandLine c;
+    DescribeApp(c.app);
+    AddRunOptions(c);
+    AddSaveCommand(c.app, c.save, c.data_dir);
+    AddPrefsCommand(c.app, c.prefs, c.data_dir);
+    AddEventsCommand(c.app, c.events, [&c](CLI::App* to) { c.data_dir.add_to(to); });
+    try {
+        c.app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        // Help asked for is a success; every other parse error is a wrong command line.
+        return c.app.exit(e) == 0 ? 0 : kUsageError;
     }
-    if (const int code = replay.prepare(); code >= 0) return code;
-    return RunGame(game, data_dir, front, autoplay, replay);
+    SetFrontEndCommandLine(argc, argv);
+    if (const int code = RunTool(c); code >= 0) return code;
+    if (const int code = c.replay.prepare(); code >= 0) return code;
+    return RunGame(c.game, c.data_dir.value, c.front, c.autoplay, c.replay);
 }
 
 // A write to a closed pipe (`wildpaw ... | head -1`) or past the file-size limit fails with

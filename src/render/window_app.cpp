@@ -20,6 +20,7 @@
 #include "platform/audio/sdl/window_audio.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/headless_front_end.h"
 #include "platform/graphics/frame_timing.h"
 #include "platform/input/app_lifecycle.h"
 #include "platform/input/key_state.h"
@@ -37,8 +38,6 @@
 
 namespace wp {
 namespace {
-
-constexpr double kStep = 1.0 / 60.0;
 
 struct KeyName {
     SDL_Keycode code;
@@ -119,7 +118,7 @@ float axis(SDL_GameController* pad, SDL_GameControllerAxis a) {
 
 // The PNG goes through write_file_atomic: only over a regular file or where nothing
 // stands (never into a FIFO or over a device), and never half-written.
-bool write_png(const std::string& path, int width, int height, std::string* error) {
+bool write_drawn_png(const std::string& path, int width, int height, std::string* error) {
     std::vector<unsigned char> pixels(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
@@ -146,14 +145,6 @@ bool write_png(const std::string& path, int width, int height, std::string* erro
     return written.ok;
 }
 
-double percentile(std::vector<double> v, double p) {
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    const size_t i = std::min(
-        v.size() - 1, static_cast<size_t>(std::lround(p * static_cast<double>(v.size() - 1))));
-    return v[i];
-}
-
 class Window {
 public:
     ~Window() {
@@ -171,7 +162,7 @@ public:
             return WindowResult::NoDisplay;
         }
         sdl_ = true;
-        const bool offline = !o.screenshot.empty() || !o.dump_ui.empty() || o.bench_frames > 0;
+        const bool offline = o.unpaced;
         // Without a display SDL may fall back to drawing off screen: fine for a screenshot,
         // no use to a player.
         const std::string driver =
@@ -257,8 +248,8 @@ public:
     }
 
     // Scripted input becomes device events, so it takes the path a player's does.
-    void push_script(InputScript& script, double game_time) {
-        for (const InputEvent& e : script.take_due(game_time)) {
+    void push_script(const std::vector<InputEvent>& events) {
+        for (const InputEvent& e : events) {
             SDL_Event ev{};
             switch (e.kind) {
                 case InputEvent::Kind::Down:
@@ -604,130 +595,117 @@ private:
 
 }  // namespace
 
-WindowResult run_window(Engine& engine, const std::function<void(double)>& step,
-                        const WindowOptions& o, std::string* error) {
+struct WindowFrontEnd::State {
+    explicit State(Engine& e) : engine(e) {}
+    Engine& engine;
+    WindowOptions options;
     Window window;
-    if (const WindowResult r = window.open(o, error); r != WindowResult::Done) return r;
+    // Sound for people playing; screenshots, dumps and benchmarks run silent.
+    std::optional<WindowAudio> audio;
+    std::optional<AppLifecycle> lifecycle;
+    FramePacer pacer;
+    std::chrono::steady_clock::time_point pass_start;
+    std::chrono::steady_clock::time_point last_presented;
+};
+
+WindowFrontEnd::WindowFrontEnd(Engine& engine) : state_(std::make_unique<State>(engine)) {}
+
+WindowFrontEnd::~WindowFrontEnd() {
+    set_url_handler(nullptr);  // before the window (and SDL) goes
+}
+
+WindowResult WindowFrontEnd::start(const WindowOptions& o, std::string* error) {
+    State& s = *state_;
+    s.options = o;
+    if (const WindowResult r = s.window.open(o, error); r != WindowResult::Done) return r;
     // Accepted links leave through the system's opener (no shell) while the window is up.
     set_url_handler([prefix = o.store_web_details_prefix](const std::string& url) {
         const std::string link = store_web_link(url, prefix);
         if (SDL_OpenURL(link.c_str()) != 0)
             log_error("open url failed: " + link + ": " + SDL_GetError());
     });
-    struct UrlHandlerOff {
-        ~UrlHandlerOff() { set_url_handler(nullptr); }
-    } url_handler_off;  // before the window (and SDL) goes
-    using clock = std::chrono::steady_clock;
-    auto seconds_since = [](clock::time_point t) {
-        return std::chrono::duration<double>(clock::now() - t).count();
-    };
-    const bool offline = !o.screenshot.empty() || !o.dump_ui.empty() || o.bench_frames > 0;
-    const double end = o.seconds >= 0 ? engine.game_time() + o.seconds : -1;
-    // Sound for people playing; screenshots, dumps and benchmarks run silent.
-    std::optional<WindowAudio> audio;
-    if (!offline) audio.emplace(engine);
-    AppLifecycle lifecycle(engine);
-
-    std::vector<double> frame_ms, step_ms, render_ms;
-    uint64_t triangles = 0;
-    auto last = clock::now();
-    double accumulator = 0;
-    auto last_drawn = clock::now();
-
-    while (!engine.quit_requested()) {
-        const auto frame_start = clock::now();
-        if (o.script != nullptr) window.push_script(*o.script, engine.real_time());
-        if (!window.pump(engine, lifecycle, o.free_camera && o.free_camera(), o.devices_off)) break;
-        if (!o.devices_off) lifecycle.poll(Window::wall_seconds());
-        // Out of sight nothing needs drawing often: wait for the window's next event
-        // rather than spin (game time stands still meanwhile).
-        if (lifecycle.in_background() && !offline) SDL_WaitEventTimeout(nullptr, 100);
-
-        // Game frames: one per drawn frame offline, else as many as the wall clock says.
-        int steps = 1;
-        if (!offline) {
-            const auto now = clock::now();
-            accumulator += std::min(0.25, std::chrono::duration<double>(now - last).count());
-            last = now;
-            steps = static_cast<int>(accumulator / kStep);
-            accumulator -= steps * kStep;
-            if (steps > kMaxCatchUp) steps = kMaxCatchUp;  // the rest of a stall is dropped
-        }
-        const auto step_start = clock::now();
-        for (int i = 0; i < steps && !engine.quit_requested(); ++i) {
-            if (o.before_step) o.before_step(window.input(), window.screen());
-            window.input().apply(engine, static_cast<float>(kStep));
-            step(kStep);
-        }
-        const double step_time = seconds_since(step_start);
-        if (audio) audio->update();
-
-        const bool reached = o.at >= 0 && engine.real_time() + 1e-9 >= o.at;
-        // Offline runs draw only near the moment they capture, to stay quick.
-        const bool draw =
-            !offline || o.bench_frames > 0 || o.at < 0 || engine.real_time() >= o.at - 0.5;
-        const auto render_start = clock::now();
-        if (draw) {
-            window.draw(engine);
-            if (o.bench_frames > 0) glFinish();
-        }
-        const double render_time = seconds_since(render_start);
-        if (reached && !o.dump_ui.empty()) {
-            const UiScreen s(o.width, o.height);
-            if (!write_ui_dump(engine, s.width(), s.height(), o.dump_ui, error))
-                return WindowResult::Failed;
-        }
-        if (reached && !o.screenshot.empty()) {
-            int w = 0, h = 0;
-            window.size(w, h);
-            if (!write_png(o.screenshot, w, h, error)) return WindowResult::Failed;
-        }
-        if (draw) {
-            window.swap();
-            // Frame-rate readouts count what reaches the screen.
-            const auto now = clock::now();
-            FrameTiming::presented(std::chrono::duration<double>(now - last_drawn).count());
-            last_drawn = now;
-        } else {
-            // Offline runs skip drawing until near their moment; those frames count as
-            // shown at the game's step, as headless ones do, so the count never runs back.
-            FrameTiming::presented(kStep);
-            last_drawn = clock::now();
-        }
-        if (reached && (!o.dump_ui.empty() || !o.screenshot.empty())) return WindowResult::Done;
-
-        const double total = seconds_since(frame_start);
-        if (o.bench_frames > 0) {
-            frame_ms.push_back(total * 1000);
-            step_ms.push_back(step_time * 1000);
-            render_ms.push_back(render_time * 1000);
-            triangles = std::max(triangles, window.scene().stats().triangles);
-            if (static_cast<int>(frame_ms.size()) >= o.bench_frames) break;
-        }
-        if (end >= 0 && engine.game_time() + 1e-9 >= end) break;
-        if (!offline && o.fps_cap > 0) {
-            const auto next = frame_start + std::chrono::duration<double>(1.0 / o.fps_cap);
-            std::this_thread::sleep_until(std::chrono::time_point_cast<clock::duration>(next));
-        }
-    }
-    if (o.bench_frames > 0) {
-        double steps_total = 0, render_total = 0, all = 0;
-        for (size_t i = 0; i < frame_ms.size(); ++i) {
-            steps_total += step_ms[i];
-            render_total += render_ms[i];
-            all += frame_ms[i];
-        }
-        int w = 0, h = 0;
-        window.size(w, h);
-        std::printf(
-            "{\"frames\": %zu, \"width\": %d, \"height\": %d, \"median_ms\": %.3f, \"p95_ms\": "
-            "%.3f, \"render_share\": %.3f, \"game_step_share\": %.3f, \"triangles\": %llu}\n",
-            frame_ms.size(), w, h, percentile(frame_ms, 0.5), percentile(frame_ms, 0.95),
-            all > 0 ? render_total / all : 0.0, all > 0 ? steps_total / all : 0.0,
-            static_cast<unsigned long long>(triangles));
-        std::fflush(stdout);
-    }
+    if (!o.unpaced) s.audio.emplace(s.engine);
+    s.lifecycle.emplace(s.engine);
+    s.pacer = FramePacer{};
+    s.last_presented = std::chrono::steady_clock::now();
     return WindowResult::Done;
+}
+
+void WindowFrontEnd::feed(Engine&, const std::vector<InputEvent>& events) {
+    state_->window.push_script(events);
+}
+
+bool WindowFrontEnd::events(Engine& engine) {
+    State& s = *state_;
+    s.pass_start = std::chrono::steady_clock::now();
+    const WindowOptions& o = s.options;
+    if (!s.window.pump(engine, *s.lifecycle, o.free_camera && o.free_camera(), o.devices_off))
+        return false;
+    if (!o.devices_off) s.lifecycle->poll(Window::wall_seconds());
+    // Out of sight nothing needs drawing often: wait for the window's next event rather
+    // than spin (game time stands still meanwhile).
+    if (s.lifecycle->in_background() && !o.unpaced) SDL_WaitEventTimeout(nullptr, 100);
+    return true;
+}
+
+int WindowFrontEnd::frames_due() {
+    // One game frame per drawn frame unpaced, else as many as the wall clock says.
+    return state_->options.unpaced ? 1 : state_->pacer.frames_due();
+}
+
+PlayerInput& WindowFrontEnd::input() {
+    return state_->window.input();
+}
+
+UiScreen WindowFrontEnd::screen() const {
+    return state_->window.screen();
+}
+
+void WindowFrontEnd::apply_input(Engine& engine) {
+    state_->window.input().apply(engine, static_cast<float>(kFrameStep));
+}
+
+void WindowFrontEnd::draw(Engine& engine, bool draw) {
+    State& s = *state_;
+    if (s.audio) s.audio->update();
+    if (!draw) return;
+    s.window.draw(engine);
+    if (s.options.finish_each_draw) glFinish();
+}
+
+void WindowFrontEnd::present(bool drawn) {
+    State& s = *state_;
+    using clock = std::chrono::steady_clock;
+    if (drawn) {
+        s.window.swap();
+        // Frame-rate readouts count what reaches the screen.
+        const auto now = clock::now();
+        FrameTiming::presented(std::chrono::duration<double>(now - s.last_presented).count());
+        s.last_presented = now;
+    } else {
+        // Unpaced runs skip drawing until near their moment; those frames count as shown
+        // at the game's step, as headless ones do, so the count never runs back.
+        FrameTiming::presented(kFrameStep);
+        s.last_presented = clock::now();
+    }
+    if (!s.options.unpaced && s.options.fps_cap > 0) {
+        const auto next = s.pass_start + std::chrono::duration<double>(1.0 / s.options.fps_cap);
+        std::this_thread::sleep_until(std::chrono::time_point_cast<clock::duration>(next));
+    }
+}
+
+bool WindowFrontEnd::write_png(const std::string& path, std::string* error) const {
+    int w = 0, h = 0;
+    size(w, h);
+    return write_drawn_png(path, w, h, error);
+}
+
+void WindowFrontEnd::size(int& width, int& height) const {
+    state_->window.size(width, height);
+}
+
+uint64_t WindowFrontEnd::triangles() const {
+    return state_->window.scene().stats().triangles;
 }
 
 }  // namespace wp

@@ -1,41 +1,34 @@
 // The windowed front end: an SDL2 window with a GL ES 3.0 context, the scene and HUD drawn
 // each frame, and the player's devices fed into PlayerInput.
 //
-// The game keeps its fixed 1/60 s step: the wall clock decides how many game frames run
-// before each drawn frame (at most kMaxCatchUp; a longer stall is dropped, as a paused
-// process would be), so a windowed run and a headless run with the same seed and the same
-// input are the same game. Screenshots, UI dumps and benchmarks step exactly one game
-// frame per drawn frame, unpaced.
+// The game keeps its fixed 1/60 s step (the frame loop, platform/engine/frame_loop.h): the
+// wall clock decides how many game frames run before each drawn frame (at most kMaxCatchUp;
+// a longer stall is dropped, as a paused process would be), so a windowed run and a
+// headless run with the same seed and the same input are the same game. Unpaced
+// (screenshots, UI dumps and benchmarks) it steps exactly one game frame per drawn frame.
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
-namespace wp {
+#include "platform/engine/frame_loop.h"
 
-class Engine;
-class InputScript;
-class PlayerInput;
-class UiScreen;
+namespace wp {
 
 struct WindowOptions {
     int width = 1280;
     int height = 720;
     bool fullscreen = false;
     int fps_cap = 0;  // 0: vsync only
-    std::string screenshot;  // PNG written at `at`, then the run ends
-    std::string dump_ui;  // UI dump written at `at`
-    // [Units: s of play: frames x 1/60 s, counted also while paused]; script times too
-    double at = -1;
-    double seconds = -1;  // stop after this much game time (negative: play on)
-    int bench_frames = 0;  // render this many frames and print the frame-time line
-    InputScript* script = nullptr;  // scripted input, delivered as device events
-    // Runs before each game frame, after the device events and before the input is applied
-    // to that frame: a bot's or a replay's input goes in here, at the same point of the
-    // frame as in a headless run. `screen` is the window's.
-    std::function<void(PlayerInput& input, const UiScreen& screen)> before_step;
+    // One game frame per drawn frame, as fast as it goes, silent and without vsync; an
+    // off-screen video driver will do (screenshots, UI dumps, benchmarks).
+    bool unpaced = false;
+    // Each draw waits for the GPU to finish, so that its time is the drawing's (benchmarks).
+    bool finish_each_draw = false;
     // A replay: keys, pointer, fingers, controllers and the ad cards are not read (only a
-    // quit); before_step brings the recorded input.
+    // quit); a hook brings the recorded input.
     bool devices_off = false;
     // True while the free-flying camera is on: the moving keys then fly it and no longer
     // reach the character.
@@ -47,13 +40,36 @@ struct WindowOptions {
 
 enum class WindowResult { Done, Failed, NoDisplay };
 
-// Runs the game in a window until it quits (or the options' end). `step` runs one game
-// frame of the given length. NoDisplay: no window could be opened (the caller runs
-// headless); `error` says why.
-WindowResult run_window(Engine& engine, const std::function<void(double)>& step,
-                        const WindowOptions& options, std::string* error);
+class WindowFrontEnd : public FrontEnd {
+public:
+    explicit WindowFrontEnd(Engine& engine);
+    ~WindowFrontEnd() override;
+    WindowFrontEnd(const WindowFrontEnd&) = delete;
+    WindowFrontEnd& operator=(const WindowFrontEnd&) = delete;
 
-// Frames run at most before one drawn frame.
-inline constexpr int kMaxCatchUp = 4;
+    // Opens the window. NoDisplay: none could be opened (the caller runs headless); Failed:
+    // the window is up but cannot draw; `error` says why. Closing it is the destructor's.
+    WindowResult start(const WindowOptions& options, std::string* error);
+
+    void feed(Engine& engine, const std::vector<InputEvent>& events) override;
+    bool events(Engine& engine) override;
+    int frames_due() override;
+    PlayerInput& input() override;
+    UiScreen screen() const override;
+    void apply_input(Engine& engine) override;
+    void draw(Engine& engine, bool draw) override;
+    void present(bool drawn) override;
+
+    // Writes the picture drawn last, before it is presented, as a PNG.
+    bool write_png(const std::string& path, std::string* error) const;
+    // Pixel size of the picture.
+    void size(int& width, int& height) const;
+    // Triangles of the last scene drawn.
+    uint64_t triangles() const;
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
 
 }  // namespace wp

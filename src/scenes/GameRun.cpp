@@ -1,13 +1,12 @@
 #include "scenes/GameRun.h"
 
-#include <chrono>
 #include <csignal>
-#include <thread>
 
 #include "core/PlayerDataController.h"
 #include "core/SceneTable.h"
 #include "platform/engine/engine.h"
-#include "platform/net/http_client.h"
+#include "platform/engine/frame_loop.h"
+#include "platform/engine/headless_front_end.h"
 #include "platform/store/data_folder.h"
 #include "platform/store/debug_log.h"
 #include "platform/store/persistent_data.h"
@@ -16,7 +15,6 @@
 
 namespace {
 
-constexpr double kHeadlessStep = 1.0 / 60.0;
 // File name of the key-value settings database inside the data folder.
 constexpr const char* kSettingsFile = "/settings.db";
 
@@ -99,39 +97,23 @@ GameRun::~GameRun() {
 void GameRun::frame(double delta) {
     engine_->run_frame(delta);
     if (settings_->dirty()) settings_->flush();
-    // Every loop that runs frames (headless, paced, the window) ends on a quit.
+    // The frame loop ends on a quit, whatever front end it drives.
     if (stop_signalled()) engine_->quit();
 }
 
 void GameRun::run_headless(double seconds) {
-    const double end = engine_->game_time() + seconds;
-    // A game frozen at time scale 0 never reaches its end in game time; real time bounds it.
-    const double real_end = engine_->real_time() + seconds * 10 + 60;
-    while (!engine_->quit_requested()) {
-        if (seconds >= 0 &&
-            (engine_->game_time() + 1e-9 >= end || engine_->real_time() >= real_end))
-            break;
-        headless_frame();
-    }
-}
-
-void GameRun::headless_frame() {
-    frame(kHeadlessStep);
-    // An answer from a server takes real time. Unpaced, game time would run minutes ahead
-    // of it, and what a run sees (a catalogue, remote settings) would depend on the
-    // machine's speed; while a transfer is out, each frame takes its real 1/60 s.
-    if (wp::engine_http_in_flight(*engine_) > 0)
-        std::this_thread::sleep_for(std::chrono::microseconds(16667));
+    run_without_window(false, seconds);
 }
 
 void GameRun::run_paced() {
-    using clock = std::chrono::steady_clock;
-    auto last = clock::now();
-    while (!engine_->quit_requested()) {
-        std::this_thread::sleep_until(last + std::chrono::microseconds(16667));
-        const auto now = clock::now();
-        const double delta = std::min(0.1, std::chrono::duration<double>(now - last).count());
-        last = now;
-        frame(delta);
-    }
+    run_without_window(true, -1);
+}
+
+void GameRun::run_without_window(bool paced, double seconds) {
+    wp::HeadlessOptions options;
+    options.paced = paced;
+    wp::HeadlessFrontEnd front(*engine_, options);
+    std::string error;
+    wp::run_frame_loop(
+        *engine_, [this](double delta) { frame(delta); }, front, {}, seconds, &error);
 }

@@ -34,13 +34,12 @@ public:
 
     // Runs one frame of `delta` seconds and makes settings written in it durable.
     void frame(double delta);
-    // Runs one headless frame of 1/60 s; while an HTTP transfer is out it also takes 1/60 s
-    // of real time, so what the run fetches does not depend on the machine's speed.
-    void headless_frame();
     // Runs headless frames of 1/60 s until `seconds` of game time have passed (negative:
-    // until the game quits).
+    // until the game quits); while an HTTP transfer is out each also takes 1/60 s of real
+    // time, so what the run fetches does not depend on the machine's speed.
     void run_headless(double seconds);
-    // Runs frames paced to the wall clock until the game quits (the windowless demo).
+    // Runs frames of 1/60 s paced to the wall clock until the game quits (the windowless
+    // demo), as many as the clock says, as the window does.
     void run_paced();
     // From now on SIGINT and SIGTERM end the run after the frame in progress (the engine is
     // asked to quit, which ends every frame loop); the destructor then saves as at any other end. A
@@ -52,6 +51,8 @@ public:
     static bool stop_requested();
 
 private:
+    void run_without_window(bool paced, double seconds);
+
     std::string error_;
     std::string data_dir_;
     std::unique_ptr<wp::SettingsStore> settings_;

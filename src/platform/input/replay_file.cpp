@@ -259,47 +259,50 @@ std::string format_replay_event(const JournalEvent& e) {
     return s + "\n";
 }
 
-ReplayRead parse_replay(std::string_view text, std::string_view version, Replay* out,
-                        std::string* error) {
-    *out = Replay{};
-    size_t line_no = 0;
-    size_t at = 0;
-    auto fail = [&](const std::string& what) {
-        *error = "line " + std::to_string(line_no) + ": " + what;
-        return ReplayRead::Malformed;
-    };
-    // The next line, or nullopt at the end or on a fault (then `error` is set).
-    std::string fault;
-    auto next_line = [&]() -> std::optional<std::string_view> {
-        fault.clear();
-        ++line_no;  // a file that ends early is faulted at the line it lacks
-        if (at >= text.size()) return std::nullopt;
-        const size_t end = text.find('\n', at);
+namespace {
+
+using Problem = std::optional<std::string>;  // what is wrong with a line, or nothing
+
+// A replay's text, line by line; counts the lines for the messages.
+class ReplayLines {
+public:
+    explicit ReplayLines(std::string_view text) : text_(text) {}
+
+    size_t line_no() const { return line_no_; }
+    const std::string& fault() const { return fault_; }
+
+    // The next line, or nullopt at the end or on a fault (then fault() says which).
+    std::optional<std::string_view> next() {
+        fault_.clear();
+        ++line_no_;  // a file that ends early is faulted at the line it lacks
+        if (at_ >= text_.size()) return std::nullopt;
+        const size_t end = text_.find('\n', at_);
         if (end == std::string_view::npos) {
-            fault = "the line does not end with a newline";
+            fault_ = "the line does not end with a newline";
             return std::nullopt;
         }
-        const std::string_view line = text.substr(at, end - at);
-        at = end + 1;
+        const std::string_view line = text_.substr(at_, end - at_);
+        at_ = end + 1;
         if (line.size() > kMaxReplayLine)
-            fault = "longer than " + std::to_string(kMaxReplayLine) + " bytes";
+            fault_ = "longer than " + std::to_string(kMaxReplayLine) + " bytes";
         else if (line.find('\r') != std::string_view::npos ||
                  line.find('\0') != std::string_view::npos)
-            fault = "a carriage return or NUL byte";
-        if (!fault.empty()) return std::nullopt;
+            fault_ = "a carriage return or NUL byte";
+        if (!fault_.empty()) return std::nullopt;
         return line;
-    };
-    // A header line "<name> <value>"; the value is the rest of the line.
-    auto header = [&](std::string_view name, bool optional,
-                      std::string* value) -> std::optional<std::string> {
-        const size_t saved_at = at, saved_no = line_no;
-        const auto line = next_line();
-        if (!line) return fault.empty() ? "the file ends before its \"events\" line" : fault;
+    }
+
+    // A header line "<name> <value>"; the value is the rest of the line. An optional one
+    // that is not there leaves the line unread and `value` empty.
+    Problem header(std::string_view name, bool optional, std::string* value) {
+        const size_t saved_at = at_, saved_no = line_no_;
+        const auto line = next();
+        if (!line) return fault_.empty() ? "the file ends before its \"events\" line" : fault_;
         const std::string prefix = std::string(name) + " ";
         if (line->substr(0, prefix.size()) != prefix) {
             if (optional) {
-                at = saved_at;
-                line_no = saved_no;
+                at_ = saved_at;
+                line_no_ = saved_no;
                 value->clear();
                 return std::nullopt;
             }
@@ -309,91 +312,150 @@ ReplayRead parse_replay(std::string_view text, std::string_view version, Replay*
         if (!header_text(*value))
             return "the value of " + std::string(name) + " is not a line of text";
         return std::nullopt;
-    };
-
-    const auto first = next_line();
-    if (!first) return fail(fault.empty() ? "the file is empty" : fault);
-    if (*first != kReplayFormat)
-        return fail("not a replay file (expected \"" + std::string(kReplayFormat) + "\")");
-    ReplayHeader& h = out->header;
-    std::string value;
-    if (auto f = header("version", false, &h.version)) return fail(*f);
-    if (h.version != version) {
-        *error = "this replay was recorded by version " + h.version + "; this is version " +
-                 std::string(version);
-        return ReplayRead::OtherVersion;
     }
-    if (auto f = header("seed", false, &value)) return fail(*f);
+
+private:
+    std::string_view text_;
+    size_t at_ = 0;
+    size_t line_no_ = 0;
+    std::string fault_;
+};
+
+Problem read_format_line(ReplayLines& lines) {
+    const auto first = lines.next();
+    if (!first) return lines.fault().empty() ? "the file is empty" : lines.fault();
+    if (*first != kReplayFormat)
+        return "not a replay file (expected \"" + std::string(kReplayFormat) + "\")";
+    return std::nullopt;
+}
+
+Problem read_seed_and_scene(ReplayLines& lines, ReplayHeader& h) {
+    std::string value;
+    if (auto f = lines.header("seed", false, &value)) return f;
     const auto seed = whole(value, UINT64_MAX);
-    if (!seed) return fail("the seed must be a whole number");
+    if (!seed) return "the seed must be a whole number";
     h.seed = *seed;
-    if (auto f = header("scene", false, &h.scene)) return fail(*f);
-    if (!key_name(h.scene)) return fail("a scene name is 1..16 letters or digits");
-    if (auto f = header("clock", false, &value)) return fail(*f);
+    if (auto f = lines.header("scene", false, &h.scene)) return f;
+    if (!key_name(h.scene)) return "a scene name is 1..16 letters or digits";
+    return std::nullopt;
+}
+
+Problem read_clock(ReplayLines& lines, ReplayHeader& h) {
+    std::string value;
+    if (auto f = lines.header("clock", false, &value)) return f;
     const auto clock = parse_local_time(value);
-    if (!clock || value[10] != 'T') return fail("the clock must read YYYY-MM-DDTHH:MM:SS");
+    if (!clock || value[10] != 'T') return "the clock must read YYYY-MM-DDTHH:MM:SS";
     h.clock = *clock;
-    if (auto f = header("utc-offset", false, &value)) return fail(*f);
+    if (auto f = lines.header("utc-offset", false, &value)) return f;
     const bool negative = value[0] == '-';
     const auto offset = whole(std::string_view(value).substr(negative ? 1 : 0), 86'400);
     if (!offset || (negative && *offset == 0))
-        return fail("the UTC offset must be whole seconds within ±86400");
+        return "the UTC offset must be whole seconds within ±86400";
     h.utc_offset = static_cast<int>(*offset) * (negative ? -1 : 1);
-    if (auto f = header("ads", true, &h.ads_file)) return fail(*f);
+    return std::nullopt;
+}
+
+Problem read_sources(ReplayLines& lines, ReplayHeader& h) {
+    if (auto f = lines.header("ads", true, &h.ads_file)) return f;
     for (auto [name, url] : {std::pair{"remote-config", &h.remote_config},
                              std::pair{"catalogue-url", &h.catalogue_url}}) {
-        if (auto f = header(name, true, url)) return fail(*f);
+        if (auto f = lines.header(name, true, url)) return f;
         if (!url->empty() && url->rfind("http://", 0) != 0 && url->rfind("https://", 0) != 0)
-            return fail("a URL must start with http:// or https://");
+            return "a URL must start with http:// or https://";
     }
-    if (auto f = header("window", false, &value)) return fail(*f);
+    return std::nullopt;
+}
+
+Problem read_window(ReplayLines& lines, ReplayHeader& h) {
+    std::string value;
+    if (auto f = lines.header("window", false, &value)) return f;
     const size_t x = value.find('x');
     const auto w = whole(std::string_view(value).substr(0, x), kMaxWindow);
     const auto hh = x == std::string::npos
                         ? std::nullopt
                         : whole(std::string_view(value).substr(x + 1), kMaxWindow);
-    if (!w || !hh || *w == 0 || *hh == 0) return fail("the window must read WxH, 1..16384 each");
+    if (!w || !hh || *w == 0 || *hh == 0) return "the window must read WxH, 1..16384 each";
     h.width = static_cast<int>(*w);
     h.height = static_cast<int>(*hh);
-    const auto events_line = next_line();
-    if (!events_line)
-        return fail(fault.empty() ? "the file ends before its \"events\" line" : fault);
-    if (*events_line != "events") return fail("expected \"events\"");
+    return std::nullopt;
+}
 
+// The header after its version, up to and with the "events" line.
+Problem read_start(ReplayLines& lines, ReplayHeader& h) {
+    if (auto f = read_seed_and_scene(lines, h)) return f;
+    if (auto f = read_clock(lines, h)) return f;
+    if (auto f = read_sources(lines, h)) return f;
+    if (auto f = read_window(lines, h)) return f;
+    const auto events_line = lines.next();
+    if (!events_line)
+        return lines.fault().empty() ? "the file ends before its \"events\" line" : lines.fault();
+    if (*events_line != "events") return "expected \"events\"";
+    return std::nullopt;
+}
+
+// One event line, of a frame no earlier than `last_frame`.
+Problem read_event(std::string_view line, uint64_t last_frame, JournalEvent* e) {
     std::vector<std::string_view> f;
+    if (!fields(line, &f) || f.size() < 2) return "expected \"<frame> <kind> ...\"";
+    const auto frame = whole(f[0], kMaxReplayFrame);
+    if (!frame)
+        return "the frame must be a whole number up to " + std::to_string(kMaxReplayFrame) +
+               " (a day at 60 frames a second)";
+    if (*frame < last_frame) return "the frame is before the previous line's";
+    const KindName* kind = nullptr;
+    for (const KindName& k : kKinds)
+        if (k.name == f[1]) kind = &k;
+    if (kind == nullptr) return "unknown event \"" + std::string(f[1]) + "\"";
+    e->kind = kind->kind;
+    e->frame = *frame;
+    if (std::string what = read_fields(kind->shape, f, e); !what.empty()) return what;
+    return std::nullopt;
+}
+
+// The event lines to the end of the file; the "end" line is the last.
+Problem read_events(ReplayLines& lines, Replay* out) {
     uint64_t last_frame = 0;
     while (true) {
-        const auto line = next_line();
+        const auto line = lines.next();
         if (!line) {
-            if (!fault.empty()) return fail(fault);
-            break;
+            if (!lines.fault().empty()) return lines.fault();
+            return std::nullopt;
         }
-        if (out->ended) return fail("nothing may follow the end");
-        if (!fields(*line, &f) || f.size() < 2) return fail("expected \"<frame> <kind> ...\"");
-        const auto frame = whole(f[0], kMaxReplayFrame);
-        if (!frame)
-            return fail("the frame must be a whole number up to " +
-                        std::to_string(kMaxReplayFrame) + " (a day at 60 frames a second)");
-        if (*frame < last_frame) return fail("the frame is before the previous line's");
-        last_frame = *frame;
-        const KindName* kind = nullptr;
-        for (const KindName& k : kKinds)
-            if (k.name == f[1]) kind = &k;
-        if (kind == nullptr) return fail("unknown event \"" + std::string(f[1]) + "\"");
+        if (out->ended) return "nothing may follow the end";
         JournalEvent e;
-        e.kind = kind->kind;
-        e.frame = *frame;
-        if (const std::string what = read_fields(kind->shape, f, &e); !what.empty())
-            return fail(what);
+        if (auto f = read_event(*line, last_frame, &e)) return f;
+        last_frame = e.frame;
         if (e.kind == Kind::End) {
             out->ended = true;
             out->end_frame = e.frame;
             continue;
         }
         if (out->events.size() >= kMaxReplayEvents)
-            return fail("more than " + std::to_string(kMaxReplayEvents) + " events");
+            return "more than " + std::to_string(kMaxReplayEvents) + " events";
         out->events.push_back(std::move(e));
     }
+}
+
+}  // namespace
+
+ReplayRead parse_replay(std::string_view text, std::string_view version, Replay* out,
+                        std::string* error) {
+    *out = Replay{};
+    ReplayLines lines(text);
+    auto fail = [&](const std::string& what) {
+        *error = "line " + std::to_string(lines.line_no()) + ": " + what;
+        return ReplayRead::Malformed;
+    };
+    if (auto f = read_format_line(lines)) return fail(*f);
+    ReplayHeader& h = out->header;
+    if (auto f = lines.header("version", false, &h.version)) return fail(*f);
+    if (h.version != version) {
+        *error = "this replay was recorded by version " + h.version + "; this is version " +
+                 std::string(version);
+        return ReplayRead::OtherVersion;
+    }
+    if (auto f = read_start(lines, h)) return fail(*f);
+    if (auto f = read_events(lines, out)) return fail(*f);
     return ReplayRead::Ok;
 }
 

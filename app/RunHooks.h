@@ -1,0 +1,78 @@
+// What a run of the front end adds to the frame loop (platform/engine/frame_loop.h): an input
+// script, a bot's or a replay's input, the water reflections off, the crowd of a benchmark,
+// and the capture of a UI dump or a screenshot at --at.
+#pragma once
+
+#include <functional>
+#include <set>
+#include <string>
+
+#include "app/WindowRun.h"
+#include "platform/engine/frame_loop.h"
+#include "platform/input/player_input.h"
+
+// --input: each pass, the script's events that are due go to the front end as its own
+// devices would bring them. Its times count seconds of play (frames x 1/60 s).
+class ScriptHook : public wp::FrameHook {
+public:
+    explicit ScriptHook(wp::InputScript& script) : script_(script) {}
+    void before_events(wp::Engine& engine, wp::FrontEnd& front) override;
+
+private:
+    wp::InputScript& script_;
+};
+
+// A bot's or a replay's input, handed over before every game frame.
+class BeforeStepHook : public wp::FrameHook {
+public:
+    explicit BeforeStepHook(BeforeStep hook) : hook_(std::move(hook)) {}
+    void before_step(wp::Engine&, wp::FrontEnd& front) override;
+
+private:
+    BeforeStep hook_;
+};
+
+// --no-reflection: every water reflection starts switched off (the tuning panel can still
+// switch it on). Each MirrorReflection is switched once, when first seen.
+class ReflectionsOff : public wp::FrameHook {
+public:
+    void before_step(wp::Engine& engine, wp::FrontEnd&) override { apply(engine); }
+    void after_step(wp::Engine& engine) override { apply(engine); }
+
+private:
+    void apply(wp::Engine& engine);
+    std::set<int> seen_;
+};
+
+// --bench-crowd: the frame-time figures are taken with every creature of the level out.
+// Once the play scene has its character, every pooled copy is handed out within 40 m of it,
+// where the view sees most of them.
+class CrowdStaging : public wp::FrameHook {
+public:
+    void after_step(wp::Engine& engine) override;
+
+private:
+    bool pending_ = true;
+};
+
+// --dump-ui and --screenshot at --at: unpaced runs draw only the last 0.5 s before the
+// moment; once there, the dump and the picture are written and the run ends.
+class CaptureHook : public wp::FrameHook {
+public:
+    using PngWriter = std::function<bool(const std::string& path, std::string* error)>;
+    CaptureHook(const FrontEndOptions& options, PngWriter png)
+        : options_(options), png_(std::move(png)) {}
+    bool wants_drawing(const wp::Engine& engine) const override;
+    wp::PassVerdict on_drawn(wp::Engine& engine, wp::FrontEnd&, std::string* error) override;
+    // Headless, the dump is also written when the run ends before the moment.
+    bool write_dump_if_missing(wp::Engine& engine, std::string* error);
+
+private:
+    bool write_dump(wp::Engine& engine, std::string* error);
+    const FrontEndOptions& options_;
+    PngWriter png_;
+    bool dumped_ = false;
+};
+
+// Whether the free-flying camera is on (it then takes the moving keys).
+bool FreeCameraOn(const wp::Engine& engine);
