@@ -16,7 +16,7 @@ protected:
     std::map<std::string, double> first_on_screen;
 
     void Watch(double seconds) {
-        for (int i = 0; i < static_cast<int>(std::lround(seconds / kFrame)); ++i) {
+        for (int i = 0; i < static_cast<int>(std::lround(seconds / kAdFrame)); ++i) {
             Frames(1);
             for (const wp::AdService* service : Services())
                 for (const wp::AdUnitStatus& unit : service->units())
@@ -34,7 +34,7 @@ TEST_F(AdLoading, EveryFormatLoadsAtItsDelayAfterTheMediationServiceIsUp) {
     const double up = Times("Mediation service initialized")[0];
     // InitMaxNetwork at 1 s, the service's 0.5 s start, its hand-over to the main thread.
     EXPECT_GE(up, 1.5);
-    EXPECT_LE(up, 1.5 + 4 * kFrame);
+    EXPECT_LE(up, 1.5 + 4 * kAdFrame);
 
     const struct {
         const std::string& unit;

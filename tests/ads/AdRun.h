@@ -31,9 +31,10 @@
 
 class AdRun : public ::testing::Test {
 protected:
-    static constexpr double kFrame = 1.0 / 30.0;
+    // A coarser step than the game's frame: the ad timings run to seconds.
+    static constexpr double kAdFrame = 1.0 / 30.0;
     // Two frames: a notification reaches the game a frame after it happens.
-    static constexpr double kSlack = 2 * kFrame + 1e-9;
+    static constexpr double kSlack = 2 * kAdFrame + 1e-9;
 
     using Settings = std::function<void(MaxAdManager&)>;
 
@@ -76,7 +77,7 @@ protected:
     // Runs `n` frames (real time goes on even while a full-screen ad pauses the game).
     void Frames(int n) {
         for (int i = 0; i < n; ++i) {
-            engine->run_frame(kFrame);
+            engine->run_frame(kAdFrame);
             Stamp();
         }
     }
@@ -87,7 +88,7 @@ protected:
             lines.push_back({engine->game_time(), log.lines()[stamped_].text});
     }
     // Runs frames for `seconds` of real time.
-    void Run(double seconds) { Frames(static_cast<int>(std::lround(seconds / kFrame))); }
+    void Run(double seconds) { Frames(static_cast<int>(std::lround(seconds / kAdFrame))); }
     // Runs until every format of the start-up schedule has loaded.
     void Warm() { Run(15.0); }
 

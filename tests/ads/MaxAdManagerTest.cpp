@@ -9,10 +9,9 @@
 #include "platform/engine/engine.h"
 #include "platform/store/debug_log.h"
 #include "scenes/GameScenes.h"
+#include "support/Frame.h"
 
 namespace {
-
-constexpr double kFrame = 1.0 / 60.0;
 
 class AdFacade : public ::testing::Test {
 protected:

@@ -19,11 +19,10 @@
 #include "platform/services/ad_service.h"
 #include "platform/store/debug_log.h"
 #include "scenes/GameScenes.h"
+#include "support/Frame.h"
 #include "support/MenuScene.h"
 
 namespace {
-
-constexpr double kFrame = 1.0 / 60.0;
 
 // Banner views on screen now.
 bool Visible(const wp::AdService& service, wp::AdFormat format) {

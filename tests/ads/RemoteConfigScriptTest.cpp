@@ -20,14 +20,13 @@
 #include "platform/system/system_language.h"
 #include "scenes/GameRun.h"
 #include "scenes/GameScenes.h"
+#include "support/Frame.h"
 #include "support/LocalHttpServer.h"
 #include "support/TempFolder.h"
 
 namespace {
 
 using namespace std::chrono_literals;
-
-constexpr double kFrame = 1.0 / 60.0;
 
 // The flags the language rule sets, and the value it gives each.
 struct RuleFlag {

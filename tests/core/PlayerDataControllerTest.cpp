@@ -21,11 +21,10 @@
 #include "platform/store/debug_log.h"
 #include "platform/store/persistent_data.h"
 #include "support/FaultLines.h"
+#include "support/Frame.h"
 #include "support/TempFolder.h"
 
 namespace {
-
-constexpr double kFrame = 1.0 / 60.0;
 
 std::vector<DataContainerPlayer> Characters(int count) {
     std::vector<DataContainerPlayer> list;

@@ -28,6 +28,7 @@
 #include "platform/store/persistent_data.h"
 #include "platform/system/url_opener.h"
 #include "platform/ui/scroll_view.h"
+#include "support/Frame.h"
 #include "support/LocalHttpServer.h"
 #include "support/TempFolder.h"
 
@@ -35,8 +36,6 @@ namespace {
 
 using namespace std::chrono_literals;
 namespace fs = std::filesystem;
-
-constexpr double kFrame = 1.0 / 60.0;
 
 // A 2 x 2 RGBA PNG, and one whose header claims 4096 x 4096 (over the pixel cap).
 const std::string kPng(

@@ -36,14 +36,13 @@
 #include "platform/ui/image_widget.h"
 #include "platform/ui/text_widget.h"
 #include "platform/ui/ui_layout.h"
+#include "support/Frame.h"
 #include "support/LocalHttpServer.h"
 #include "support/TempFolder.h"
 
 namespace {
 
 using namespace std::chrono_literals;
-
-constexpr double kFrame = 1.0 / 60.0;
 
 // A 1 x 1 PNG.
 const std::string kPng(

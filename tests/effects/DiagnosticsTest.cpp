@@ -24,10 +24,9 @@
 #include "platform/store/debug_log.h"
 #include "platform/ui/recording_gui.h"
 #include "platform/ui/text_widget.h"
+#include "support/Frame.h"
 
 namespace {
-
-constexpr double kFrame = 1.0 / 60.0;
 
 void expect_near(const glm::vec3& a, const glm::vec3& b, float tolerance = 1e-3f) {
     EXPECT_NEAR(glm::length(a - b), 0, tolerance) << a.x << "," << a.y << "," << a.z;

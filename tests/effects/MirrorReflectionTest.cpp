@@ -20,10 +20,9 @@
 #include "platform/graphics/skybox.h"
 #include "platform/graphics/texture.h"
 #include "platform/store/debug_log.h"
+#include "support/Frame.h"
 
 namespace {
-
-constexpr double kFrame = 1.0 / 60.0;
 
 glm::vec3 project(const glm::mat4& clip_from_world, const glm::vec3& world) {
     const glm::vec4 c = clip_from_world * glm::vec4(world, 1.0f);

@@ -21,11 +21,10 @@
 #include "platform/ui/button_widget.h"
 #include "platform/ui/scene_loader.h"
 #include "scenes/GameRun.h"
+#include "support/Frame.h"
 #include "support/TempFolder.h"
 
 namespace {
-
-constexpr double kFrame = 1.0 / 60.0;
 
 void run_until(wp::Engine& engine, double time) {
     while (engine.game_time() + 1e-9 < time) engine.run_frame(kFrame);

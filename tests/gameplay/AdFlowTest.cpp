@@ -13,7 +13,7 @@
 #include "gameplay/PauseAd.h"
 #include "platform/engine/time.h"
 #include "platform/services/ad_service.h"
-#include "platform/ui/button_widget.h"
+#include "platform/ui/ui_screen.h"
 #include "support/PlayScene.h"
 
 namespace {
@@ -27,9 +27,7 @@ protected:
         return *o;
     }
     bool Shown(const char* name) { return Find(name).active_in_hierarchy(); }
-    void Press(const char* name) {
-        ASSERT_TRUE(Find(name).get_component<wp::ButtonWidget>()->click()) << name;
-    }
+    void Press(const char* name) { ASSERT_TRUE(wp::press_button(engine(), name)) << name; }
     MaxAdManager& Ads() { return *MaxAdManager::Instance; }
     // Whether the ad of `unit` is on screen (the services answer a frame later).
     static bool OnScreen(const std::string& unit) {

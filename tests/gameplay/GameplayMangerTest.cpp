@@ -19,6 +19,7 @@
 #include "platform/ui/ui_layout.h"
 #include "platform/ui/ui_screen.h"
 #include "support/FaultLines.h"
+#include "support/HudScene.h"
 #include "support/PlayScene.h"
 
 namespace {
@@ -28,7 +29,13 @@ protected:
     bool DialogOpen() { return hud().adDialog->active_self(); }
 };
 
-TEST_F(Gameplay, AdDialogOpensEveryEightyOneSecondsWithItsCloseButtonHidden) {
+// The timers need no world: they run over the HUD alone.
+class HudTimers : public HudScene {
+protected:
+    bool DialogOpen() { return hud().adDialog->active_self(); }
+};
+
+TEST_F(HudTimers, AdDialogOpensEveryEightyOneSecondsWithItsCloseButtonHidden) {
     Open();
     EXPECT_TRUE(log.contains("gamplay manager"));
     EXPECT_TRUE(log.contains("player manager"));
@@ -50,7 +57,7 @@ TEST_F(Gameplay, AdDialogOpensEveryEightyOneSecondsWithItsCloseButtonHidden) {
     EXPECT_EQ(GameplayManger::adTime, 80);
 }
 
-TEST_F(Gameplay, AdIntervalSettingsOfZeroOrLessOpenTheDialogEveryCountedSecond) {
+TEST_F(HudTimers, AdIntervalSettingsOfZeroOrLessOpenTheDialogEveryCountedSecond) {
     for (const char* setting : {"0", "-5"}) {
         SCOPED_TRACE(setting);
         log.clear();
@@ -63,11 +70,11 @@ TEST_F(Gameplay, AdIntervalSettingsOfZeroOrLessOpenTheDialogEveryCountedSecond) 
             hud().adDialog->set_active(false);
         }
         EXPECT_EQ(log.count("in game ad called"), 5);
-        run.reset();
+        engine.reset();
     }
 }
 
-TEST_F(Gameplay, AnAdIntervalThatIsNotAWholeNumberStopsTheTimerButNotThePlay) {
+TEST_F(HudTimers, AnAdIntervalThatIsNotAWholeNumberStopsTheTimerButNotThePlay) {
     before_first_frame = [] { MaxAdManager::Instance->_gamePlayAdTimeString = "80.5"; };
     Open();
     EXPECT_TRUE(log.has_error_containing("'80.5' is not a whole number"));
@@ -94,7 +101,7 @@ TEST_F(Gameplay, RetryKeepsTheAdCountButHomeStartsItAgain) {
     EXPECT_EQ(GameplayManger::tTime, 0);
 }
 
-TEST_F(Gameplay, ThirstDrainsAHundredthEveryOnePointEightSecondsAndWarnsWhenEmpty) {
+TEST_F(HudTimers, ThirstDrainsAHundredthEveryOnePointEightSecondsAndWarnsWhenEmpty) {
     // No ad dialog stops play on the way.
     before_first_frame = [] { MaxAdManager::Instance->_gamePlayAdTimeString = "100000"; };
     Open();

@@ -10,6 +10,7 @@
 #include "platform/ui/button_widget.h"
 #include "platform/ui/text_widget.h"
 #include "support/PlayScene.h"
+#include "support/ShownButton.h"
 
 namespace {
 
@@ -28,9 +29,7 @@ protected:
         ASSERT_EQ(wp::Time::time_scale(), 0.0f);
     }
     void Press(const char* name) {
-        wp::GameObject* o = engine().active_scene()->find_object(name);
-        ASSERT_NE(o, nullptr) << name;
-        ASSERT_TRUE(o->get_component<wp::ButtonWidget>()->click()) << name;
+        ASSERT_TRUE(testing_support::ClickShown(engine(), name)) << name;
         Frames(2);  // the loader's scene change
     }
     int Played() { return GameLevelCallHandler::instance->selectedLevel; }

@@ -14,6 +14,7 @@
 #include "platform/engine/time.h"
 #include "platform/ui/button_widget.h"
 #include "support/PlayScene.h"
+#include "support/ShownButton.h"
 
 namespace {
 
@@ -123,11 +124,8 @@ protected:
         } else if (step == "ad") {
             hud().ShowGameAd();
         } else {
-            wp::GameObject* object = engine().active_scene()->find_object(step);
-            ASSERT_NE(object, nullptr) << "no button " << step;
-            auto* button = object->get_component<wp::ButtonWidget>();
-            ASSERT_NE(button, nullptr) << step << " is not a button";
-            ASSERT_TRUE(button->click()) << step << " is not on screen or not interactable";
+            ASSERT_TRUE(testing_support::ClickShown(engine(), step))
+                << "no shown, interactable button " << step;
         }
         Frames(2);  // a retry opens the new scene
     }

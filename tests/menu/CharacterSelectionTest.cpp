@@ -19,18 +19,18 @@
 #include "platform/engine/scene.h"
 #include "platform/store/debug_log.h"
 #include "platform/store/persistent_data.h"
-#include "platform/ui/button_widget.h"
 #include "platform/ui/image_widget.h"
 #include "platform/ui/text_widget.h"
 #include "platform/ui/view_pose.h"
 #include "scenes/GameRun.h"
 #include "scenes/GameScenes.h"
 #include "scenes/MainMenuParts.h"
+#include "support/Frame.h"
+#include "support/ShownButton.h"
 #include "support/TempFolder.h"
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
 constexpr int kCharacters = 5;  // PlayerData::GameCharacters()
 
 class CharacterSelection : public ::testing::Test {
@@ -87,8 +87,7 @@ protected:
         return o != nullptr && o->active_in_hierarchy();
     }
     void Press(const char* name) {
-        ASSERT_TRUE(Shown(name)) << name;
-        ASSERT_TRUE(find(name)->get_component<wp::ButtonWidget>()->click()) << name;
+        ASSERT_TRUE(testing_support::ClickShown(*engine, name)) << name;
     }
     // Indices of the models shown now.
     std::string Name() { return selection().characterName->text(); }

@@ -22,12 +22,11 @@
 #include "platform/ui/ui_screen.h"
 #include "scenes/GameScenes.h"
 #include "scenes/MainMenuParts.h"
+#include "support/Frame.h"
 #include "support/TempFolder.h"
 
 class RewardMenuScene : public ::testing::Test {
 protected:
-    static constexpr double kFrame = 1.0 / 60.0;
-
     RewardMenuScene() {
         wp::set_persistent_data_path(folder.path());
         wp::Prefs::clear_memory();

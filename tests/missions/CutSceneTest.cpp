@@ -14,10 +14,9 @@
 #include "platform/store/debug_log.h"
 #include "platform/store/prefs.h"
 #include "platform/ui/button_widget.h"
+#include "support/Frame.h"
 
 namespace {
-
-constexpr double kFrame = 1.0 / 60.0;
 
 class CutScene : public ::testing::Test {
 protected:

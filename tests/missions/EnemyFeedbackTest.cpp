@@ -15,11 +15,11 @@
 #include "platform/ui/slider_widget.h"
 #include "platform/ui/text_widget.h"
 #include "support/FaultLines.h"
+#include "support/Frame.h"
 #include "support/PlayScene.h"
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
 const glm::vec3 kAhead{0, 0, 1};
 const glm::vec3 kRight{1, 0, 0};  // the wall
 const glm::vec3 kUp{0, 1, 0};  // the sky: nothing there

@@ -20,10 +20,9 @@
 #include "platform/ui/scene_loader.h"
 #include "platform/ui/text_widget.h"
 #include "support/FaultLines.h"
+#include "support/Frame.h"
 
 namespace {
-
-constexpr double kFrame = 1.0 / 60.0;
 
 class MissionFlow : public ::testing::Test {
 protected:

@@ -6,10 +6,9 @@
 #include "platform/engine/engine.h"
 #include "platform/store/debug_log.h"
 #include "support/FaultLines.h"
+#include "support/Frame.h"
 
 namespace {
-
-constexpr double kFrame = 1.0 / 60.0;
 
 wp::ObjectTemplate Box(const char* name) {
     return {name, [](wp::GameObject&) {}};

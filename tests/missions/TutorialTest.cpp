@@ -28,11 +28,10 @@
 #include "scenes/GamePlayParts.h"
 #include "scenes/GameScenes.h"
 #include "support/FaultLines.h"
+#include "support/Frame.h"
 #include "support/TempFolder.h"
 
 namespace {
-
-constexpr double kFrame = 1.0 / 60.0;
 
 wp::ButtonWidget* AddButton(wp::Scene& s, const char* name, wp::GameObject* parent) {
     return s.create_object(name, parent)->add_component<wp::ButtonWidget>();

@@ -18,12 +18,11 @@
 #include "platform/store/debug_log.h"
 #include "platform/ui/text_widget.h"
 #include "scenes/GamePlayParts.h"
+#include "support/Frame.h"
 #include "support/NavGeometry.h"
 #include "support/PlayScene.h"
 
 namespace {
-
-constexpr double kFrame = 1.0 / 60.0;
 
 const wp::ObjectTemplate kEnemy{"Enemy", [](wp::GameObject&) {}};
 

@@ -286,7 +286,7 @@ TEST_F(Mission, TheQuestDialogComesAtThirtySecondsCountsDownAndTheAcceptClosesIt
     EXPECT_FALSE(dialog->active_in_hierarchy());
 
     ASSERT_TRUE(RunUntil([&] { return dialog->active_in_hierarchy(); }, 31));
-    EXPECT_NEAR(now() - start, 30, 2 * kTick);
+    EXPECT_NEAR(now() - start, 30, 2 * kFrame);
     EXPECT_GE(At("Start Quest"), 0);
     // The counter is first written by the frame after the dialog shows.
     Step();
@@ -298,14 +298,14 @@ TEST_F(Mission, TheQuestDialogComesAtThirtySecondsCountsDownAndTheAcceptClosesIt
             return !dialog->active_in_hierarchy();
         },
         11));
-    EXPECT_NEAR(now() - start, 40, 2 * kTick);
+    EXPECT_NEAR(now() - start, 40, 2 * kFrame);
     std::vector<std::string> read;
     for (const auto& c : counts) read.push_back(c.second);
     EXPECT_EQ(read, (std::vector<std::string>{"[ 9 ]", "[ 8 ]", "[ 7 ]", "[ 6 ]", "[ 5 ]", "[ 4 ]",
                                               "[ 3 ]", "[ 2 ]", "[ 1 ]", "[ 0 ]"}));
     EXPECT_FALSE(banner->active_in_hierarchy());  // closed with the missed countdown
     ASSERT_TRUE(RunUntil([&] { return dialog->active_in_hierarchy(); }, 61));
-    EXPECT_NEAR(now() - start, 100, 2 * kTick);
+    EXPECT_NEAR(now() - start, 100, 2 * kFrame);
 
     // A fresh play, accepted during the countdown: dialog and banner close for good.
     Start();

@@ -9,7 +9,7 @@
 #include "platform/engine/engine.h"
 #include "platform/store/atomic_file.h"
 #include "platform/store/debug_log.h"
-#include "platform/ui/button_widget.h"
+#include "platform/ui/ui_screen.h"
 #include "scenes/GameRun.h"
 #include "support/FaultLines.h"
 #include "support/TempFolder.h"
@@ -85,10 +85,7 @@ TEST(StartUpHandOver, TheMenusWayToPlayOpensTheLevel) {
     ASSERT_TRUE(run.ok()) << run.error();
     run.run_headless(0.1);
     auto click = [&](const char* name) {
-        wp::GameObject* o = run.engine().active_scene()->find_object(name);
-        ASSERT_NE(o, nullptr) << name;
-        ASSERT_TRUE(o->active_in_hierarchy()) << name;
-        ASSERT_TRUE(o->get_component<wp::ButtonWidget>()->click()) << name;
+        ASSERT_TRUE(wp::press_button(run.engine(), name)) << name;
     };
     click("PlayButton");
     run.run_headless(1.2);

@@ -9,7 +9,7 @@
 
 #include "core/PlayerDataController.h"
 #include "menu/MmenuManager.h"
-#include "platform/ui/button_widget.h"
+#include "platform/ui/ui_screen.h"
 #include "support/PlayScene.h"
 
 class MenuScene : public PlayScene {
@@ -28,10 +28,5 @@ protected:
         return o != nullptr && o->active_in_hierarchy();
     }
     // Presses a shown button as a player would; false when it is hidden or not pressable.
-    bool Click(const std::string& name) {
-        wp::GameObject* o = Find(name);
-        if (o == nullptr || !o->active_in_hierarchy()) return false;
-        auto* button = o->get_component<wp::ButtonWidget>();
-        return button != nullptr && button->click();
-    }
+    bool Click(const std::string& name) { return wp::press_button(engine(), name); }
 };

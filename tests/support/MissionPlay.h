@@ -16,9 +16,9 @@
 #include <glm/geometric.hpp>
 
 #include "platform/ui/button_widget.h"
+#include "platform/ui/ui_screen.h"
 #include "support/PlayScene.h"
-
-inline constexpr double kTick = 1.0 / 60.0;
+#include "support/ShownButton.h"
 
 inline float GroundDistance(glm::vec3 a, glm::vec3 b) {
     return glm::length(glm::vec2(a.x - b.x, a.z - b.z));
@@ -76,25 +76,12 @@ protected:
 
     wp::GameObject* Find(const char* name) { return engine().active_scene()->find_object(name); }
     bool Shown(const char* name) { return Find(name)->active_in_hierarchy(); }
-    // The shown button of this name (each tutorial step has a "Next" button of one name).
     wp::ButtonWidget* ShownButton(std::string_view name) {
-        std::function<wp::ButtonWidget*(wp::GameObject&)> walk =
-            [&](wp::GameObject& o) -> wp::ButtonWidget* {
-            if (!o.active_self()) return nullptr;
-            if (o.name() == name)
-                if (auto* b = o.get_component<wp::ButtonWidget>()) return b;
-            for (const auto& child : o.children())
-                if (wp::ButtonWidget* b = walk(*child)) return b;
-            return nullptr;
-        };
-        for (const auto& root : engine().active_scene()->roots())
-            if (wp::ButtonWidget* b = walk(*root)) return b;
-        return nullptr;
+        return testing_support::ShownButton(engine(), name);
     }
     // A tap on the shown button; false when there is none to tap or it is locked.
     bool Press(std::string_view name) {
-        wp::ButtonWidget* b = ShownButton(name);
-        const bool pressed = b != nullptr && b->click();
+        const bool pressed = testing_support::ClickShown(engine(), name);
         Note();
         return pressed;
     }

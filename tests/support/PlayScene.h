@@ -18,12 +18,11 @@
 #include "platform/store/prefs.h"
 #include "platform/ui/text_widget.h"
 #include "scenes/GameRun.h"
+#include "support/Frame.h"
 #include "support/TempFolder.h"
 
 class PlayScene : public ::testing::Test {
 protected:
-    static constexpr double kFrame = 1.0 / 60.0;
-
     // Opens the scene with the first frame; `before_first_frame` may change the ad
     // settings or the stored keys the scene reads when it is built.
     // Play starts at once, as on every visit after the first: the tests of the tutorial

@@ -18,10 +18,9 @@
 #include "platform/engine/transform.h"
 #include "platform/store/debug_log.h"
 #include "platform/ui/scene_loader.h"
+#include "support/Frame.h"
 
 namespace {
-
-constexpr double kFrame = 1.0 / 60.0;
 
 using Trace = std::vector<std::string>;
 

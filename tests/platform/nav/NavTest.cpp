@@ -13,11 +13,10 @@
 #include "platform/nav/nav_mesh.h"
 #include "platform/physics/terrain.h"
 #include "platform/store/debug_log.h"
+#include "support/Frame.h"
 #include "support/NavGeometry.h"
 
 namespace {
-
-constexpr double kFrame = 1.0 / 60.0;
 
 class NavMeshTest : public ::testing::Test {
 protected:

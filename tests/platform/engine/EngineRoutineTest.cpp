@@ -18,10 +18,9 @@
 #include "platform/engine/scene.h"
 #include "platform/engine/time.h"
 #include "platform/store/debug_log.h"
+#include "support/Frame.h"
 
 namespace {
-
-constexpr double kFrame = 1.0 / 60.0;
 
 // Routines of the tests live here; the component holds what they observe.
 class Runner : public wp::Component {

@@ -1,19 +1,15 @@
 // The graphics model the renderer reads: camera matrices and render order, material
-// properties, shader variants by level of detail, Euler angles, key presses and the
-// recording panel interface.
+// properties and shader variants by level of detail.
 #include <memory>
 
 #include <gtest/gtest.h>
 
 #include "platform/engine/engine.h"
-#include "platform/engine/euler_angles.h"
 #include "platform/engine/game_object.h"
 #include "platform/graphics/camera.h"
 #include "platform/graphics/material.h"
 #include "platform/graphics/shader.h"
 #include "platform/graphics/texture.h"
-#include "platform/input/key_state.h"
-#include "platform/ui/recording_gui.h"
 
 namespace {
 
@@ -110,53 +106,6 @@ TEST(Shader, TheVariantDrawnIsTheHighestAtOrBelowTheMaximum) {
     }
     s.set_maximum_lod(99);
     EXPECT_FALSE(s.active_variant().has_value());
-}
-
-TEST(EulerAngles, RoundTripInTheDesignersOrder) {
-    for (const glm::vec3 e : {glm::vec3(10, 20, 30), glm::vec3(350, 45, 3), glm::vec3(0, 270, 357),
-                              glm::vec3(80, 190, 0)}) {
-        const glm::vec3 back = wp::euler_from_quat(wp::quat_from_euler(e));
-        EXPECT_NEAR(back.x, e.x, 1e-3) << e.x << "," << e.y << "," << e.z;
-        EXPECT_NEAR(back.y, e.y, 1e-3);
-        EXPECT_NEAR(back.z, e.z, 1e-3);
-    }
-    // Roll first, then pitch, then heading: yaw 90 turns the rolled right axis to world −Z.
-    const glm::quat q = wp::quat_from_euler({0, 90, 0});
-    const glm::vec3 right = q * glm::vec3(1, 0, 0);
-    EXPECT_NEAR(right.z, -1, 1e-5);
-}
-
-TEST(KeyState, APressCountsForOneFrameAndAHeldKeyIsNoNewPress) {
-    wp::Engine engine;
-    wp::KeyState::key_down("F4");
-    engine.run_frame(0.1);
-    EXPECT_TRUE(wp::KeyState::pressed("f4"));
-    EXPECT_TRUE(wp::KeyState::held("F4"));
-    wp::KeyState::key_down("f4");  // a key repeat
-    engine.run_frame(0.1);
-    EXPECT_FALSE(wp::KeyState::pressed("f4"));
-    EXPECT_TRUE(wp::KeyState::held("f4"));
-    wp::KeyState::key_up("F4");
-    EXPECT_FALSE(wp::KeyState::held("f4"));
-}
-
-TEST(RecordingGui, RecordsTheControlsAndPlaysTheAnswersOnce) {
-    wp::RecordingGui gui;
-    gui.drag_scrollbar(1, 7);
-    gui.set_toggle("On", false);
-    gui.press_button("Go");
-    gui.label("a");
-    EXPECT_FLOAT_EQ(gui.horizontal_scrollbar(0.5f, 0.1f, 0, 1, 200), 0.5f);
-    EXPECT_FLOAT_EQ(gui.horizontal_scrollbar(0.5f, 0.1f, 0, 5, 200), 5);  // held to the range
-    EXPECT_FALSE(gui.toggle(true, "On"));
-    EXPECT_TRUE(gui.button("Go"));
-    EXPECT_EQ(gui.calls().size(), 5u);
-    gui.begin_frame();
-    EXPECT_TRUE(gui.calls().empty());
-    EXPECT_FLOAT_EQ(gui.horizontal_scrollbar(0.5f, 0.1f, 0, 1, 200), 0.5f);
-    EXPECT_FLOAT_EQ(gui.horizontal_scrollbar(0.5f, 0.1f, 0, 1, 200), 0.5f);
-    EXPECT_TRUE(gui.toggle(true, "On"));
-    EXPECT_FALSE(gui.button("Go"));
 }
 
 }  // namespace

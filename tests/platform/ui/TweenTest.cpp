@@ -14,10 +14,9 @@
 #include "platform/ui/text_widget.h"
 #include "platform/ui/tween.h"
 #include "platform/ui/ui_layout.h"
+#include "support/Frame.h"
 
 namespace {
-
-constexpr double kFrame = 1.0 / 60.0;
 
 struct TypedCase {
     const char* from;

@@ -15,10 +15,10 @@
 #include "platform/engine/routine.h"
 #include "platform/engine/scene.h"
 #include "platform/store/debug_log.h"
+#include "support/Frame.h"
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
 // One frame of this length carries exactly one fixed step.
 constexpr double kFixedFrame = 0.02;
 

@@ -14,10 +14,9 @@
 #include "platform/engine/scene.h"
 #include "platform/engine/transform.h"
 #include "platform/ui/view_pose.h"
+#include "support/Frame.h"
 
 namespace {
-
-constexpr double kFrame = 1.0 / 60.0;
 
 // Unevenly spaced keys, turning as they go.
 const std::vector<wp::CameraKey> kFlight = {

@@ -14,10 +14,9 @@
 #include "platform/input/input_journal.h"
 #include "platform/input/player_input.h"
 #include "platform/store/debug_log.h"
+#include "support/Frame.h"
 
 namespace {
-
-constexpr double kFrame = 1.0 / 60.0;
 
 class PauseLog : public wp::Component {
 public:

@@ -17,10 +17,10 @@
 #include "platform/engine/scene.h"
 #include "platform/physics/terrain.h"
 #include "platform/store/debug_log.h"
+#include "support/Frame.h"
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
 constexpr float kPi = 3.14159265358979f;
 
 void open_scene(wp::Engine& engine, std::function<void(wp::Scene&)> build) {

@@ -19,11 +19,10 @@
 #include "platform/services/ad_service.h"
 #include "platform/store/debug_log.h"
 #include "platform/store/persistent_data.h"
+#include "support/Frame.h"
 #include "support/TempFolder.h"
 
 namespace {
-
-constexpr double kFrame = 1.0 / 60.0;
 
 // Points the run's data folder elsewhere for one test.
 class DataFolderFor {

@@ -19,10 +19,9 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene.h"
 #include "platform/store/debug_log.h"
+#include "support/Frame.h"
 
 namespace {
-
-constexpr double kFrame = 1.0 / 60.0;
 
 // Synthesis ------------------------------------------------------------------------------
 
