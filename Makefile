@@ -45,10 +45,12 @@ fuzz-short: fuzz
 fuzz-long: fuzz
 	@bash scripts/fuzz_run.sh $(BUILD)/fuzz $(or $(FUZZ_SECONDS),600) $(JOBS)
 
-# clang-tidy (.clang-tidy) over every source of the game, tests, benchmarks and fuzz targets,
-# and clang-format --dry-run; any finding fails. Only configures its folder (for the
-# compile database of a clang build); sources unchanged since a clean check are skipped.
+# The include order of the modules (cmake/layers.txt), then clang-tidy (.clang-tidy) over
+# every source of the game, tests, benchmarks and fuzz targets, and clang-format --dry-run;
+# any finding fails. Only configures its folder (for the compile database of a clang
+# build); sources unchanged since a clean check are skipped.
 lint: setup
+	@python3 scripts/check_layers.py
 	@cmake -S . -B $(BUILD)/lint $(GENERATOR) -DCMAKE_CXX_COMPILER=clang++ \
 	  -DWILDPAW_TESTS=ON -DWILDPAW_BENCH=ON -DWILDPAW_FUZZ=ON >/dev/null
 	@python3 scripts/lint.py $(BUILD)/lint -j $(JOBS)

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "ads/MaxAdManager.h"
+#include "core/RewardOffer.h"
 #include "core/SceneTable.h"
-#include "gameplay/GpRewardHandler.h"
 #include "platform/engine/engine.h"
 #include "platform/services/ad_service.h"
 #include "platform/store/debug_log.h"
@@ -21,7 +21,7 @@ void AdsTesting::ShowMainMenuReward() {
     MaxAdManager::RewardedAdDoneEvent.add(this, &AdsTesting::OnRewardedDoneEvent);
     ++pendingSubscriptions;
     // The bench's video belongs to no offer: a reward type left from one must not pay.
-    GpRewardHandler::RewardType = GpRewardHandler::RewardAdType::None;
+    RewardOffer::Type = RewardAdType::None;
     MaxAdManager::Instance->ShowRewardedAd();
 }
 

@@ -1,7 +1,7 @@
 #include "ads/Adsshowing.h"
 
 #include "ads/MaxAdManager.h"
-#include "gameplay/GameplayManger.h"
+#include "core/PlayRun.h"
 #include "platform/actors/audio_source.h"
 #include "platform/engine/time.h"
 
@@ -15,5 +15,5 @@ void Adsshowing::on_enable() {
 // so the play scene's own rule decides; elsewhere this is time scale 1.
 void Adsshowing::on_disable() {
     wp::AudioSource::set_master_volume(1);
-    GameplayManger::LetPlayRun();
+    PlayRun::LetPlayRun();
 }

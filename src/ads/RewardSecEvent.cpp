@@ -1,7 +1,7 @@
 #include "ads/RewardSecEvent.h"
 
 #include "ads/MaxAdManager.h"
-#include "gameplay/GpRewardHandler.h"
+#include "core/RewardOffer.h"
 #include "platform/store/debug_log.h"
 
 void RewardSecEvent::ShowSecondReward() {
@@ -9,7 +9,7 @@ void RewardSecEvent::ShowSecondReward() {
     ++pendingSubscriptions;
     // This video belongs to no offer: a reward type left from an earlier one must not pay
     // through a dispatcher of the same scene.
-    GpRewardHandler::RewardType = GpRewardHandler::RewardAdType::None;
+    RewardOffer::Type = RewardAdType::None;
     MaxAdManager::Instance->ShowRewardedAd();
 }
 

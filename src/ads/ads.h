@@ -9,7 +9,7 @@
 
 class ads : public wp::Component {
 public:
-    // Play runs (GameplayManger::LetPlayRun); starts AdTime; hides AdDialog::instance's close.
+    // Play runs (PlayRun::LetPlayRun); starts AdTime; the dialog hides its close button.
     void on_enable() override;
 
 private:

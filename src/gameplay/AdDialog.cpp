@@ -1,5 +1,6 @@
 #include "gameplay/AdDialog.h"
 
+#include "core/InPlayAdDialog.h"
 #include "gameplay/GameplayManger.h"
 #include "platform/store/debug_log.h"
 
@@ -7,6 +8,19 @@ wp::StaticRef<AdDialog> AdDialog::instance;
 
 void AdDialog::awake() {
     instance = this;
+    InPlayAdDialog::Set(&HideCloseForAdStep, &EndAdStep);
+}
+
+void AdDialog::HideCloseForAdStep() {
+    if (instance) instance->close->set_active(false);
+}
+
+void AdDialog::EndAdStep() {
+    if (!instance) return;
+    AdDialog& dialog = *instance;
+    dialog.pannelOff();
+    dialog.close->set_active(true);
+    dialog.ContinueBtn->set_active(false);
 }
 
 // The message hidden by the last opening's Delaypannel comes back, and a loading panel left

@@ -32,4 +32,10 @@ public:
     void pannelOff();
     // Hides adpannel.
     void Delaypannel();
+
+    // The ad step's two steps on the dialog made last (InPlayAdDialog, installed when a
+    // dialog is made): its close button hidden while the step runs; then pannelOff, the
+    // close button back and ContinueBtn hidden.
+    static void HideCloseForAdStep();
+    static void EndAdStep();
 };

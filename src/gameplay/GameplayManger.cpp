@@ -3,14 +3,15 @@
 #include <stdexcept>
 
 #include "ads/MaxAdManager.h"
+#include "core/CoinPurse.h"
+#include "core/MenuEntry.h"
+#include "core/PlayRun.h"
 #include "core/PlayerDataController.h"
 #include "core/SceneTable.h"
 #include "gameplay/GpRewardHandler.h"
 #include "gameplay/PlayerManager.h"
 #include "gameplay/WholeNumber.h"
 #include "gameplay/WolfAttactController.h"
-#include "menu/DailyRewardScript.h"
-#include "menu/MmenuManager.h"
 #include "platform/actors/character_controller.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/time.h"
@@ -46,11 +47,12 @@ void GameplayManger::Show(const wp::Handle<wp::GameObject>& object, bool visible
 
 void GameplayManger::awake() {
     Instance = this;
+    PlayRun::SetRule(&SettleRunningPlay);
 }
 
 void GameplayManger::on_enable() {
     wp::log("gamplay manager");
-    DailyRewardScript::activedialog = true;
+    MenuEntry::dailyRewardDialog = true;
     start_routine(ThirstRoutine());
     // A settings text that is not a whole number stops here, with one error line: the
     // scene then plays without in-play ads and adTime keeps its value.
@@ -168,12 +170,16 @@ void GameplayManger::SettlePlay() {
 }
 
 void GameplayManger::LetPlayRun() {
+    PlayRun::LetPlayRun();
+}
+
+bool GameplayManger::SettleRunningPlay() {
     // A closing scene's panels no longer count: a Retry or Home already set the time scale
     // to 1 for the next scene, which must not open paused.
-    if (Instance.alive() && Instance->is_running() && !wp::Engine::current().tearing_down())
-        Instance->SettlePlay();
-    else
-        wp::Time::set_time_scale(1);
+    if (!Instance.alive() || !Instance->is_running() || wp::Engine::current().tearing_down())
+        return false;
+    Instance->SettlePlay();
+    return true;
 }
 
 // The wave manager opens the win panel itself; other components may open or close panels
@@ -278,15 +284,13 @@ void GameplayManger::BtnClik() {
 // Coins --------------------------------------------------------------------------------------
 
 void GameplayManger::AddCoin(int Coin) {
-    int32_t& gold = PlayerDataController::Instance->playerData.PlayerGold;
-    gold = GoldAfterPayment(gold, Coin);
-    PlayerDataController::Instance->Save();
+    CoinPurse::Pay(Coin);
 }
 
 void GameplayManger::missionpassed() {
     wp::log("missionpassed");
     // The menu manager of the closed menu scene still pays: AddGold touches only the record.
-    if (MmenuManager::Instance) MmenuManager::Instance->AddGold(100);
+    CoinPurse::PayThroughMenu(100);
 }
 
 // The double reward is paid when the rewarded video completes (the reward dispatcher calls
@@ -305,8 +309,7 @@ void GameplayManger::Rewarded_Done() {
     wp::log("double reward");
     watchVideo->set_interactable(false);
     if (doubleRewardPaid) return;
-    if (!MmenuManager::Instance) return;  // no menu manager in this run: nothing is paid
-    MmenuManager::Instance->AddGold(200);
+    if (!CoinPurse::PayThroughMenu(200)) return;  // no menu manager in this run: nothing paid
     wincoin->set_text("YOU GOT 200 COINS");
     doubleRewardPaid = true;
 }

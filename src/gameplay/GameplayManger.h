@@ -84,6 +84,8 @@ public:
     // step): play runs again unless a panel that stops it stands. The rule above decides
     // while a play scene's manager runs; without one (or while its scene closes) the time
     // scale is 1.
+    // The rule is installed as PlayRun's when the manager is made, so that the components
+    // below play (the ad panels) reach it there.
     static void LetPlayRun();
 
     // Panels and flow.
@@ -138,6 +140,8 @@ private:
     bool adDialogWaiting = false;  // the ad timer fired while another dialog stood
 
     void OpenAdDialog();
+    // PlayRun's rule: settles play while this scene's manager runs.
+    static bool SettleRunningPlay();
 
     int PanelsStoppingPlay() const;
     // The character's controller, or nullptr before the character is placed.

@@ -1,19 +1,14 @@
 #include "gameplay/GpRewardHandler.h"
 
 #include "ads/MaxAdManager.h"
+#include "core/CoinPurse.h"
 #include "gameplay/GameplayManger.h"
 #include "gameplay/PlayerManager.h"
-#include "menu/MmenuManager.h"
 #include "platform/engine/static_ref.h"
 
-GpRewardHandler::RewardAdType GpRewardHandler::RewardType = GpRewardHandler::RewardAdType::None;
+GpRewardHandler::RewardAdType& GpRewardHandler::RewardType = RewardOffer::Type;
 
 namespace {
-
-const bool kRegistered = [] {
-    wp::on_reset_statics([] { GpRewardHandler::RewardType = GpRewardHandler::RewardAdType::None; });
-    return true;
-}();
 
 bool ContinueOfferOpen() {
     return GameplayManger::Instance && GameplayManger::Instance->ContinuePanel &&
@@ -38,7 +33,7 @@ void GpRewardHandler::RewardMethod() {
     RewardType = RewardAdType::None;
     switch (paid) {
         case RewardAdType::Reward_Coin:
-            if (MmenuManager::Instance) MmenuManager::Instance->AddGold(300);
+            CoinPurse::PayThroughMenu(300);
             break;
         case RewardAdType::Rewarad_playerHealth:
             if (PlayerManager::Instance) PlayerManager::Instance->Continuegame();

@@ -6,19 +6,14 @@
 // changes) finds None, and so does a later video that belongs to no offer.
 #pragma once
 
+#include "core/RewardOffer.h"
 #include "platform/engine/component.h"
 
 class GpRewardHandler : public wp::Component {
 public:
-    enum class RewardAdType {
-        None = 0,
-        Reward_Coin = 1,
-        Rewarad_playerHealth = 2,
-        Reward_ContinueGame = 3,
-        Reward_MissionPassed = 4,
-    };
-
-    static RewardAdType RewardType;
+    // The reward type, kept below play (RewardOffer) since the ads and the menu set it too.
+    using RewardAdType = ::RewardAdType;
+    static RewardAdType& RewardType;
 
     // Sets RewardType to None and subscribes to MaxAdManager::RewardedAdDoneEvent; a
     // dispatcher subscribes once, in its first run.

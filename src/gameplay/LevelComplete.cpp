@@ -3,10 +3,10 @@
 #include <climits>
 #include <string>
 
+#include "core/LevelInPlay.h"
 #include "core/LevelProgress.h"
+#include "core/MenuEntry.h"
 #include "core/SceneTable.h"
-#include "menu/MmenuManager.h"
-#include "missions/GameLevelCallHandler.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/time.h"
 #include "platform/store/debug_log.h"
@@ -55,13 +55,7 @@ void LevelComplete::Next() {
 
 void LevelComplete::Restart() {
     wp::log("restart");
-    if (GameLevelCallHandler::instance) {
-        GameLevelCallHandler& levels = *GameLevelCallHandler::instance;
-        const int index = levels.selectedLevel;
-        if (index >= 0 && index < static_cast<int>(levels.level.size()) &&
-            levels.level[static_cast<size_t>(index)])
-            levels.level[static_cast<size_t>(index)]->set_active(true);
-    }
+    LevelInPlay::ShowSelected();
     LoadGamePlay();
 }
 
@@ -72,6 +66,6 @@ void LevelComplete::LoadGamePlay() {
 
 void LevelComplete::LoadLevelMap() {
     wp::Time::set_time_scale(1);
-    MmenuManager::openLevelMapOnEntry = true;
+    MenuEntry::openLevelMap = true;
     wp::SceneLoader::load_through_active(SceneTable::MainMenu);
 }

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "core/LogText.h"
-#include "missions/Ai_Spawner.h"
+#include "core/SpawnZone.h"
 #include "platform/engine/handle.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics.h"
@@ -16,7 +16,7 @@ void TargetHandler::update() {
     for (int i = 0; i < count; ++i) {
         wp::Collider* zone = hits[static_cast<size_t>(i)].collider;
         wp::log(zone->name() + LogText::Number(hits[static_cast<size_t>(i)].distance));
-        auto* spawner = zone->game_object()->get_component<Ai_Spawner>();
+        auto* spawner = zone->game_object()->get_component<SpawnZone>();
         if (spawner == nullptr)
             throw wp::MissingReference("'" + zone->name() +
                                        "' is on a spawn-zone layer but has no spawner");

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "ads/MaxAdManager.h"
+#include "core/MenuEntry.h"
 #include "gameplay/GpRewardHandler.h"
 #include "menu/DayCollectStamp.h"
 #include "menu/MmenuManager.h"
@@ -15,14 +16,9 @@
 #include "platform/store/prefs.h"
 #include "platform/system/local_clock.h"
 
-bool DailyRewardScript::activedialog = false;
+bool& DailyRewardScript::activedialog = MenuEntry::dailyRewardDialog;
 
 namespace {
-
-const bool kRegistered = [] {
-    wp::on_reset_statics([] { DailyRewardScript::activedialog = false; });
-    return true;
-}();
 
 constexpr glm::vec4 kCollectedTile{0.5f, 0.5f, 0.5f, 1.0f};
 constexpr glm::vec4 kOfferedTile{1.0f, 1.0f, 1.0f, 1.0f};

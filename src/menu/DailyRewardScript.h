@@ -32,7 +32,7 @@ public:
 
     // Set by the gameplay manager when play runs; from then on, for the rest of the app's
     // run, entering the menu opens the pop-up by itself when a reward is offered.
-    static bool activedialog;
+    static bool& activedialog;
 
     std::vector<DailyRewardHandler> DRewardOBj;  // one per day, in day order
     std::vector<wp::Handle<wp::ImageWidget>> rewards;  // the day tiles, one per day

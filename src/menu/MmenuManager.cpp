@@ -5,8 +5,10 @@
 #include <string>
 
 #include "ads/MaxAdManager.h"
+#include "core/CoinPurse.h"
 #include "core/DeploymentSettings.h"
 #include "core/MConstant.h"
+#include "core/MenuEntry.h"
 #include "core/PlayerDataController.h"
 #include "gameplay/GpRewardHandler.h"
 #include "menu/CameraInputDemo.h"
@@ -20,14 +22,14 @@
 #include "platform/ui/scene_loader.h"
 
 wp::StaticRef<MmenuManager> MmenuManager::Instance;
-bool MmenuManager::openLevelMapOnEntry = false;
+bool& MmenuManager::openLevelMapOnEntry = MenuEntry::openLevelMap;
 
 namespace {
 
-const bool kRegistered = [] {
-    wp::on_reset_statics([] { MmenuManager::openLevelMapOnEntry = false; });
-    return true;
-}();
+// The purse pays through the menu manager made last, as play always has.
+void PayThroughLastMenu(int32_t amount) {
+    MmenuManager::Instance->AddGold(amount);
+}
 
 // The character selection's model root, while the selection is live.
 wp::GameObject* LiveSelectionRoot() {
@@ -59,6 +61,7 @@ void MmenuManager::PlayClick() {
 
 void MmenuManager::awake() {
     Instance = this;
+    CoinPurse::Open(&PayThroughLastMenu);
     if (!PlayerDataController::Instance.alive()) {
         wp::GameObject* store = wp::Engine::current().instantiate(playerdataController);
         store->set_active(true);
@@ -255,12 +258,9 @@ void MmenuManager::GotoGameplay() {
 // Coins -----------------------------------------------------------------------------------
 
 void MmenuManager::AddGold(int goldAmount) {
-    PlayerDataSerializeable& record = PlayerDataController::Instance->playerData;
-    const int old = record.PlayerGold;
+    const int old = CoinPurse::Pay(goldAmount);
     currentNumber = initialNumber = old;
-    record.PlayerGold = GoldAfterPayment(old, goldAmount);
-    PlayerDataController::Instance->Save();
-    _desiredNumber = record.PlayerGold;
+    _desiredNumber = PlayerDataController::Instance->playerData.PlayerGold;
     countShare = 0;
     _startAddingCoins = true;
 }

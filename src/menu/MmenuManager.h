@@ -2,7 +2,8 @@
 // visible. It keeps the stack of visited menus for the back button, counts the coin total
 // up whenever coins are added, opens the offers, the links and the exit pop-up, and starts
 // play. It is also the service through which daily rewards, the free-coin video and the
-// rewards of play add coins (AddGold), after its scene closed too.
+// rewards of play add coins (AddGold, through the CoinPurse that its making opens), after
+// its scene closed too.
 #pragma once
 
 #include <cstdint>
@@ -38,7 +39,7 @@ public:
     static wp::StaticRef<MmenuManager> Instance;
     // Set by the win panel when its Next leads to the level map: the next menu opens there
     // (over character selection, as the player reaches it) rather than on the main menu.
-    static bool openLevelMapOnEntry;
+    static bool& openLevelMapOnEntry;
 
     wp::Handle<wp::TextWidget> PlayerCoinText;
     MenuNames currentMenuName = MenuNames::MAIN_MENU;
@@ -88,8 +89,8 @@ public:
     void levelselectionclosed();
     void GotoGameplay();
 
-    // Coins. AddGold touches only the record and these fields, so it works after the
-    // menu scene closed.
+    // Coins. AddGold pays through the CoinPurse and starts the count-up; it touches only the
+    // record and these fields, so it works after the menu scene closed.
     void AddGold(int goldAmount);
     void RefreshData();
     void CoinAnimation();

@@ -5,12 +5,13 @@
 
 #include <vector>
 
+#include "core/SpawnZone.h"
 #include "platform/engine/component.h"
 #include "platform/engine/handle.h"
 #include "platform/engine/routine.h"
 #include "platform/physics/collider.h"
 
-class Ai_Spawner : public wp::Component {
+class Ai_Spawner : public wp::Component, public SpawnZone {
 public:
     // Values are pool indices of the object pool.
     enum class AnimalTypes {
@@ -38,7 +39,7 @@ public:
 
     void awake() override;
     // Activates the zone (the probe calls it for every zone it touches).
-    void Spawnobj();
+    void Spawnobj() override;
 
     // Size and pool index of the current batch (for tests and the debug panel).
     int batch_size() const { return maxitenspawn; }

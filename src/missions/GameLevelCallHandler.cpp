@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/LevelInPlay.h"
 #include "platform/store/debug_log.h"
 #include "platform/store/prefs.h"
 
@@ -9,6 +10,16 @@ wp::StaticRef<GameLevelCallHandler> GameLevelCallHandler::instance;
 
 void GameLevelCallHandler::awake() {
     instance = this;
+    LevelInPlay::SetShowSelected(&ShowSelected);
+}
+
+void GameLevelCallHandler::ShowSelected() {
+    if (!instance) return;
+    GameLevelCallHandler& levels = *instance;
+    const int index = levels.selectedLevel;
+    if (index >= 0 && index < static_cast<int>(levels.level.size()) &&
+        levels.level[static_cast<size_t>(index)])
+        levels.level[static_cast<size_t>(index)]->set_active(true);
 }
 
 void GameLevelCallHandler::start() {

@@ -26,4 +26,8 @@ public:
     // Leaves exactly level[selectedLevel] active. An index outside `level` writes an error
     // line and changes nothing.
     void Checklevel();
+
+    // The retry's step (LevelInPlay, installed when a handler is made): activates the root
+    // of the selected level of the handler made last, when it has one.
+    static void ShowSelected();
 };

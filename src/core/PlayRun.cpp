@@ -1,0 +1,23 @@
+#include "core/PlayRun.h"
+
+#include "platform/engine/static_ref.h"
+#include "platform/engine/time.h"
+
+namespace {
+
+PlayRun::Rule rule = nullptr;
+
+const bool kRegistered = [] {
+    wp::on_reset_statics([] { rule = nullptr; });
+    return true;
+}();
+
+}  // namespace
+
+void PlayRun::SetRule(Rule newRule) {
+    rule = newRule;
+}
+
+void PlayRun::LetPlayRun() {
+    if (rule == nullptr || !rule()) wp::Time::set_time_scale(1);
+}
