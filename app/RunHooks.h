@@ -1,4 +1,4 @@
-// What a run of the front end adds to the frame loop (platform/engine/frame_loop.h): an input
+// What a run of the front end adds to the frame loop (platform/frontend/frame_loop.h): an input
 // script, a bot's or a replay's input, the water reflections off, the crowd of a benchmark,
 // and the capture of a UI dump or a screenshot at --at.
 #pragma once
@@ -8,7 +8,7 @@
 #include <string>
 
 #include "app/WindowRun.h"
-#include "platform/engine/frame_loop.h"
+#include "platform/frontend/frame_loop.h"
 #include "platform/input/player_input.h"
 
 // --input: each pass, the script's events that are due go to the front end as its own

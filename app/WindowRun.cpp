@@ -20,7 +20,7 @@
 
 #include "core/DeploymentSettings.h"
 #include "platform/engine/engine.h"
-#include "platform/engine/headless_front_end.h"
+#include "platform/frontend/headless_front_end.h"
 #include "platform/input/player_input.h"
 #include "platform/ui/ui_screen.h"
 #ifdef WILDPAW_WINDOW

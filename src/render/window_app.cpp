@@ -20,7 +20,7 @@
 #include "platform/audio/sdl/window_audio.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
-#include "platform/engine/headless_front_end.h"
+#include "platform/frontend/headless_front_end.h"
 #include "platform/graphics/frame_timing.h"
 #include "platform/input/app_lifecycle.h"
 #include "platform/input/key_state.h"

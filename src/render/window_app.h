@@ -1,7 +1,7 @@
 // The windowed front end: an SDL2 window with a GL ES 3.0 context, the scene and HUD drawn
 // each frame, and the player's devices fed into PlayerInput.
 //
-// The game keeps its fixed 1/60 s step (the frame loop, platform/engine/frame_loop.h): the
+// The game keeps its fixed 1/60 s step (the frame loop, platform/frontend/frame_loop.h): the
 // wall clock decides how many game frames run before each drawn frame (at most kMaxCatchUp;
 // a longer stall is dropped, as a paused process would be), so a windowed run and a
 // headless run with the same seed and the same input are the same game. Unpaced
@@ -13,7 +13,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/engine/frame_loop.h"
+#include "platform/frontend/frame_loop.h"
 
 namespace wp {
 

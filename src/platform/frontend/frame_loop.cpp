@@ -1,4 +1,4 @@
-#include "platform/engine/frame_loop.h"
+#include "platform/frontend/frame_loop.h"
 
 #include <chrono>
 

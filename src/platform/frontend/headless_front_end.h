@@ -6,7 +6,7 @@
 #include <chrono>
 #include <functional>
 
-#include "platform/engine/frame_loop.h"
+#include "platform/frontend/frame_loop.h"
 #include "platform/input/player_input.h"
 #include "platform/ui/ui_screen.h"
 

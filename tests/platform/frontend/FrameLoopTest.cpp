@@ -9,8 +9,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine/engine.h"
-#include "platform/engine/frame_loop.h"
-#include "platform/engine/headless_front_end.h"
+#include "platform/frontend/frame_loop.h"
+#include "platform/frontend/headless_front_end.h"
 #include "scenes/GameRun.h"
 #include "support/TempFolder.h"
 

@@ -1,4 +1,4 @@
-#include "platform/engine/headless_front_end.h"
+#include "platform/frontend/headless_front_end.h"
 
 #include <algorithm>
 #include <regex>
