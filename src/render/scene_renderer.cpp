@@ -1096,7 +1096,7 @@ void SceneRenderer::draw(const Engine& engine, int width, int height) {
 
     // The screen's view: the main camera, else the view pose (scenes without a camera).
     const ViewPose pose = current_view(engine);
-    Camera* screen = Camera::main();
+    Camera* screen = Camera::find();
     View main;
     if (screen != nullptr) {
         main.projection = screen->projection_matrix();

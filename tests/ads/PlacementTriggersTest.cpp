@@ -32,13 +32,13 @@ bool Visible(const wp::AdService& service, wp::AdFormat format) {
     return false;
 }
 bool MenuBanner() {
-    return Visible(wp::mediation_service(), wp::AdFormat::TopBanner);
+    return Visible(wp::MediationService::current(), wp::AdFormat::TopBanner);
 }
 bool PlayBanner() {
-    return Visible(wp::direct_ad_network(), wp::AdFormat::AdaptiveBanner);
+    return Visible(wp::DirectAdNetwork::current(), wp::AdFormat::AdaptiveBanner);
 }
 bool MediumRectangle() {
-    return Visible(wp::direct_ad_network(), wp::AdFormat::MediumRectangle);
+    return Visible(wp::DirectAdNetwork::current(), wp::AdFormat::MediumRectangle);
 }
 
 // The facade survives from "Boot"; "Menu" and "Play" hold one hidden panel each, under the
@@ -75,8 +75,8 @@ TEST_F(Triggers, AnInterstitialPanelWithNoAdReadyShowsNothingButMarksTheFacadeBu
     panel->set_active(true);
     EXPECT_TRUE(Ads().isShowingAd);
     engine.run_for(0.2);
-    EXPECT_TRUE(wp::mediation_service().showing().empty());
-    EXPECT_TRUE(wp::direct_ad_network().showing().empty());
+    EXPECT_TRUE(wp::MediationService::current().showing().empty());
+    EXPECT_TRUE(wp::DirectAdNetwork::current().showing().empty());
 
     // Each opening asks again.
     panel->set_active(false);

@@ -34,8 +34,8 @@ protected:
     // Whether the ad of `unit` is on screen (the services answer a frame later).
     static bool OnScreen(const std::string& unit) {
         for (const wp::AdService* service :
-             {static_cast<const wp::AdService*>(&wp::mediation_service()),
-              static_cast<const wp::AdService*>(&wp::direct_ad_network())})
+             {static_cast<const wp::AdService*>(&wp::MediationService::current()),
+              static_cast<const wp::AdService*>(&wp::DirectAdNetwork::current())})
             for (const wp::ShowingAd& ad : service->showing())
                 if (ad.info.ad_unit_id == unit) return true;
         return false;
@@ -216,7 +216,7 @@ TEST_F(AdFlow, APauseAdPanelClosedPutsBackTheBannerOfTheScene) {
         ASSERT_TRUE(OnScreen(AdsIDS::admboBigBannerID));
         // No top banner of either network from here on, so the one that comes back shows.
         Ads().admobManager->DestroyBanner();
-        wp::mediation_service().hide(AdsIDS::MaxBannerAdId);
+        wp::MediationService::current().hide(AdsIDS::MaxBannerAdId);
         Frames(2);
         panel->set_active(false);
         Frames(40);

@@ -243,7 +243,7 @@ TEST_F(LevelCutScene, TheFirstFlightPlaysToItsEndAndLaterOnesCanBeSkippedAfterTh
     EXPECT_NEAR(At("end scene") - start, path.duration(), 0.05);
     EXPECT_FALSE(log.contains("wave1"));
     EXPECT_FALSE(Shown("CutScene"));
-    EXPECT_EQ(wp::CameraPath::current(), nullptr);
+    EXPECT_EQ(wp::CameraPath::find(), nullptr);
     EXPECT_TRUE(wp::current_view(engine()).has_focus);  // the follow camera again
     ASSERT_TRUE(RunUntil([&] { return At("wave1") >= 0; }, 6));
     EXPECT_NEAR(At("wave1") - At("end scene"), 5, 0.05);
@@ -263,7 +263,7 @@ TEST_F(LevelCutScene, TheFirstFlightPlaysToItsEndAndLaterOnesCanBeSkippedAfterTh
     EXPECT_EQ(Count("skip button"), 2);
     EXPECT_FALSE(Shown("CutScene"));
     EXPECT_FALSE(Shown("SkipButton"));
-    EXPECT_EQ(wp::CameraPath::current(), nullptr);  // the view is the player's again
+    EXPECT_EQ(wp::CameraPath::find(), nullptr);  // the view is the player's again
     EXPECT_TRUE(Shown("WaveManager"));
     ASSERT_TRUE(RunUntil([&] { return At("wave1") >= 0; }, 6));
     EXPECT_NEAR(At("wave1") - skipped, 5, 0.05);

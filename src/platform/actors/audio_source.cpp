@@ -30,7 +30,7 @@ void AudioSource::begin(const AudioClip& c, bool looping, bool one_shot) {
     playing_ = true;
     looping_ = looping;
     ++plays_started_;
-    if (AudioSourceList* list = AudioSourceList::find_current()) {
+    if (AudioSourceList* list = AudioSourceList::find()) {
         AudioSourceList::Event e{AudioSourceList::Event::Kind::Start, audio_id_, c};
         e.loop = looping;
         e.one_shot = one_shot;
@@ -49,7 +49,7 @@ void AudioSource::play_one_shot(const AudioClip& one_shot) {
 
 void AudioSource::stop() {
     playing_ = false;
-    if (AudioSourceList* list = AudioSourceList::find_current())
+    if (AudioSourceList* list = AudioSourceList::find())
         list->push({AudioSourceList::Event::Kind::Stop, audio_id_, {}});
 }
 
@@ -59,18 +59,18 @@ bool AudioSource::is_playing() const {
 }
 
 void AudioSource::on_enable() {
-    if (AudioSourceList* list = AudioSourceList::current()) list->add(*this);
+    if (Engine::exists()) AudioSourceList::current().add(*this);
 }
 
 void AudioSource::on_disable() {
-    if (AudioSourceList* list = AudioSourceList::find_current()) list->remove(*this);
+    if (AudioSourceList* list = AudioSourceList::find()) list->remove(*this);
 }
 
-AudioSourceList* AudioSourceList::current() {
-    return Engine::exists() ? &Engine::current().service<AudioSourceList>() : nullptr;
+AudioSourceList& AudioSourceList::current() {
+    return Engine::current().service<AudioSourceList>();
 }
 
-AudioSourceList* AudioSourceList::find_current() {
+AudioSourceList* AudioSourceList::find() {
     return Engine::exists() ? Engine::current().find_service<AudioSourceList>() : nullptr;
 }
 

@@ -83,7 +83,7 @@ CameraPose CameraPath::pose_at(double time) const {
     return {position, rotation};
 }
 
-CameraPath* CameraPath::current() {
+CameraPath* CameraPath::find() {
     const auto& paths = running_paths();
     for (auto it = paths.rbegin(); it != paths.rend(); ++it)
         if (!(*it)->finished_) return *it;

@@ -106,7 +106,7 @@ void CharacterController::update() {
         speed_ = 0.0f;
     }
 
-    if (const Terrain* ground = Terrain::active())
+    if (const Terrain* ground = Terrain::find())
         position.y = ground->height_at(position.x, position.z);
     t.set_position(position);
 
@@ -175,7 +175,7 @@ GameObject* FollowCamera::target() const {
     return target_.get();
 }
 
-FollowCamera* FollowCamera::main() {
+FollowCamera* FollowCamera::find() {
     const auto& cameras = running_cameras();
     return cameras.empty() ? nullptr : cameras.back();
 }
@@ -192,7 +192,7 @@ void FollowCamera::on_disable() {
 
 void FollowCamera::late_update() {
     // While a camera flight plays, the view camera flies it; following resumes after.
-    if (const CameraPath* path = CameraPath::current(); path != nullptr) {
+    if (const CameraPath* path = CameraPath::find(); path != nullptr) {
         const CameraPose flight = path->pose();
         transform().set_position(flight.position);
         transform().set_rotation(flight.rotation);

@@ -1,4 +1,5 @@
-// Engine: owns the scenes, the time and the frame; one exists at a time (Engine::current()).
+// Engine: owns the scenes, the time and the frame; one exists at a time, reached as
+// Engine::current() (Engine::exists() tells whether one does).
 //
 // One frame, in order:
 //   1. platform events: app pause/resume, input, and every completion posted by other
@@ -147,6 +148,8 @@ public:
 
     // Services: one object of type T per engine (a physics world, a navigation mesh),
     // created on first use and destroyed with the engine after every scene has unloaded.
+    // The registry behind each service's own X::current() / X::find(); callers reach a
+    // service through those, never through these.
     template <class T>
     T& service() {
         for (const auto& s : services_)

@@ -3,6 +3,8 @@
 // Game time advances by each frame's delta times the global time scale; real time by the
 // delta alone. A time scale of 0 freezes game time (and every wait counted in it), not
 // real time.
+//
+// Static functions over Engine::current(): there is no Time object to reach.
 #pragma once
 
 #include <cstdint>

@@ -161,6 +161,10 @@ NavMesh& NavMesh::current() {
     return Engine::current().service<NavMesh>();
 }
 
+NavMesh* NavMesh::find() {
+    return Engine::current().find_service<NavMesh>();
+}
+
 bool NavMesh::build(std::span<const glm::vec3> vertices, std::span<const int> indices,
                     const NavBuildSettings& settings) {
     const NavBuildSettings& s = settings;
