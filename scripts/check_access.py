@@ -25,6 +25,8 @@ OLD = [
     (re.compile(r"(?<![\w:.>])(?:wp::)?(?:set_)?settings_store\("),
      "SettingsStore::find() / SettingsStore::set_current()"),
     (re.compile(r"\bwp::random\(\)"), "wp::Random::current()"),
+    (re.compile(r"(?<![\w:])(?:wp::)?Time::"), "Engine::current()'s clock"),
+    (re.compile(r"platform/engine/time\.h"), "platform/engine/engine.h"),
 ]
 REGISTRY = re.compile(r"\b(?:find_)?service<")
 ACCESS_BODY = re.compile(r"\b(?:current|find|Instance)\(\)\s*(?:const\s*)?\{")

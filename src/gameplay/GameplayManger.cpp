@@ -13,7 +13,6 @@
 #include "menu/MmenuManager.h"
 #include "platform/actors/character_controller.h"
 #include "platform/engine/engine.h"
-#include "platform/engine/time.h"
 #include "platform/store/debug_log.h"
 #include "platform/ui/scene_loader.h"
 #include "platform/ui/ui_screen.h"
@@ -118,7 +117,7 @@ wp::Routine GameplayManger::AdTimer() {
 // Eating and drinking progress, every frame ------------------------------------------------
 
 void GameplayManger::update() {
-    const float step = 1.0f / waitTime * wp::Time::delta_time();
+    const float step = 1.0f / waitTime * wp::Engine::current().delta_time();
     if (coolingDown) {
         WolfAttactController::instance->Eat_True();
         AddFill(*eatfillicon, step);
@@ -164,7 +163,7 @@ void GameplayManger::SettlePlay() {
         !character->is_dead())
         Show(ContinuePanel, false);
     settledPanels = PanelsStoppingPlay();
-    wp::Time::set_time_scale(settledPanels != 0 ? 0 : 1);
+    wp::Engine::current().set_time_scale(settledPanels != 0 ? 0 : 1);
 }
 
 void GameplayManger::LetPlayRun() {
@@ -173,7 +172,7 @@ void GameplayManger::LetPlayRun() {
     if (Instance.alive() && Instance->is_running() && !wp::Engine::current().tearing_down())
         Instance->SettlePlay();
     else
-        wp::Time::set_time_scale(1);
+        wp::Engine::current().set_time_scale(1);
 }
 
 // The wave manager opens the win panel itself; other components may open or close panels
@@ -197,12 +196,12 @@ void GameplayManger::Resume() {
 }
 
 void GameplayManger::Retry() {
-    wp::Time::set_time_scale(1);
+    wp::Engine::current().set_time_scale(1);
     wp::SceneLoader::load_through_active(SceneTable::GamePlay);
 }
 
 void GameplayManger::Home() {
-    wp::Time::set_time_scale(1);
+    wp::Engine::current().set_time_scale(1);
     tTime = 0;
     wp::SceneLoader::load_through_active(SceneTable::MainMenu);
 }

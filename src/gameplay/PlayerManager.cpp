@@ -8,7 +8,6 @@
 #include "platform/actors/effect.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/random.h"
-#include "platform/engine/time.h"
 #include "platform/nav/nav_mesh.h"
 #include "platform/store/debug_log.h"
 

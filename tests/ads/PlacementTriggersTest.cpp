@@ -15,7 +15,6 @@
 #include "core/SceneTable.h"
 #include "platform/actors/audio_source.h"
 #include "platform/engine/engine.h"
-#include "platform/engine/time.h"
 #include "platform/services/ad_service.h"
 #include "platform/store/debug_log.h"
 #include "scenes/GameScenes.h"
@@ -195,11 +194,11 @@ TEST_F(Triggers, TwoPressesOfTheSecondRewardHookWriteTwiceOnOneCompletionAndLeav
 TEST_F(Triggers, AnAdShowingPanelPausesAndMutesForExactlyAsLongAsItIsOpen) {
     Open("Menu");
     panel->add_component<Adsshowing>();
-    ASSERT_EQ(wp::Time::time_scale(), 1.0f);
+    ASSERT_EQ(wp::Engine::current().time_scale(), 1.0f);
     ASSERT_EQ(wp::AudioSource::master_volume(), 1.0f);
     panel->set_active(true);
     EXPECT_TRUE(Ads().isShowingAd);
-    EXPECT_EQ(wp::Time::time_scale(), 0.0f);
+    EXPECT_EQ(wp::Engine::current().time_scale(), 0.0f);
     EXPECT_EQ(wp::AudioSource::master_volume(), 0.0f);
     const double frozen = engine.game_time();
     for (int i = 0; i < 30; ++i) engine.run_frame(kFrame);
@@ -207,12 +206,12 @@ TEST_F(Triggers, AnAdShowingPanelPausesAndMutesForExactlyAsLongAsItIsOpen) {
     EXPECT_EQ(wp::AudioSource::master_volume(), 0.0f);
 
     panel->set_active(false);
-    EXPECT_EQ(wp::Time::time_scale(), 1.0f);
+    EXPECT_EQ(wp::Engine::current().time_scale(), 1.0f);
     EXPECT_EQ(wp::AudioSource::master_volume(), 1.0f);
     // Its scene closing while it stands ends the pause as well.
     panel->set_active(true);
     Open("Play");
-    EXPECT_EQ(wp::Time::time_scale(), 1.0f);
+    EXPECT_EQ(wp::Engine::current().time_scale(), 1.0f);
     EXPECT_EQ(wp::AudioSource::master_volume(), 1.0f);
 }
 

@@ -11,7 +11,7 @@
 #include "ads/MaxAdManager.h"
 #include "gameplay/AdDialog.h"
 #include "gameplay/PauseAd.h"
-#include "platform/engine/time.h"
+#include "platform/engine/engine.h"
 #include "platform/services/ad_service.h"
 #include "platform/ui/button_widget.h"
 #include "support/PlayScene.h"
@@ -77,14 +77,14 @@ TEST_F(AdFlow, TheAdStepGivesTheDialogItsCloseButtonInPlaceOfContinue) {
     EXPECT_FALSE(Shown("AdsLoadingPanel"));
     // Play stands still under the dialog, before and after its step: game time too, so the
     // message, due to go 5 s of game time after the step, stays while the dialog does.
-    EXPECT_EQ(wp::Time::time_scale(), 0.0f);
+    EXPECT_EQ(wp::Engine::current().time_scale(), 0.0f);
     Frames(6 * 60);
     EXPECT_TRUE(Shown("AdDialogMessage"));
     EXPECT_TRUE(Shown("AdDialogClose"));
 
     Press("AdDialogClose");
     EXPECT_FALSE(hud().adDialog->active_self());
-    EXPECT_EQ(wp::Time::time_scale(), 1.0f);
+    EXPECT_EQ(wp::Engine::current().time_scale(), 1.0f);
     // The next opening starts again at Continue, with its message.
     hud().ShowGameAd();
     EXPECT_TRUE(Shown("AdDialogContinue"));
@@ -102,11 +102,11 @@ TEST_F(AdFlow, OverThePausePanelTheStepEndsAndPlayStaysPaused) {
     Press("AdDialogContinue");
     Frames(45);
     EXPECT_TRUE(Shown("AdDialogClose"));
-    EXPECT_EQ(wp::Time::time_scale(), 0.0f);
+    EXPECT_EQ(wp::Engine::current().time_scale(), 0.0f);
     Press("AdDialogClose");
-    EXPECT_EQ(wp::Time::time_scale(), 0.0f);
+    EXPECT_EQ(wp::Engine::current().time_scale(), 0.0f);
     Press("ResumeButton");
-    EXPECT_EQ(wp::Time::time_scale(), 1.0f);
+    EXPECT_EQ(wp::Engine::current().time_scale(), 1.0f);
 }
 
 TEST_F(AdFlow, ThePausePanelAsksForAnInterstitialOnlyAfterItsWholeWait) {
@@ -124,14 +124,14 @@ TEST_F(AdFlow, ThePausePanelAsksForAnInterstitialOnlyAfterItsWholeWait) {
         Ads()._gpPauseAdString = c.setting;
         InterstitialAsked();
         Press("PauseButton");
-        EXPECT_EQ(wp::Time::time_scale(), 0.0f);
+        EXPECT_EQ(wp::Engine::current().time_scale(), 0.0f);
         EXPECT_TRUE(Shown("AdsLoadingImage"));
         Frames(c.frames);
         EXPECT_EQ(Shown("AdsLoadingImage"), c.frames < 90);
         Press("ResumeButton");
         Frames(30);
         EXPECT_EQ(InterstitialAsked(), c.asked);
-        EXPECT_EQ(wp::Time::time_scale(), 1.0f);
+        EXPECT_EQ(wp::Engine::current().time_scale(), 1.0f);
         run.reset();
     }
 }
@@ -146,7 +146,7 @@ TEST_F(AdFlow, APausePanelHiddenWithinItsWaitRequestsNothingAndPlayRunsAgain) {
     hud().PausePanel->set_active(false);
     Frames(90);
     EXPECT_FALSE(InterstitialAsked());
-    EXPECT_EQ(wp::Time::time_scale(), 1.0f);
+    EXPECT_EQ(wp::Engine::current().time_scale(), 1.0f);
 }
 
 TEST_F(AdFlow, ThePausePanelsRetryAndHomeLeaveRunningAndKeepTheAdCount) {
@@ -159,7 +159,7 @@ TEST_F(AdFlow, ThePausePanelsRetryAndHomeLeaveRunningAndKeepTheAdCount) {
         Press("PauseButton");
         Press(button);
         Frames(2);
-        EXPECT_EQ(wp::Time::time_scale(), 1.0f);
+        EXPECT_EQ(wp::Engine::current().time_scale(), 1.0f);
         EXPECT_EQ(engine().active_scene()->name(),
                   std::string(button) == "PauseRetryButton" ? "GamePlay" : "MainMenu");
         EXPECT_EQ(GameplayManger::tTime, counted);

@@ -17,7 +17,7 @@
 #include "missions/GameLevelCallManager.h"
 #include "missions/Tutorial.h"
 #include "platform/actors/camera_path.h"
-#include "platform/engine/time.h"
+#include "platform/engine/engine.h"
 #include "platform/ui/button_widget.h"
 #include "platform/ui/view_pose.h"
 #include "support/MissionPlay.h"
@@ -107,7 +107,7 @@ TEST_F(Fight, TheTwoWaveLevelIsWonByBitingAndClawing) {
     EXPECT_FALSE(hud().wavestatusimg->active_self());
     EXPECT_EQ(WaveManager::instance->currentWave, 0);
     EXPECT_EQ(WaveManager::instance->enemiesRemaining, 0);
-    EXPECT_EQ(wp::Time::time_scale(), 0);
+    EXPECT_EQ(wp::Engine::current().time_scale(), 0);
 }
 
 TEST_F(Mission, AFirstPlayTeachesFirstAndPlaysAfterTheLastStep) {

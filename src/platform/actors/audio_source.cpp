@@ -3,7 +3,6 @@
 #include <atomic>
 
 #include "platform/engine/engine.h"
-#include "platform/engine/time.h"
 
 namespace wp {
 namespace {
@@ -26,7 +25,7 @@ void AudioSource::set_master_volume(float volume) {
 void AudioSource::begin(const AudioClip& c, bool looping, bool one_shot) {
     if (!c) return;
     current_ = c;
-    started_at_ = Time::real_time();
+    started_at_ = Engine::current().real_time();
     playing_ = true;
     looping_ = looping;
     ++plays_started_;
@@ -55,7 +54,7 @@ void AudioSource::stop() {
 
 bool AudioSource::is_playing() const {
     if (!playing_) return false;
-    return looping_ || Time::real_time() < started_at_ + current_.length;
+    return looping_ || Engine::current().real_time() < started_at_ + current_.length;
 }
 
 void AudioSource::on_enable() {

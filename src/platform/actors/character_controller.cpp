@@ -12,7 +12,6 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/static_ref.h"
-#include "platform/engine/time.h"
 #include "platform/engine/transform.h"
 #include "platform/physics/terrain.h"
 #include "platform/store/debug_log.h"
@@ -61,7 +60,7 @@ void CharacterController::awake() {
 }
 
 void CharacterController::update() {
-    const float dt = Time::delta_time();
+    const float dt = Engine::current().delta_time();
     Transform& t = transform();
 
     if (std::isfinite(input_.look_yaw)) {

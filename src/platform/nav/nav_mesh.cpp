@@ -162,7 +162,7 @@ NavMesh& NavMesh::current() {
 }
 
 NavMesh* NavMesh::find() {
-    return Engine::current().find_service<NavMesh>();
+    return Engine::exists() ? Engine::current().find_service<NavMesh>() : nullptr;
 }
 
 bool NavMesh::build(std::span<const glm::vec3> vertices, std::span<const int> indices,

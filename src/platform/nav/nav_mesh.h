@@ -53,7 +53,8 @@ public:
 
     // The engine's navigation mesh, created on first use.
     static NavMesh& current();
-    // The engine's navigation mesh if it exists (does not create it), else nullptr.
+    // The engine's navigation mesh if there is an engine and the mesh exists (does not
+    // create it), else nullptr.
     static NavMesh* find();
 
     // Builds the mesh from world-space triangles (ground and obstacles), replacing any
