@@ -53,6 +53,7 @@ lint: setup
 	@python3 scripts/check_layers.py
 	@cmake -S . -B $(BUILD)/lint $(GENERATOR) -DCMAKE_CXX_COMPILER=clang++ \
 	  -DWILDPAW_TESTS=ON -DWILDPAW_BENCH=ON -DWILDPAW_FUZZ=ON >/dev/null
+	@python3 scripts/check_access.py
 	@python3 scripts/lint.py $(BUILD)/lint -j $(JOBS)
 
 format:

@@ -27,7 +27,7 @@ public:
     bool debugger = false;
 
     void start() override {
-        wp::MediationService& service = wp::mediation_service();
+        wp::MediationService& service = wp::MediationService::current();
         for (const wp::AdFormat format : formats) {
             wp::AdEvents& e = service.events(format);
             e.displayed.add(this, &AdPreview::OnDisplayed);
@@ -40,7 +40,7 @@ public:
     }
 
     void update() override {
-        wp::MediationService& service = wp::mediation_service();
+        wp::MediationService& service = wp::MediationService::current();
         if (!service.is_initialized()) return;
         if (!loaded_) {
             loaded_ = true;

@@ -50,15 +50,15 @@ struct Level {
         });
         terrain->triangles(vertices, indices);
         for (int r = 0; r < 24; ++r) {
-            const float x = wp::random().range(-90.0f, 90.0f);
-            const float z = wp::random().range(-90.0f, 90.0f);
+            const float x = wp::Random::current().range(-90.0f, 90.0f);
+            const float z = wp::Random::current().range(-90.0f, 90.0f);
             const float y = terrain->height_at(x, z);
             add_box({x - 2, y - 0.5f, z - 2}, {x + 2, y + 2.5f, z + 2}, vertices, indices);
         }
     }
     glm::vec3 random_point() {
-        const float x = wp::random().range(-90.0f, 90.0f);
-        const float z = wp::random().range(-90.0f, 90.0f);
+        const float x = wp::Random::current().range(-90.0f, 90.0f);
+        const float z = wp::Random::current().range(-90.0f, 90.0f);
         return {x, terrain->height_at(x, z), z};
     }
 

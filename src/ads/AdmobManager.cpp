@@ -20,7 +20,7 @@ const bool kRegistered = [] {
 }();
 
 wp::DirectAdNetwork& Direct() {
-    return wp::direct_ad_network();
+    return wp::DirectAdNetwork::current();
 }
 
 }  // namespace

@@ -36,7 +36,7 @@ void AdsTesting::ShowGameWithAd() {
 }
 
 void AdsTesting::ShowDebugger() {
-    wp::mediation_service().show_debugger();
+    wp::MediationService::current().show_debugger();
 }
 
 void AdsTesting::showbanner() {

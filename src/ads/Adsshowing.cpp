@@ -3,11 +3,11 @@
 #include "ads/MaxAdManager.h"
 #include "core/PlayRun.h"
 #include "platform/actors/audio_source.h"
-#include "platform/engine/time.h"
+#include "platform/engine/engine.h"
 
 void Adsshowing::on_enable() {
     if (MaxAdManager::Instance.alive()) MaxAdManager::Instance->ShowGamePlayInterstitial();
-    wp::Time::set_time_scale(0);
+    wp::Engine::current().set_time_scale(0);
     wp::AudioSource::set_master_volume(0);
 }
 

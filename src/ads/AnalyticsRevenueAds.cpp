@@ -8,18 +8,18 @@
 namespace {
 
 wp::AnalyticsService& Analytics() {
-    return wp::Engine::current().service<wp::AnalyticsService>();
+    return wp::AnalyticsService::current();
 }
 
 wp::AttributionService& Attribution() {
-    return wp::Engine::current().service<wp::AttributionService>();
+    return wp::AttributionService::current();
 }
 
 }  // namespace
 
 void AnalyticsRevenueAds::OnRevenueMaxPaidEvent(const wp::AdInfo& adInfo, double revenue) {
     wp::log_error("Mediation revenue paid event received");
-    const std::string country = wp::mediation_service().configuration().country_code;
+    const std::string country = wp::MediationService::current().configuration().country_code;
     ImpressionData data;
     data.Revenue = revenue;
     data.CountryCode = country;

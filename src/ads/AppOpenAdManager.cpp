@@ -12,7 +12,7 @@ AppOpenAdManager& AppOpenAdManager::Instance() {
 // A real network raises these on each ad object; the simulated one raises them per format,
 // so they are subscribed once, for the life of the run, and filtered by unit.
 AppOpenAdManager::AppOpenAdManager() {
-    wp::DirectAdNetwork& direct = wp::direct_ad_network();
+    wp::DirectAdNetwork& direct = wp::DirectAdNetwork::current();
     wp::AdEvents& events = direct.events(wp::AdFormat::AppOpen);
     events.loaded.add(this, [this](const wp::AdInfo& i) { OnLoaded(i); });
     events.load_failed.add(
@@ -46,7 +46,7 @@ void AppOpenAdManager::LoadAd() {
     // orientations of its own.
     ad.reset();
     loading_ = true;
-    wp::direct_ad_network().load(wp::AdFormat::AppOpen, AdsIDS::adMobAppOpenID);
+    wp::DirectAdNetwork::current().load(wp::AdFormat::AppOpen, AdsIDS::adMobAppOpenID);
 }
 
 void AppOpenAdManager::OnLoaded(const wp::AdInfo& info) {
@@ -66,7 +66,7 @@ void AppOpenAdManager::ShowAdIfAvailable() {
     wp::log("Show IF Available");
     if (!IsAdAvailable() || isShowingAd) return;
     showing_requested_ = true;
-    wp::direct_ad_network().show(wp::AdFormat::AppOpen, ad->ad_unit_id);
+    wp::DirectAdNetwork::current().show(wp::AdFormat::AppOpen, ad->ad_unit_id);
 }
 
 void AppOpenAdManager::OnPresented(const wp::AdInfo& info) {

@@ -26,7 +26,7 @@ const bool kRegistered = [] {
 }();
 
 wp::MediationService& Max() {
-    return wp::mediation_service();
+    return wp::MediationService::current();
 }
 
 // 2, 4, 8, 16, 32, then 64 s for every further failure.
@@ -49,7 +49,7 @@ void MaxAdManager::start() {
     invoke("InitMaxNetwork", 1.0, [this] { InitMaxNetwork(); });
     AdmobManager::OnRewardedAdCompletedEvent.add(this, &MaxAdManager::AdmobDoneReward);
     // The app-open ad of the direct network closing ends what isShowingAd stood for.
-    wp::direct_ad_network()
+    wp::DirectAdNetwork::current()
         .events(wp::AdFormat::AppOpen)
         .hidden.add(this, &MaxAdManager::OnDirectAppOpenClosed);
 }
@@ -113,7 +113,7 @@ AdmobManager* MaxAdManager::Admob() {
 
 void MaxAdManager::SendAttributionEvent(const char* name, const char* category,
                                         const char* action) {
-    wp::Engine::current().service<wp::AttributionService>().log_event(
+    wp::AttributionService::current().log_event(
         name, {{"category", std::string(category)}, {"action", std::string(action)}});
 }
 

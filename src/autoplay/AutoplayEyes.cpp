@@ -96,13 +96,13 @@ std::string AutoplayEyes::scene() const {
 }
 
 bool AutoplayEyes::loading() {
-    const wp::SceneLoader* loader = wp::SceneLoader::active();
+    const wp::SceneLoader* loader = wp::SceneLoader::find();
     return loader != nullptr && loader->loading();
 }
 
 bool AutoplayEyes::full_screen_ad_up() {
-    const std::array<wp::AdService*, 2> services = {wp::find_mediation_service(),
-                                                    wp::find_direct_ad_network()};
+    const std::array<wp::AdService*, 2> services = {wp::MediationService::find(),
+                                                    wp::DirectAdNetwork::find()};
     for (const wp::AdService* service : services)
         if (service != nullptr)
             for (const wp::ShowingAd& ad : service->showing())

@@ -52,7 +52,7 @@ bool AutoplaySight::on_screen(glm::vec3 at) const {
 }
 
 bool AutoplaySight::behind_ground(glm::vec3 at) const {
-    const wp::Terrain* terrain = wp::Terrain::active();
+    const wp::Terrain* terrain = wp::Terrain::find();
     if (terrain == nullptr) return false;
     const glm::vec3 line = at - view_.position;
     const float length = glm::length(line);
@@ -188,7 +188,7 @@ glm::vec3 AutoplaySight::where(const Sighting& thing) const {
 }
 
 glm::vec3 AutoplaySight::on_ground(glm::vec3 at, float margin) const {
-    const wp::Terrain* terrain = wp::Terrain::active();
+    const wp::Terrain* terrain = wp::Terrain::find();
     if (terrain == nullptr) return at;
     const glm::vec3 o = terrain->game_object()->transform().position();
     const float hx = std::max(0.0f, terrain->generated_size_x() / 2 - margin);

@@ -1,7 +1,7 @@
 #include "core/PlayRun.h"
 
+#include "platform/engine/engine.h"
 #include "platform/engine/static_ref.h"
-#include "platform/engine/time.h"
 
 namespace {
 
@@ -19,5 +19,5 @@ void PlayRun::SetRule(Rule newRule) {
 }
 
 void PlayRun::LetPlayRun() {
-    if (rule == nullptr || !rule()) wp::Time::set_time_scale(1);
+    if (rule == nullptr || !rule()) wp::Engine::current().set_time_scale(1);
 }

@@ -49,7 +49,7 @@ void PlayerDataController::ConnectAudioSwitches() {
     if (wp::read_file(path, bytes, nullptr, PlayerRecordCodec::kMaxFileBytes) &&
         PlayerRecordCodec::Decode(bytes, record, nullptr))
         saved = {record.isSoundOn, record.isMusicOn};
-    wp::AudioSettings::current()->set_source([saved] {
+    wp::AudioSettings::current().set_source([saved] {
         if (!Instance.alive()) return saved;
         const PlayerDataSerializeable& r = Instance->playerData;
         return wp::AudioSwitches{r.isSoundOn, r.isMusicOn};

@@ -89,7 +89,7 @@ wp::Routine SingleSlotHandler::updateMoreAppsPage(std::string responseJson) {
     _currentDesc = std::move(response);
     const int count = _currentDesc->AppsCount;
     for (int draw = 0; draw < count; ++draw)
-        co_await FetchMissingIcon(wp::random().range(0, count));
+        co_await FetchMissingIcon(wp::Random::current().range(0, count));
 }
 
 wp::Routine SingleSlotHandler::Refresh(wp::Handle<SingleSlotList> list) {
@@ -102,13 +102,13 @@ wp::Routine SingleSlotHandler::Refresh(wp::Handle<SingleSlotList> list) {
     for (int i : CPDownloadedCopy)
         if (i < desc.AppsCount) shown.push_back(i);
     if (!shown.empty() && list) {
-        const int pick =
-            shown[static_cast<size_t>(wp::random().range(0, static_cast<int>(shown.size())))];
+        const int pick = shown[static_cast<size_t>(
+            wp::Random::current().range(0, static_cast<int>(shown.size())))];
         const AppItem& item = desc.Items[static_cast<size_t>(pick)];
         list->AddItem({IconSprite(pick), item.AppTitle, item.Id, StoreLinkAction(item.Id)});
     }
     if (NetworkReachable() && desc.AppsCount > 0)
-        co_await FetchMissingIcon(wp::random().range(0, desc.AppsCount));
+        co_await FetchMissingIcon(wp::Random::current().range(0, desc.AppsCount));
 }
 
 wp::Routine SingleSlotHandler::FetchMissingIcon(int index) {

@@ -38,7 +38,7 @@ wp::Routine SlotRotation::UpdateCP() {
             isShowFirstTime = false;
             waitTime = 0;
         } else {
-            waitTime = static_cast<float>(wp::random().range(kMinWait, kMaxWait + 1));
+            waitTime = static_cast<float>(wp::Random::current().range(kMinWait, kMaxWait + 1));
         }
         co_await wp::wait_real_seconds(waitTime);
     }

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
+#include "platform/engine/engine.h"
 #include "platform/engine/euler_angles.h"
-#include "platform/engine/time.h"
 #include "platform/engine/transform.h"
 
 void Boat::start() {
@@ -11,7 +11,7 @@ void Boat::start() {
 }
 
 void Boat::update() {
-    const auto t = static_cast<float>(wp::Time::time());
+    const auto t = static_cast<float>(wp::Engine::current().game_time());
     wp::Transform& tr = transform();
     const glm::vec3 p = tr.position();
     tr.set_position({p.x, orgY + moveDis * std::sin(t * waveSpeed), p.z});

@@ -1,11 +1,11 @@
 #include "effects/MaterialSwitch.h"
 
-#include "platform/engine/time.h"
+#include "platform/engine/engine.h"
 #include "platform/engine/visual.h"
 
 void MaterialSwitch::fixed_update() {
     if (Materials.empty()) return;
-    const auto now = static_cast<float>(wp::Time::time());
+    const auto now = static_cast<float>(wp::Engine::current().game_time());
     if (now < nextMaterial) return;
     nextMaterial = now + delay;
     matIndex += 1;

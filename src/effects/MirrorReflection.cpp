@@ -49,7 +49,7 @@ void MirrorReflection::late_update() {
 
     // 2-3. The reflection, when on and there is something to mirror into.
     if (!enableMirrorReflection) return;
-    if (!cam) cam = wp::Camera::main();
+    if (!cam) cam = wp::Camera::find();
     wp::Camera* view = cam.get();
     if (!oceanMaterial || view == nullptr) return;
 

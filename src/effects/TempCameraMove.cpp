@@ -2,13 +2,13 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "platform/engine/time.h"
+#include "platform/engine/engine.h"
 #include "platform/engine/transform.h"
 #include "platform/input/key_state.h"
 
 void TempCameraMove::update() {
     using wp::KeyState;
-    const float dt = wp::Time::delta_time();
+    const float dt = wp::Engine::current().delta_time();
     wp::Transform& t = transform();
     // Moves along the object's own axes.
     auto move = [&t](const glm::vec3& local) {

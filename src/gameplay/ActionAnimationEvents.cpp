@@ -5,7 +5,7 @@
 #include "gameplay/WolfAttactController.h"
 #include "platform/actors/animator.h"
 #include "platform/actors/character_controller.h"
-#include "platform/engine/time.h"
+#include "platform/engine/engine.h"
 
 void ActionAnimationEvents::update() {
     auto* actions = get_component<WolfAttactController>();
@@ -32,8 +32,8 @@ void ActionAnimationEvents::update() {
     auto* controller = get_component<wp::CharacterController>();
     auto* footstep = get_component<Footstep>();
     if (controller != nullptr && footstep != nullptr && controller->speed() > 0.5f &&
-        wp::Time::time() >= next_footstep_) {
-        next_footstep_ = wp::Time::time() + footstepInterval;
+        wp::Engine::current().game_time() >= next_footstep_) {
+        next_footstep_ = wp::Engine::current().game_time() + footstepInterval;
         footstep->footstep_1();
     }
 
@@ -41,8 +41,9 @@ void ActionAnimationEvents::update() {
     // drink cooldown is.
     if (!animator->get_bool("eat")) {
         next_chew_ = 0;
-    } else if (wp::AudioSource* m = mouth.get(); m != nullptr && wp::Time::time() >= next_chew_) {
-        next_chew_ = wp::Time::time() + chewInterval;
+    } else if (wp::AudioSource* m = mouth.get();
+               m != nullptr && wp::Engine::current().game_time() >= next_chew_) {
+        next_chew_ = wp::Engine::current().game_time() + chewInterval;
         const bool drinking =
             GameplayManger::Instance.alive() && GameplayManger::Instance->watercooldown;
         m->play_one_shot(drinking ? drinkClip : eatClip);

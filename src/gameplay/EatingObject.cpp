@@ -2,7 +2,7 @@
 
 #include "gameplay/GameplayManger.h"
 #include "gameplay/WolfAttactController.h"
-#include "platform/engine/time.h"
+#include "platform/engine/engine.h"
 #include "platform/physics/collider.h"
 #include "platform/store/debug_log.h"
 
@@ -30,7 +30,7 @@ void EatingObject::update() {
     GameplayManger& hud = *GameplayManger::Instance;
     if (!hud.coolingDown || eaten_.get() != this) return;
     WolfAttactController::instance->Eat_True();
-    const float step = 1.0f / hud.waitTime * wp::Time::delta_time();
+    const float step = 1.0f / hud.waitTime * wp::Engine::current().delta_time();
     hud.eatfillicon->set_fill_amount(hud.eatfillicon->fill_amount() + step);
     hud.AddPlayerHealth(step);
     if (hud.eatfillicon->fill_amount() >= 0.98f || hud.healthfill->fill_amount() >= 0.98f) {

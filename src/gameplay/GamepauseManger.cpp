@@ -2,11 +2,11 @@
 
 #include "ads/MaxAdManager.h"
 #include "core/SceneTable.h"
-#include "platform/engine/time.h"
+#include "platform/engine/engine.h"
 #include "platform/ui/scene_loader.h"
 
 void GamepauseManger::on_enable() {
-    wp::Time::set_time_scale(0);
+    wp::Engine::current().set_time_scale(0);
     start_routine(StartAds());
 }
 
@@ -21,12 +21,12 @@ wp::Routine GamepauseManger::StartAds() {
 }
 
 void GamepauseManger::Retry() {
-    wp::Time::set_time_scale(1);
+    wp::Engine::current().set_time_scale(1);
     wp::SceneLoader::load_through_active(SceneTable::GamePlay);
 }
 
 void GamepauseManger::Home() {
-    wp::Time::set_time_scale(1);
+    wp::Engine::current().set_time_scale(1);
     wp::SceneLoader::load_through_active(SceneTable::MainMenu);
 }
 

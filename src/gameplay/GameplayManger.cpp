@@ -14,7 +14,6 @@
 #include "gameplay/WolfAttactController.h"
 #include "platform/actors/character_controller.h"
 #include "platform/engine/engine.h"
-#include "platform/engine/time.h"
 #include "platform/store/debug_log.h"
 #include "platform/ui/scene_loader.h"
 #include "platform/ui/ui_screen.h"
@@ -120,7 +119,7 @@ wp::Routine GameplayManger::AdTimer() {
 // Eating and drinking progress, every frame ------------------------------------------------
 
 void GameplayManger::update() {
-    const float step = 1.0f / waitTime * wp::Time::delta_time();
+    const float step = 1.0f / waitTime * wp::Engine::current().delta_time();
     if (coolingDown) {
         WolfAttactController::instance->Eat_True();
         AddFill(*eatfillicon, step);
@@ -166,7 +165,7 @@ void GameplayManger::SettlePlay() {
         !character->is_dead())
         Show(ContinuePanel, false);
     settledPanels = PanelsStoppingPlay();
-    wp::Time::set_time_scale(settledPanels != 0 ? 0 : 1);
+    wp::Engine::current().set_time_scale(settledPanels != 0 ? 0 : 1);
 }
 
 void GameplayManger::LetPlayRun() {
@@ -203,12 +202,12 @@ void GameplayManger::Resume() {
 }
 
 void GameplayManger::Retry() {
-    wp::Time::set_time_scale(1);
+    wp::Engine::current().set_time_scale(1);
     wp::SceneLoader::load_through_active(SceneTable::GamePlay);
 }
 
 void GameplayManger::Home() {
-    wp::Time::set_time_scale(1);
+    wp::Engine::current().set_time_scale(1);
     tTime = 0;
     wp::SceneLoader::load_through_active(SceneTable::MainMenu);
 }

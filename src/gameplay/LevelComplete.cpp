@@ -7,8 +7,8 @@
 #include "core/LevelProgress.h"
 #include "core/MenuEntry.h"
 #include "core/SceneTable.h"
+#include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
-#include "platform/engine/time.h"
 #include "platform/store/debug_log.h"
 #include "platform/store/prefs.h"
 #include "platform/ui/scene_loader.h"
@@ -60,12 +60,12 @@ void LevelComplete::Restart() {
 }
 
 void LevelComplete::LoadGamePlay() {
-    wp::Time::set_time_scale(1);
+    wp::Engine::current().set_time_scale(1);
     wp::SceneLoader::load_through_active(SceneTable::GamePlay);
 }
 
 void LevelComplete::LoadLevelMap() {
-    wp::Time::set_time_scale(1);
+    wp::Engine::current().set_time_scale(1);
     MenuEntry::openLevelMap = true;
     wp::SceneLoader::load_through_active(SceneTable::MainMenu);
 }

@@ -8,7 +8,6 @@
 #include "platform/actors/effect.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/random.h"
-#include "platform/engine/time.h"
 #include "platform/nav/nav_mesh.h"
 #include "platform/store/debug_log.h"
 
@@ -22,7 +21,7 @@ void PlayerManager::awake() {
     Instance = this;
     wp::Engine& engine = wp::Engine::current();
     const int count = static_cast<int>(P_SpawnPoints.size());
-    p_spawn = P_SpawnPoints.at(static_cast<size_t>(wp::random().range(0, count)));
+    p_spawn = P_SpawnPoints.at(static_cast<size_t>(wp::Random::current().range(0, count)));
 
     size_t slot = 0;
     bool first_kind = false;
@@ -57,7 +56,7 @@ void PlayerManager::awake() {
         jumpimage->set_sprite(jumpsprite[1]);
     }
 
-    wp::FollowCamera* camera = wp::FollowCamera::main();
+    wp::FollowCamera* camera = wp::FollowCamera::find();
     if (camera == nullptr) camera = engine.find_component<wp::FollowCamera>();
     if (camera == nullptr) throw wp::MissingReference("the play scene has no follow camera");
     camera->set_target(player);
@@ -74,7 +73,7 @@ void PlayerManager::Continuegame() {
 }
 
 void PlayerManager::SpawnEnemy() {
-    wp::Random& rng = wp::random();
+    wp::Random& rng = wp::Random::current();
     const float d = rng.range(minSpawnRadius, maxSpawnRadius);
     const glm::vec3 candidate =
         CurrentPlayer->transform().position() + d * rng.inside_unit_sphere();

@@ -15,7 +15,6 @@
 #include "menu/PlayerSelection.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/routine.h"
-#include "platform/engine/time.h"
 #include "platform/store/debug_log.h"
 #include "platform/system/network_reachability.h"
 #include "platform/system/url_opener.h"
@@ -69,7 +68,7 @@ void MmenuManager::awake() {
 }
 
 void MmenuManager::on_enable() {
-    wp::Time::set_time_scale(1);
+    wp::Engine::current().set_time_scale(1);
     RefreshData();
     menusStack.clear();
     showMenu(MenuNames::MAIN_MENU);
@@ -106,7 +105,7 @@ void MmenuManager::update() {
         CoinSound->set_enabled(true);
         if (!CoinSound->is_playing()) CoinSound->play();
     }
-    countShare += static_cast<double>(coinsAnimationTime) * wp::Time::delta_time();
+    countShare += static_cast<double>(coinsAnimationTime) * wp::Engine::current().delta_time();
     // Reaching the target ends the count as passing it does.
     if (countShare >= 1) {
         EndCount(_desiredNumber);
@@ -322,11 +321,11 @@ void MmenuManager::PrivacyPolicy() {
 
 void MmenuManager::PrivacyOpen() {
     wp::set_active_if_present(privacypolicy, true);
-    wp::Time::set_time_scale(0);
+    wp::Engine::current().set_time_scale(0);
 }
 
 void MmenuManager::PrivacyClosed() {
-    wp::Time::set_time_scale(1);
+    wp::Engine::current().set_time_scale(1);
     wp::set_active_if_present(privacypolicy, false);
 }
 

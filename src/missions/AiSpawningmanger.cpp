@@ -25,10 +25,10 @@ bool AiSpawningmanger::AispawnNavmesh() {
     bool found = false;
     while (failures < MaxTries) {
         poolindex = wp::Prefs::get_int("CurrentLevel");
-        if (poolindex > 7) poolindex = wp::random().range(0, Ai_Spawner::KindCount);
+        if (poolindex > 7) poolindex = wp::Random::current().range(0, Ai_Spawner::KindCount);
         const glm::vec3 player = PlayerManager::Instance->CurrentPlayer->transform().position();
         m_PositionToSpawn =
-            player + wp::random().inside_unit_sphere() * static_cast<float>(m_MaxRadius);
+            player + wp::Random::current().inside_unit_sphere() * static_cast<float>(m_MaxRadius);
         if (auto point =
                 wp::NavMesh::current().sample_position(m_PositionToSpawn, SearchDistance)) {
             wp::log("Position output is " + LogText::Point(*point));

@@ -15,16 +15,16 @@ void Ai_Spawner::awake() {
 
 void Ai_Spawner::Spawnobj() {
     collider->set_enabled(false);  // the probe cannot wake the zone again while a batch is out
-    maxitenspawn = wp::random().range(Min_itemSpawn, Max_itemSpawn);
+    maxitenspawn = wp::Random::current().range(Min_itemSpawn, Max_itemSpawn);
     Ai.assign(static_cast<size_t>(std::max(maxitenspawn, 0)), nullptr);
-    Poolindex =
-        Animal == AnimalTypes::Random ? wp::random().range(0, KindCount) : static_cast<int>(Animal);
+    Poolindex = Animal == AnimalTypes::Random ? wp::Random::current().range(0, KindCount)
+                                              : static_cast<int>(Animal);
     start_routine(SpawnRoutine());
 }
 
 wp::Routine Ai_Spawner::SpawnRoutine() {
     for (int i = 0; i < maxitenspawn; ++i) {
-        const int k = wp::random().range(1, static_cast<int>(AiSpawnpoint.size()));
+        const int k = wp::Random::current().range(1, static_cast<int>(AiSpawnpoint.size()));
         const glm::vec3 spot = AiSpawnpoint.at(static_cast<size_t>(k))->transform().position();
         wp::GameObject* obj =
             ObjectPool::instance->SpawnPooledObj(Poolindex, spot, glm::quat(1, 0, 0, 0));

@@ -24,7 +24,7 @@ void AnimalManager::ActivateZombies() {
 
 void AnimalManager::SpawnZombie() {
     if (animalSpawned >= maxanimal) return;
-    wp::Random& rng = wp::random();
+    wp::Random& rng = wp::Random::current();
     const float r = rng.range(minSpawnRadius, maxSpawnRadius);
     const glm::vec3 sample = player->transform().position() + rng.inside_unit_sphere() * r;
     const auto point = wp::NavMesh::current().sample_position(sample, r);

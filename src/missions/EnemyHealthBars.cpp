@@ -2,7 +2,6 @@
 
 #include "platform/actors/creature_ai.h"
 #include "platform/engine/engine.h"
-#include "platform/engine/time.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/terrain.h"
 #include "platform/ui/slider_widget.h"
@@ -57,7 +56,7 @@ void EnemyHealthBars::DropTarget() {
 }
 
 void EnemyHealthBars::update() {
-    const float dt = wp::Time::delta_time();
+    const float dt = wp::Engine::current().delta_time();
     if (CastViewRay()) {
         wp::GameObject* object = ObjectOf(hit);
         const bool tagged = object != nullptr && object->compare_tag(CreatureAITag);

@@ -4,7 +4,6 @@
 
 #include "missions/LevelStartDialogHandler.h"
 #include "platform/engine/engine.h"
-#include "platform/engine/time.h"
 #include "platform/store/debug_log.h"
 #include "platform/ui/ui_screen.h"
 
@@ -41,7 +40,7 @@ wp::Routine GameLevelCallManager::StartQuestAfter(float time) {
 void GameLevelCallManager::update() {
     if (!timerIsRunning) return;
     if (timeRemaining > 0) {
-        timeRemaining -= wp::Time::delta_time();
+        timeRemaining -= wp::Engine::current().delta_time();
         // Truncation toward zero: the last second, down to just below 0, reads "[ 0 ]".
         DetailDialogCounterText->set_text("[ " + std::to_string(static_cast<int>(timeRemaining)) +
                                           " ]");

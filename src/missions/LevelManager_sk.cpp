@@ -5,7 +5,7 @@
 #include <string>
 
 #include "core/SceneTable.h"
-#include "platform/engine/time.h"
+#include "platform/engine/engine.h"
 #include "platform/store/debug_log.h"
 #include "platform/store/prefs.h"
 #include "platform/ui/scene_loader.h"
@@ -56,12 +56,12 @@ void LevelManager_sk::LevelWin() {
 }
 
 void LevelManager_sk::HomeButton() {
-    wp::Time::set_time_scale(1);
+    wp::Engine::current().set_time_scale(1);
     wp::SceneLoader::load_through_active(SceneTable::MainMenuSecondName);
 }
 
 void LevelManager_sk::Next() {
-    wp::Time::set_time_scale(1);
+    wp::Engine::current().set_time_scale(1);
     const int s = wp::Prefs::get_int(Key);
     if (s > LastLevel) {
         DeactivateBelow(s);

@@ -19,7 +19,7 @@ bool NavigationChecker::navmeshcheck() {
     if (!Root) Root = game_object()->parent();
     const glm::vec3 centre = Root->transform().position();
     for (int attempt = 0; attempt < MaxTries; ++attempt) {
-        m_PositionToSpawn = centre + wp::random().inside_unit_sphere() * m_MaxRadius;
+        m_PositionToSpawn = centre + wp::Random::current().inside_unit_sphere() * m_MaxRadius;
         if (auto point =
                 wp::NavMesh::current().sample_position(m_PositionToSpawn, SearchDistance)) {
             transform().set_position(*point);

@@ -30,7 +30,7 @@ void WaveManager::on_enable() {
 }
 
 bool WaveManager::RandomPoint(const glm::vec3& center, float range, glm::vec3& result) {
-    const glm::vec3 p = center + wp::random().inside_unit_sphere() * range;
+    const glm::vec3 p = center + wp::Random::current().inside_unit_sphere() * range;
     if (auto point = wp::NavMesh::current().sample_position(p, 1.0f)) {
         result = *point;
         return true;

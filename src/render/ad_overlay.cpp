@@ -61,7 +61,7 @@ void ad_badge(ImDrawList* list, ImFont* bold, glm::vec2 at, float s) {
 void AdOverlay::refresh() {
     ads_.clear();
     owners_.clear();
-    AdService* services[] = {find_mediation_service(), find_direct_ad_network()};
+    AdService* services[] = {MediationService::find(), DirectAdNetwork::find()};
     std::vector<ShowingAd> showing[2];
     for (int i = 0; i < 2; ++i)
         if (services[i] != nullptr) showing[i] = services[i]->showing();
@@ -83,7 +83,7 @@ void AdOverlay::journal(bool close, size_t index) const {
     JournalEvent e;
     e.kind = close ? JournalEvent::Kind::AdClose : JournalEvent::Kind::AdClick;
     e.key = ads_[index].info.ad_unit_id;
-    e.direct = owners_[index] != find_mediation_service();
+    e.direct = owners_[index] != MediationService::find();
     journal_input(e);
 }
 
@@ -111,7 +111,7 @@ void AdOverlay::draw(const UiScreen& screen, ImFont* font, ImFont* bold) {
     // Banners under any window (a panel, a debugging screen) and above the HUD.
     for (const ShowingAd& ad : ads_)
         if (!is_full_screen(ad.info.format)) draw_banner(screen, ad, font, bold);
-    AdService* services[] = {find_mediation_service(), find_direct_ad_network()};
+    AdService* services[] = {MediationService::find(), DirectAdNetwork::find()};
     for (AdService* service : services)
         if (service != nullptr && service->debugger_visible())
             draw_debugger(*service, screen, font);

@@ -350,7 +350,7 @@ void HudRenderer::draw_minimap(const Engine& engine, const GameObject& object, c
         return glm::vec2(r.centre().x + (x - centre.x) / range * half.x,
                          r.centre().y - (z - centre.z) / range * half.y);
     };
-    const Terrain* terrain = Terrain::active();
+    const Terrain* terrain = Terrain::find();
     const bool ground = terrain != nullptr && terrain->sample_count() >= 2;
     glm::vec2 ground_min{0.0f}, ground_max{0.0f};
     if (ground) {
@@ -532,7 +532,7 @@ void HudRenderer::draw_loading(const Engine& engine, const UiScreen& screen, flo
                  IM_COL32(240, 220, 160, 255));
     // The loading screen's own text (its LoadingText line), when it has one.
     std::string line = "Loading...";
-    if (SceneLoader* loader = SceneLoader::active())
+    if (SceneLoader* loader = SceneLoader::find())
         if (GameObject* screen_object = loader->loading_screen.get())
             if (const auto* text = screen_object->get_component_in_children<TextWidget>();
                 text != nullptr && !text->text().empty())
@@ -561,7 +561,7 @@ void HudRenderer::draw(Engine& engine, const UiScreen& screen, const HudFrame& f
                                   static_cast<float>(screen.height())};
     ImGui::NewFrame();
 
-    SceneLoader* loader = SceneLoader::active();
+    SceneLoader* loader = SceneLoader::find();
     const bool loading = loader != nullptr && loader->loading();
     if (loading) {
         draw_loading(engine, screen, frame.loading_progress);

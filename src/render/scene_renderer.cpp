@@ -1090,7 +1090,7 @@ void SceneRenderer::draw(const Engine& engine, int width, int height) {
     find_sun(engine);
 
     const ViewPose pose = current_view(engine);
-    Camera* screen = Camera::main();
+    Camera* screen = Camera::find();
     const View main = screen_view(screen, pose, aspect);
     collect(engine, main);
     build_ground_meshes();

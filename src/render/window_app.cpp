@@ -560,7 +560,7 @@ public:
         HudFrame f;
         f.input = &input_;
         f.ads = &ads_;
-        SceneLoader* loader = SceneLoader::active();
+        SceneLoader* loader = SceneLoader::find();
         if (loader != nullptr && loader->loading()) {
             ++loading_frames_;
         } else {

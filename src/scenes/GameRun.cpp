@@ -63,7 +63,7 @@ GameRun::GameRun(const RunOptions& options) {
     wp::set_persistent_data_path(data_dir_);
     // Never refuses to start: a bad file is moved aside, an unusable one worked around.
     settings_ = wp::SettingsStore::open_or_recover(data_dir_ + kSettingsFile);
-    wp::set_settings_store(settings_.get());
+    wp::SettingsStore::set_current(settings_.get());
 
     engine_ = std::make_unique<wp::Engine>(options.seed);
     GameScenes::RegisterAll(*engine_);
@@ -90,7 +90,7 @@ GameRun::~GameRun() {
     engine_.reset();
     if (settings_) {
         settings_->flush();
-        wp::set_settings_store(nullptr);
+        wp::SettingsStore::set_current(nullptr);
     }
 }
 

@@ -11,9 +11,9 @@ namespace PoolStaging {
 
 std::vector<wp::Handle<wp::GameObject>> HandOutEveryCopy(glm::vec3 centre, float half_side) {
     std::vector<wp::Handle<wp::GameObject>> creatures;
-    const wp::Terrain* ground = wp::Terrain::active();
+    const wp::Terrain* ground = wp::Terrain::find();
     if (!ObjectPool::instance || ground == nullptr) return creatures;
-    wp::Random& rng = wp::random();
+    wp::Random& rng = wp::Random::current();
     ObjectPool& pool = *ObjectPool::instance;
     for (size_t kind = 0; kind < pool.objRegistry.size(); ++kind) {
         const size_t copies = pool.objRegistry[kind].pooledObjs.size();

@@ -95,10 +95,10 @@ TEST_F(AdLoading, FailedMediationLoadsRetryAfter2To64SecondsUntilOneSucceeds) {
     // The services fill again: the pending retry loads and the count starts over.
     wp::AdNetworkBehaviour fills;
     fills.init_latency = 0;
-    wp::mediation_service().set_behaviour(fills);
+    wp::MediationService::current().set_behaviour(fills);
     Run(66.0);
-    ASSERT_TRUE(wp::mediation_service().is_ready(AdsIDS::MaxInterstitialAdID));
-    ASSERT_TRUE(wp::mediation_service().is_ready(AdsIDS::MaxRewardedAdID));
+    ASSERT_TRUE(wp::MediationService::current().is_ready(AdsIDS::MaxInterstitialAdID));
+    ASSERT_TRUE(wp::MediationService::current().is_ready(AdsIDS::MaxRewardedAdID));
     EXPECT_EQ(Facade().interstitialRetryAttempt, 0);
     EXPECT_EQ(Facade().rewardedRetryAttempt, 0);
 
@@ -106,7 +106,7 @@ TEST_F(AdLoading, FailedMediationLoadsRetryAfter2To64SecondsUntilOneSucceeds) {
     wp::AdNetworkBehaviour empty = fills;
     for (wp::AdFormat format : {wp::AdFormat::Interstitial, wp::AdFormat::Rewarded})
         empty.format(format).fill_rate = 0;
-    wp::mediation_service().set_behaviour(empty);
+    wp::MediationService::current().set_behaviour(empty);
     Stamp();
     lines.clear();
     Facade().ShowGamePlayInterstitial();  // reloads at once on display and on its close
@@ -137,8 +137,10 @@ TEST_F(AdLoading, WithEveryAdOffOnlyTheRewardedVideosOfBothNetworksLoad) {
         for (const wp::AdUnitStatus& unit : service.units()) out.push_back(unit.info.ad_unit_id);
         return out;
     };
-    EXPECT_EQ(units(wp::mediation_service()), std::vector<std::string>{AdsIDS::MaxRewardedAdID});
-    EXPECT_EQ(units(wp::direct_ad_network()), std::vector<std::string>{AdsIDS::admobRewardedAdID});
+    EXPECT_EQ(units(wp::MediationService::current()),
+              std::vector<std::string>{AdsIDS::MaxRewardedAdID});
+    EXPECT_EQ(units(wp::DirectAdNetwork::current()),
+              std::vector<std::string>{AdsIDS::admobRewardedAdID});
     EXPECT_EQ(Count("Rewarded ad loaded"), 1);
     EXPECT_EQ(Count("HandleRewardedAdLoaded event received"), 1);
     EXPECT_TRUE(OnScreen().empty());

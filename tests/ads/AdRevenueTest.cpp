@@ -101,7 +101,7 @@ TEST_F(AdRevenue, MediationLoadsSendTheirAttributionEvents) {
     wp::AdNetworkBehaviour empty;
     for (wp::AdFormat format : {wp::AdFormat::Interstitial, wp::AdFormat::Rewarded})
         empty.format(format).fill_rate = 0;
-    wp::mediation_service().set_behaviour(empty);
+    wp::MediationService::current().set_behaviour(empty);
     Facade().ShowGamePlayInterstitial();  // displayed; its reload fails
     Run(6.0);
     Facade().ShowRewardedAd();  // displayed; its reload on the close (10 s on) fails

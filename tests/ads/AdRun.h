@@ -148,13 +148,13 @@ protected:
         return out;
     }
     static std::vector<const wp::AdService*> Services() {
-        return {&wp::mediation_service(), &wp::direct_ad_network()};
+        return {&wp::MediationService::current(), &wp::DirectAdNetwork::current()};
     }
 
     // Every line of a journal after flushing both, parsed with its keys in file order.
     std::vector<nlohmann::ordered_json> Journal(const char* file_name) {
-        engine->service<wp::AnalyticsService>().flush();
-        engine->service<wp::AttributionService>().flush();
+        wp::AnalyticsService::current().flush();
+        wp::AttributionService::current().flush();
         std::vector<nlohmann::ordered_json> out;
         std::ifstream in(folder.file(file_name));
         for (std::string line; std::getline(in, line);)

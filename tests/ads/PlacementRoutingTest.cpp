@@ -222,7 +222,7 @@ TEST_F(PlacementRouting, TheMainMenuInterstitialDoesNotFallBackToMediation) {
     Start(R"({"direct": {"interstitial": {"fill_rate": 0}}})");
     Warm();
     Go("MainMenu");
-    ASSERT_TRUE(wp::mediation_service().is_ready(AdsIDS::MaxInterstitialAdID));
+    ASSERT_TRUE(wp::MediationService::current().is_ready(AdsIDS::MaxInterstitialAdID));
     Facade().ShowMainMenuInterstitial();
     EXPECT_TRUE(Facade().isShowingAd);
     Frames(3);

@@ -15,7 +15,6 @@
 #include "core/SceneTable.h"
 #include "platform/actors/audio_source.h"
 #include "platform/engine/engine.h"
-#include "platform/engine/time.h"
 #include "platform/services/ad_service.h"
 #include "platform/store/debug_log.h"
 #include "scenes/GameScenes.h"
@@ -31,13 +30,13 @@ bool Visible(const wp::AdService& service, wp::AdFormat format) {
     return false;
 }
 bool MenuBanner() {
-    return Visible(wp::mediation_service(), wp::AdFormat::TopBanner);
+    return Visible(wp::MediationService::current(), wp::AdFormat::TopBanner);
 }
 bool PlayBanner() {
-    return Visible(wp::direct_ad_network(), wp::AdFormat::AdaptiveBanner);
+    return Visible(wp::DirectAdNetwork::current(), wp::AdFormat::AdaptiveBanner);
 }
 bool MediumRectangle() {
-    return Visible(wp::direct_ad_network(), wp::AdFormat::MediumRectangle);
+    return Visible(wp::DirectAdNetwork::current(), wp::AdFormat::MediumRectangle);
 }
 
 // The facade survives from "Boot"; "Menu" and "Play" hold one hidden panel each, under the
@@ -74,8 +73,8 @@ TEST_F(Triggers, AnInterstitialPanelWithNoAdReadyShowsNothingButMarksTheFacadeBu
     panel->set_active(true);
     EXPECT_TRUE(Ads().isShowingAd);
     engine.run_for(0.2);
-    EXPECT_TRUE(wp::mediation_service().showing().empty());
-    EXPECT_TRUE(wp::direct_ad_network().showing().empty());
+    EXPECT_TRUE(wp::MediationService::current().showing().empty());
+    EXPECT_TRUE(wp::DirectAdNetwork::current().showing().empty());
 
     // Each opening asks again.
     panel->set_active(false);
@@ -194,11 +193,11 @@ TEST_F(Triggers, TwoPressesOfTheSecondRewardHookWriteTwiceOnOneCompletionAndLeav
 TEST_F(Triggers, AnAdShowingPanelPausesAndMutesForExactlyAsLongAsItIsOpen) {
     Open("Menu");
     panel->add_component<Adsshowing>();
-    ASSERT_EQ(wp::Time::time_scale(), 1.0f);
+    ASSERT_EQ(wp::Engine::current().time_scale(), 1.0f);
     ASSERT_EQ(wp::AudioSource::master_volume(), 1.0f);
     panel->set_active(true);
     EXPECT_TRUE(Ads().isShowingAd);
-    EXPECT_EQ(wp::Time::time_scale(), 0.0f);
+    EXPECT_EQ(wp::Engine::current().time_scale(), 0.0f);
     EXPECT_EQ(wp::AudioSource::master_volume(), 0.0f);
     const double frozen = engine.game_time();
     for (int i = 0; i < 30; ++i) engine.run_frame(kFrame);
@@ -206,12 +205,12 @@ TEST_F(Triggers, AnAdShowingPanelPausesAndMutesForExactlyAsLongAsItIsOpen) {
     EXPECT_EQ(wp::AudioSource::master_volume(), 0.0f);
 
     panel->set_active(false);
-    EXPECT_EQ(wp::Time::time_scale(), 1.0f);
+    EXPECT_EQ(wp::Engine::current().time_scale(), 1.0f);
     EXPECT_EQ(wp::AudioSource::master_volume(), 1.0f);
     // Its scene closing while it stands ends the pause as well.
     panel->set_active(true);
     Open("Play");
-    EXPECT_EQ(wp::Time::time_scale(), 1.0f);
+    EXPECT_EQ(wp::Engine::current().time_scale(), 1.0f);
     EXPECT_EQ(wp::AudioSource::master_volume(), 1.0f);
 }
 

@@ -41,9 +41,9 @@ TEST_F(RewardedAd, EachVideoWatchedToItsEndCompletesOnceAndOneClosedEarlyNever) 
         ASSERT_EQ(FullScreen(), c.unit);
         if (c.closed_early) {
             Run(1.0);
-            wp::AdService& service = c.direct_first
-                                         ? static_cast<wp::AdService&>(wp::direct_ad_network())
-                                         : wp::mediation_service();
+            wp::AdService& service =
+                c.direct_first ? static_cast<wp::AdService&>(wp::DirectAdNetwork::current())
+                               : wp::MediationService::current();
             service.close(c.unit);
         }
         Run(12.0);  // past its 10 s

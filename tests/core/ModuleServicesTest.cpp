@@ -12,7 +12,6 @@
 #include "core/PlayRun.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/static_ref.h"
-#include "platform/engine/time.h"
 
 namespace {
 
@@ -55,26 +54,26 @@ TEST_F(ModuleServices, PlayRunsAtScaleOneUnlessTheInstalledRuleDecides) {
         {"a rule that finds no play to decide", [] { return false; }, 1},
         {"a rule that settles play stopped",
          [] {
-             wp::Time::set_time_scale(0);
+             wp::Engine::current().set_time_scale(0);
              return true;
          },
          0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        wp::Time::set_time_scale(0.5f);
+        wp::Engine::current().set_time_scale(0.5f);
         PlayRun::SetRule(c.rule);
         PlayRun::LetPlayRun();
-        EXPECT_EQ(wp::Time::time_scale(), c.expected);
+        EXPECT_EQ(wp::Engine::current().time_scale(), c.expected);
     }
     PlayRun::SetRule([] {
-        wp::Time::set_time_scale(0);
+        wp::Engine::current().set_time_scale(0);
         return true;
     });
     wp::reset_statics();
-    wp::Time::set_time_scale(0.5f);
+    wp::Engine::current().set_time_scale(0.5f);
     PlayRun::LetPlayRun();
-    EXPECT_EQ(wp::Time::time_scale(), 1);
+    EXPECT_EQ(wp::Engine::current().time_scale(), 1);
 }
 
 TEST_F(ModuleServices, TheDialogAndLevelStepsRunOnlyWhileInstalled) {

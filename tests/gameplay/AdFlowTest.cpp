@@ -11,7 +11,7 @@
 #include "ads/MaxAdManager.h"
 #include "gameplay/AdDialog.h"
 #include "gameplay/PauseAd.h"
-#include "platform/engine/time.h"
+#include "platform/engine/engine.h"
 #include "platform/services/ad_service.h"
 #include "platform/ui/ui_screen.h"
 #include "support/PlayScene.h"
@@ -32,8 +32,8 @@ protected:
     // Whether the ad of `unit` is on screen (the services answer a frame later).
     static bool OnScreen(const std::string& unit) {
         for (const wp::AdService* service :
-             {static_cast<const wp::AdService*>(&wp::mediation_service()),
-              static_cast<const wp::AdService*>(&wp::direct_ad_network())})
+             {static_cast<const wp::AdService*>(&wp::MediationService::current()),
+              static_cast<const wp::AdService*>(&wp::DirectAdNetwork::current())})
             for (const wp::ShowingAd& ad : service->showing())
                 if (ad.info.ad_unit_id == unit) return true;
         return false;
@@ -75,14 +75,14 @@ TEST_F(AdFlow, TheAdStepGivesTheDialogItsCloseButtonInPlaceOfContinue) {
     EXPECT_FALSE(Shown("AdsLoadingPanel"));
     // Play stands still under the dialog, before and after its step: game time too, so the
     // message, due to go 5 s of game time after the step, stays while the dialog does.
-    EXPECT_EQ(wp::Time::time_scale(), 0.0f);
+    EXPECT_EQ(wp::Engine::current().time_scale(), 0.0f);
     Frames(6 * 60);
     EXPECT_TRUE(Shown("AdDialogMessage"));
     EXPECT_TRUE(Shown("AdDialogClose"));
 
     Press("AdDialogClose");
     EXPECT_FALSE(hud().adDialog->active_self());
-    EXPECT_EQ(wp::Time::time_scale(), 1.0f);
+    EXPECT_EQ(wp::Engine::current().time_scale(), 1.0f);
     // The next opening starts again at Continue, with its message.
     hud().ShowGameAd();
     EXPECT_TRUE(Shown("AdDialogContinue"));
@@ -100,11 +100,11 @@ TEST_F(AdFlow, OverThePausePanelTheStepEndsAndPlayStaysPaused) {
     Press("AdDialogContinue");
     Frames(45);
     EXPECT_TRUE(Shown("AdDialogClose"));
-    EXPECT_EQ(wp::Time::time_scale(), 0.0f);
+    EXPECT_EQ(wp::Engine::current().time_scale(), 0.0f);
     Press("AdDialogClose");
-    EXPECT_EQ(wp::Time::time_scale(), 0.0f);
+    EXPECT_EQ(wp::Engine::current().time_scale(), 0.0f);
     Press("ResumeButton");
-    EXPECT_EQ(wp::Time::time_scale(), 1.0f);
+    EXPECT_EQ(wp::Engine::current().time_scale(), 1.0f);
 }
 
 TEST_F(AdFlow, ThePausePanelAsksForAnInterstitialOnlyAfterItsWholeWait) {
@@ -122,14 +122,14 @@ TEST_F(AdFlow, ThePausePanelAsksForAnInterstitialOnlyAfterItsWholeWait) {
         Ads()._gpPauseAdString = c.setting;
         InterstitialAsked();
         Press("PauseButton");
-        EXPECT_EQ(wp::Time::time_scale(), 0.0f);
+        EXPECT_EQ(wp::Engine::current().time_scale(), 0.0f);
         EXPECT_TRUE(Shown("AdsLoadingImage"));
         Frames(c.frames);
         EXPECT_EQ(Shown("AdsLoadingImage"), c.frames < 90);
         Press("ResumeButton");
         Frames(30);
         EXPECT_EQ(InterstitialAsked(), c.asked);
-        EXPECT_EQ(wp::Time::time_scale(), 1.0f);
+        EXPECT_EQ(wp::Engine::current().time_scale(), 1.0f);
         run.reset();
     }
 }
@@ -144,7 +144,7 @@ TEST_F(AdFlow, APausePanelHiddenWithinItsWaitRequestsNothingAndPlayRunsAgain) {
     hud().PausePanel->set_active(false);
     Frames(90);
     EXPECT_FALSE(InterstitialAsked());
-    EXPECT_EQ(wp::Time::time_scale(), 1.0f);
+    EXPECT_EQ(wp::Engine::current().time_scale(), 1.0f);
 }
 
 TEST_F(AdFlow, ThePausePanelsRetryAndHomeLeaveRunningAndKeepTheAdCount) {
@@ -157,7 +157,7 @@ TEST_F(AdFlow, ThePausePanelsRetryAndHomeLeaveRunningAndKeepTheAdCount) {
         Press("PauseButton");
         Press(button);
         Frames(2);
-        EXPECT_EQ(wp::Time::time_scale(), 1.0f);
+        EXPECT_EQ(wp::Engine::current().time_scale(), 1.0f);
         EXPECT_EQ(engine().active_scene()->name(),
                   std::string(button) == "PauseRetryButton" ? "GamePlay" : "MainMenu");
         EXPECT_EQ(GameplayManger::tTime, counted);
@@ -214,7 +214,7 @@ TEST_F(AdFlow, APauseAdPanelClosedPutsBackTheBannerOfTheScene) {
         ASSERT_TRUE(OnScreen(AdsIDS::admboBigBannerID));
         // No top banner of either network from here on, so the one that comes back shows.
         Ads().admobManager->DestroyBanner();
-        wp::mediation_service().hide(AdsIDS::MaxBannerAdId);
+        wp::MediationService::current().hide(AdsIDS::MaxBannerAdId);
         Frames(2);
         panel->set_active(false);
         Frames(40);

@@ -11,7 +11,7 @@
 #include "ads/MaxAdManager.h"
 #include "core/PlayerDataController.h"
 #include "gameplay/GpRewardHandler.h"
-#include "platform/engine/time.h"
+#include "platform/engine/engine.h"
 #include "platform/input/player_input.h"
 #include "platform/ui/button_widget.h"
 #include "platform/ui/image_widget.h"
@@ -44,7 +44,7 @@ TEST_F(HudTimers, AdDialogOpensEveryEightyOneSecondsWithItsCloseButtonHidden) {
     Run(0.2);
     EXPECT_TRUE(DialogOpen());
     EXPECT_FALSE(hud().CLOSE->active_self());
-    EXPECT_EQ(wp::Time::time_scale(), 0.0f);  // play stops under it
+    EXPECT_EQ(wp::Engine::current().time_scale(), 0.0f);  // play stops under it
     EXPECT_EQ(log.count("in game ad called"), 1);
     // Play, and with it the timer, runs again when the dialog is closed.
     for (int opened = 2; opened <= 3; ++opened) {
@@ -170,7 +170,7 @@ TEST_F(Gameplay, EatingWithNothingToEatRefillsTheRingAndTheHealthBarKeepsRising)
 TEST_F(Gameplay, ReviveAndContinueRestoreTheCharacter) {
     Open();
     hud().PlayerHealth();
-    EXPECT_EQ(wp::Time::time_scale(), 0.0f);
+    EXPECT_EQ(wp::Engine::current().time_scale(), 0.0f);
     EXPECT_TRUE(hud().reveivePannel->active_self());
     controller().damage(150);
     ASSERT_TRUE(controller().is_dead());
@@ -179,7 +179,7 @@ TEST_F(Gameplay, ReviveAndContinueRestoreTheCharacter) {
     hud().RewardForHealth();
     EXPECT_EQ(GpRewardHandler::RewardType, GpRewardHandler::RewardAdType::Rewarad_playerHealth);
     EXPECT_TRUE(MaxAdManager::Instance->isShowingAd);
-    EXPECT_EQ(wp::Time::time_scale(), 1.0f);
+    EXPECT_EQ(wp::Engine::current().time_scale(), 1.0f);
     EXPECT_FALSE(hud().reveivePannel->active_self());
     EXPECT_FALSE(controller().is_dead());
     EXPECT_EQ(hud().healthfill->fill_amount(), 1.0f);

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "missions/GameLevelCallHandler.h"
-#include "platform/engine/time.h"
+#include "platform/engine/engine.h"
 #include "platform/store/prefs.h"
 #include "platform/ui/button_widget.h"
 #include "platform/ui/text_widget.h"
@@ -26,7 +26,7 @@ protected:
         Open();
         hud().winpannel->set_active(true);
         Frames(1);
-        ASSERT_EQ(wp::Time::time_scale(), 0.0f);
+        ASSERT_EQ(wp::Engine::current().time_scale(), 0.0f);
     }
     void Press(const char* name) {
         ASSERT_TRUE(testing_support::ClickShown(engine(), name)) << name;
@@ -80,7 +80,7 @@ TEST_F(WinPanel, NextPlaysTheNextLevelOnlyAfterTheNewestOne) {
         EXPECT_EQ(Played(), c.played);
         EXPECT_TRUE(
             GameLevelCallHandler::instance->level[static_cast<size_t>(c.played)]->active_self());
-        EXPECT_EQ(wp::Time::time_scale(), 1.0f);  // the next level opens running
+        EXPECT_EQ(wp::Engine::current().time_scale(), 1.0f);  // the next level opens running
         run.reset();
     }
 }
@@ -122,7 +122,7 @@ TEST_F(WinPanel, NextLeadsToTheLevelMapAfterAnEarlierLevelAndAfterTheLast) {
         std::string won;
         for (int n = 1; n <= 5; ++n) won += Shown("LevelWon" + std::to_string(n)) ? '1' : '0';
         EXPECT_EQ(won, c.won);
-        EXPECT_EQ(wp::Time::time_scale(), 1.0f);
+        EXPECT_EQ(wp::Engine::current().time_scale(), 1.0f);
         run.reset();
     }
 }
@@ -134,7 +134,7 @@ TEST_F(WinPanel, ReplayPlaysTheSameLevelAgainAndStoresNothing) {
     EXPECT_EQ(wp::Prefs::get_int("CurrentLevsls"), 2);
     EXPECT_EQ(wp::Prefs::get_int("CompleteLevels"), 3);
     EXPECT_EQ(Played(), 2);
-    EXPECT_EQ(wp::Time::time_scale(), 1.0f);
+    EXPECT_EQ(wp::Engine::current().time_scale(), 1.0f);
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "ads/AdmobManager.h"
-#include "platform/engine/time.h"
+#include "platform/engine/engine.h"
 #include "platform/ui/button_widget.h"
 #include "support/PlayScene.h"
 #include "support/ShownButton.h"
@@ -141,7 +141,8 @@ protected:
                 way_on = way_on || (b->interactable() && b->is_running());
             EXPECT_TRUE(way_on) << p.name << " has no button to go on";
         }
-        EXPECT_EQ(wp::Time::time_scale(), stopped ? 0.0f : 1.0f) << "panels: " << PanelsOnScreen();
+        EXPECT_EQ(wp::Engine::current().time_scale(), stopped ? 0.0f : 1.0f)
+            << "panels: " << PanelsOnScreen();
         if (hud().ContinuePanel->active_self()) {
             EXPECT_TRUE(controller().is_dead()) << "continue offer over a living character";
         }
@@ -164,7 +165,7 @@ TEST_P(PlayPanels, PanelsAndTimeScaleAgreeAndEveryPanelHasAWayOn) {
     // holds play (and with it the death wait).
     if (controller().is_dead()) {
         const bool offered = hud().ContinuePanel->active_self() || hud().FailPanel->active_self();
-        EXPECT_TRUE(offered || wp::Time::time_scale() == 0.0f) << PanelsOnScreen();
+        EXPECT_TRUE(offered || wp::Engine::current().time_scale() == 0.0f) << PanelsOnScreen();
     }
 }
 

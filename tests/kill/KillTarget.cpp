@@ -55,7 +55,7 @@ int Run(const char* folder) {
         wp::Prefs::set_float(KillValues::kFloatKey, KillValues::FloatOf(n));
         wp::Prefs::set_string(KillValues::kTextKey, KillValues::TextOf(n));
         run.frame(1.0 / 60.0);
-        if (wp::settings_store() == nullptr || wp::settings_store()->dirty()) {
+        if (wp::SettingsStore::find() == nullptr || wp::SettingsStore::find()->dirty()) {
             std::fprintf(stderr, "the settings of step %d were not flushed\n", n);
             return 1;
         }

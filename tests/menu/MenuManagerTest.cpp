@@ -8,7 +8,7 @@
 #include "ads/MaxAdManager.h"
 #include "gameplay/GpRewardHandler.h"
 #include "platform/actors/audio_source.h"
-#include "platform/engine/time.h"
+#include "platform/engine/engine.h"
 #include "platform/system/url_opener.h"
 #include "support/MenuScene.h"
 
@@ -201,10 +201,10 @@ TEST_F(MenuManager, APaymentOnACoinCountNearTheLargestIntStopsThere) {
 TEST_F(MenuManager, PrivacyPanelStopsGameTimeWhileItIsOpen) {
     ASSERT_TRUE(Click("PrivacyButton"));
     EXPECT_TRUE(Shown("PrivacyPanel"));
-    EXPECT_EQ(wp::Time::time_scale(), 0.0f);
+    EXPECT_EQ(wp::Engine::current().time_scale(), 0.0f);
     ASSERT_TRUE(Click("PrivacyCloseButton"));
     EXPECT_FALSE(Shown("PrivacyPanel"));
-    EXPECT_EQ(wp::Time::time_scale(), 1.0f);
+    EXPECT_EQ(wp::Engine::current().time_scale(), 1.0f);
 }
 
 TEST_F(MenuManager, LinksOpenTheStoreTheDeveloperAndThePolicyPages) {

@@ -62,7 +62,7 @@ TEST_F(CutScene, TheFirstPlayIsRememberedAtOnceAndOffersNoSkip) {
     EXPECT_TRUE(log.contains("cutscene1"));
     EXPECT_EQ(wp::Prefs::get_int("CutScene2"), 1);
     EXPECT_TRUE(scene->active_self());
-    EXPECT_EQ(wp::CameraPath::current(), path);
+    EXPECT_EQ(wp::CameraPath::find(), path);
     Run(5.5);
     EXPECT_FALSE(SkipShown());
     EXPECT_FALSE(waves->active_self());
@@ -82,7 +82,7 @@ TEST_F(CutScene, ALaterPlayOffersTheSkipAfterThreeSecondsAndTheSkipStartsTheWave
     EXPECT_FALSE(scene->active_self());
     EXPECT_FALSE(SkipShown());
     EXPECT_TRUE(waves->active_self());
-    EXPECT_EQ(wp::CameraPath::current(), nullptr);  // the follow camera has the view back
+    EXPECT_EQ(wp::CameraPath::find(), nullptr);  // the follow camera has the view back
     // The flight was cut short: its end never comes.
     Run(5);
     EXPECT_FALSE(log.contains("end scene"));

@@ -14,7 +14,6 @@
 #include "missions/LevelStartDialogHandler.h"
 #include "missions/QuestStarter.h"
 #include "platform/engine/engine.h"
-#include "platform/engine/time.h"
 #include "platform/store/debug_log.h"
 #include "platform/store/prefs.h"
 #include "platform/ui/scene_loader.h"
@@ -311,9 +310,9 @@ TEST_F(LevelSwitcher, TheEighthLevelsWinWrapsToTheFirstOnNext) {
     EXPECT_EQ(wp::Prefs::get_int(LevelManager_sk::Key), 8);
     EXPECT_TRUE(win->active_self());
 
-    wp::Time::set_time_scale(0);
+    wp::Engine::current().set_time_scale(0);
     sk.Next();
-    EXPECT_EQ(wp::Time::time_scale(), 1);
+    EXPECT_EQ(wp::Engine::current().time_scale(), 1);
     EXPECT_EQ(wp::Prefs::get_int(LevelManager_sk::Key), 0);
     EXPECT_EQ(Activity(levels), Only(8, 0, 8));
     EXPECT_FALSE(log.contains("Selected Level 8 has no level; back to level index 0"));
@@ -358,9 +357,9 @@ TEST_F(LevelSwitcher, AMiddleLevelSwitchesOffTheOnesBelowAndHomeGoesToTheMainMen
     LevelManager_sk& sk = Make();
     EXPECT_EQ(Activity(levels), Only(8, 3, 4));
 
-    wp::Time::set_time_scale(0);
+    wp::Engine::current().set_time_scale(0);
     sk.HomeButton();
-    EXPECT_EQ(wp::Time::time_scale(), 1);
+    EXPECT_EQ(wp::Engine::current().time_scale(), 1);
     engine.run_frame(kFrame);
     ASSERT_NE(engine.active_scene(), nullptr);
     EXPECT_EQ(engine.active_scene()->name(), SceneTable::MainMenu);

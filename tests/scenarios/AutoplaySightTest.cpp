@@ -23,7 +23,7 @@ protected:
     void SetUp() override {
         Open("GamePlay", 7);
         // The character at the spawn point, the camera behind it looking north (+Z).
-        player().transform().set_position({0, wp::Terrain::active()->height_at(0, 0), 0});
+        player().transform().set_position({0, wp::Terrain::find()->height_at(0, 0), 0});
         controller().set_camera_yaw(0);
         Frames(30);
     }
@@ -35,7 +35,7 @@ protected:
         glm::vec3 forward = view.rotation * glm::vec3(0, 0, 1);
         forward.y = 0;
         glm::vec3 at = view.focus + glm::normalize(forward) * ahead;
-        at.y = wp::Terrain::active()->height_at(at.x, at.z) - sunk;
+        at.y = wp::Terrain::find()->height_at(at.x, at.z) - sunk;
         wp::GameObject* o = engine().active_scene()->create_object("Watched");
         o->transform().set_position(at);
         o->add_component<wp::Visual>()->size = {0.8f, 0.9f, 1.5f};

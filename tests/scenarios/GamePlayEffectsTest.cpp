@@ -56,7 +56,7 @@ TEST_F(GamePlayEffects, EachWaterHasAReflectingSurfaceDrawnOnce) {
     // Each surface has its own material and shader state; the image is shared.
     EXPECT_NE(mirrors[0]->oceanMaterial, mirrors[1]->oceanMaterial);
     EXPECT_NE(mirrors[0]->oceanMaterial->shader(), mirrors[1]->oceanMaterial->shader());
-    wp::Camera* view = wp::Camera::main();
+    wp::Camera* view = wp::Camera::find();
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->depth_texture_mode, wp::DepthTextureDepth);
     EXPECT_EQ(wp::Camera::render_order().back(), view);
@@ -87,7 +87,7 @@ TEST_F(GamePlayEffects, FunctionKeysOpenThePanelAndFlyTheViewCamera) {
     EXPECT_TRUE(panel->active_self());
     EXPECT_NE(panel->get_component<FrameCount>()->mirrorReflection.get(), nullptr);
 
-    wp::GameObject* view = wp::Camera::main()->game_object();
+    wp::GameObject* view = wp::Camera::find()->game_object();
     wp::KeyState::key_down("F5");
     Frames(1);
     wp::KeyState::key_up("F5");

@@ -17,7 +17,7 @@
 #include "missions/GameLevelCallManager.h"
 #include "missions/Tutorial.h"
 #include "platform/actors/camera_path.h"
-#include "platform/engine/time.h"
+#include "platform/engine/engine.h"
 #include "platform/ui/button_widget.h"
 #include "platform/ui/view_pose.h"
 #include "support/MissionPlay.h"
@@ -107,7 +107,7 @@ TEST_F(Fight, TheTwoWaveLevelIsWonByBitingAndClawing) {
     EXPECT_FALSE(hud().wavestatusimg->active_self());
     EXPECT_EQ(WaveManager::instance->currentWave, 0);
     EXPECT_EQ(WaveManager::instance->enemiesRemaining, 0);
-    EXPECT_EQ(wp::Time::time_scale(), 0);
+    EXPECT_EQ(wp::Engine::current().time_scale(), 0);
 }
 
 TEST_F(Mission, AFirstPlayTeachesFirstAndPlaysAfterTheLastStep) {
@@ -243,7 +243,7 @@ TEST_F(LevelCutScene, TheFirstFlightPlaysToItsEndAndLaterOnesCanBeSkippedAfterTh
     EXPECT_NEAR(At("end scene") - start, path.duration(), 0.05);
     EXPECT_FALSE(log.contains("wave1"));
     EXPECT_FALSE(Shown("CutScene"));
-    EXPECT_EQ(wp::CameraPath::current(), nullptr);
+    EXPECT_EQ(wp::CameraPath::find(), nullptr);
     EXPECT_TRUE(wp::current_view(engine()).has_focus);  // the follow camera again
     ASSERT_TRUE(RunUntil([&] { return At("wave1") >= 0; }, 6));
     EXPECT_NEAR(At("wave1") - At("end scene"), 5, 0.05);
@@ -263,7 +263,7 @@ TEST_F(LevelCutScene, TheFirstFlightPlaysToItsEndAndLaterOnesCanBeSkippedAfterTh
     EXPECT_EQ(Count("skip button"), 2);
     EXPECT_FALSE(Shown("CutScene"));
     EXPECT_FALSE(Shown("SkipButton"));
-    EXPECT_EQ(wp::CameraPath::current(), nullptr);  // the view is the player's again
+    EXPECT_EQ(wp::CameraPath::find(), nullptr);  // the view is the player's again
     EXPECT_TRUE(Shown("WaveManager"));
     ASSERT_TRUE(RunUntil([&] { return At("wave1") >= 0; }, 6));
     EXPECT_NEAR(At("wave1") - skipped, 5, 0.05);

@@ -11,7 +11,7 @@
 #include "ads/MaxAdManager.h"
 #include "gameplay/GameplayManger.h"
 #include "missions/GameLevelCallManager.h"
-#include "platform/engine/time.h"
+#include "platform/engine/engine.h"
 #include "platform/input/player_input.h"
 #include "platform/store/prefs.h"
 #include "platform/ui/button_widget.h"
@@ -175,7 +175,7 @@ TEST_F(PanelPresses, OneDialogAtATime) {
     ASSERT_TRUE(Press("QuestYesButton"));
     Step();
     EXPECT_TRUE(ad->active_self());
-    EXPECT_EQ(wp::Time::time_scale(), 0.0f);  // play stops under it
+    EXPECT_EQ(wp::Engine::current().time_scale(), 0.0f);  // play stops under it
 
     // The quest dialog comes again later; under the ad dialog its clock stands still with
     // play, and it comes only once the ad dialog has gone.

@@ -5,7 +5,7 @@
 
 #include "core/PlayerDataController.h"
 #include "missions/GameLevelCallHandler.h"
-#include "platform/engine/time.h"
+#include "platform/engine/engine.h"
 #include "platform/store/prefs.h"
 #include "support/MissionPlay.h"
 
@@ -49,7 +49,7 @@ TEST_F(WinThenNext, LevelOneWonAndNextPlaysLevelTwo) {
     EXPECT_EQ(GameLevelCallHandler::instance->selectedLevel, 1);
     EXPECT_EQ(Count("CurrentLevsls_ GP1"), 1);
     EXPECT_FALSE(hud().winpannel->active_self());
-    EXPECT_EQ(wp::Time::time_scale(), 1.0f);
+    EXPECT_EQ(wp::Engine::current().time_scale(), 1.0f);
 }
 
 }  // namespace

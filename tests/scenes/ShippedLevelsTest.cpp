@@ -115,7 +115,7 @@ TEST(ShippedLevels, TheirPlacesAreOnWalkableGroundTheCharacterCanReach) {
         wp::Prefs::set_int("CurrentLevsls", static_cast<int>(i));
         run.frame(1.0 / 60);
         ASSERT_TRUE(log.contains("level '" + level.name + "' built"));
-        const wp::Terrain* ground = wp::Terrain::active();
+        const wp::Terrain* ground = wp::Terrain::find();
         ASSERT_NE(ground, nullptr);
         const auto on_ground = [&](glm::vec3 p) {
             return glm::vec3(p.x, ground->height_at(p.x, p.z), p.z);

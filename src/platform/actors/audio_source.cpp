@@ -3,7 +3,6 @@
 #include <atomic>
 
 #include "platform/engine/engine.h"
-#include "platform/engine/time.h"
 
 namespace wp {
 namespace {
@@ -26,11 +25,11 @@ void AudioSource::set_master_volume(float volume) {
 void AudioSource::begin(const AudioClip& c, bool looping, bool one_shot) {
     if (!c) return;
     current_ = c;
-    started_at_ = Time::real_time();
+    started_at_ = Engine::current().real_time();
     playing_ = true;
     looping_ = looping;
     ++plays_started_;
-    if (AudioSourceList* list = AudioSourceList::find_current()) {
+    if (AudioSourceList* list = AudioSourceList::find()) {
         AudioSourceList::Event e{AudioSourceList::Event::Kind::Start, audio_id_, c};
         e.loop = looping;
         e.one_shot = one_shot;
@@ -49,28 +48,28 @@ void AudioSource::play_one_shot(const AudioClip& one_shot) {
 
 void AudioSource::stop() {
     playing_ = false;
-    if (AudioSourceList* list = AudioSourceList::find_current())
+    if (AudioSourceList* list = AudioSourceList::find())
         list->push({AudioSourceList::Event::Kind::Stop, audio_id_, {}});
 }
 
 bool AudioSource::is_playing() const {
     if (!playing_) return false;
-    return looping_ || Time::real_time() < started_at_ + current_.length;
+    return looping_ || Engine::current().real_time() < started_at_ + current_.length;
 }
 
 void AudioSource::on_enable() {
-    if (AudioSourceList* list = AudioSourceList::current()) list->add(*this);
+    if (Engine::exists()) AudioSourceList::current().add(*this);
 }
 
 void AudioSource::on_disable() {
-    if (AudioSourceList* list = AudioSourceList::find_current()) list->remove(*this);
+    if (AudioSourceList* list = AudioSourceList::find()) list->remove(*this);
 }
 
-AudioSourceList* AudioSourceList::current() {
-    return Engine::exists() ? &Engine::current().service<AudioSourceList>() : nullptr;
+AudioSourceList& AudioSourceList::current() {
+    return Engine::current().service<AudioSourceList>();
 }
 
-AudioSourceList* AudioSourceList::find_current() {
+AudioSourceList* AudioSourceList::find() {
     return Engine::exists() ? Engine::current().find_service<AudioSourceList>() : nullptr;
 }
 

@@ -67,8 +67,9 @@ private:
     uint64_t audio_id_ = 0;
 };
 
-// One per engine (Engine::current().service<AudioSourceList>()): the running sources and,
-// while someone listens, what they were asked to do.
+// One per engine, reached as AudioSourceList::current() (created on first use) or
+// AudioSourceList::find() (nullptr when there is none): the running sources and, while
+// someone listens, what they were asked to do.
 class AudioSourceList {
 public:
     struct Event {
@@ -87,10 +88,11 @@ public:
     // Events kept at most between two take_events(); older ones are dropped first.
     static constexpr size_t kMaxEvents = 256;
 
-    // The current engine's list, created on first use; nullptr when no engine exists.
-    static AudioSourceList* current();
-    // The current engine's list if it exists (does not create it).
-    static AudioSourceList* find_current();
+    // The current engine's list, created on first use. [Limit: an engine exists]
+    static AudioSourceList& current();
+    // The current engine's list if there is an engine and the list exists (does not create
+    // it), else nullptr.
+    static AudioSourceList* find();
 
     // A running source by id, or nullptr.
     AudioSource* find(uint64_t id) const;

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/engine/engine.h"
 #include "platform/engine/static_ref.h"
-#include "platform/engine/time.h"
 #include "platform/engine/transform.h"
 
 namespace wp {
@@ -83,7 +83,7 @@ CameraPose CameraPath::pose_at(double time) const {
     return {position, rotation};
 }
 
-CameraPath* CameraPath::current() {
+CameraPath* CameraPath::find() {
     const auto& paths = running_paths();
     for (auto it = paths.rbegin(); it != paths.rend(); ++it)
         if (!(*it)->finished_) return *it;
@@ -106,7 +106,7 @@ void CameraPath::on_disable() {
 
 void CameraPath::update() {
     if (finished_) return;
-    elapsed_ += Time::delta_time();
+    elapsed_ += Engine::current().delta_time();
     if (elapsed_ + kArrived < duration()) return;
     elapsed_ = duration();  // the flight ends on its last key, whatever the frame's overshoot
     finished_ = true;

@@ -15,7 +15,8 @@
 // pose and the follow camera's object takes it (so the renderer, the UI dump and the main
 // camera agree). The last path to start running wins. Once the last key's time is reached
 // `finished` is raised once and the view goes back to the follow camera, even while the path
-// stays enabled.
+// stays enabled. The path that is the view is reached as CameraPath::find() (nullptr when
+// none is).
 #pragma once
 
 #include <vector>
@@ -60,7 +61,7 @@ public:
 
     // The path that is the view now: the last one to start running of those running and
     // not finished, or nullptr.
-    static CameraPath* current();
+    static CameraPath* find();
 
     void on_enable() override;
     void on_disable() override;

@@ -12,7 +12,6 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/static_ref.h"
-#include "platform/engine/time.h"
 #include "platform/engine/transform.h"
 #include "platform/physics/terrain.h"
 #include "platform/store/debug_log.h"
@@ -61,7 +60,7 @@ void CharacterController::awake() {
 }
 
 void CharacterController::update() {
-    const float dt = Time::delta_time();
+    const float dt = Engine::current().delta_time();
     Transform& t = transform();
 
     if (std::isfinite(input_.look_yaw)) {
@@ -106,7 +105,7 @@ void CharacterController::update() {
         speed_ = 0.0f;
     }
 
-    if (const Terrain* ground = Terrain::active())
+    if (const Terrain* ground = Terrain::find())
         position.y = ground->height_at(position.x, position.z);
     t.set_position(position);
 
@@ -175,7 +174,7 @@ GameObject* FollowCamera::target() const {
     return target_.get();
 }
 
-FollowCamera* FollowCamera::main() {
+FollowCamera* FollowCamera::find() {
     const auto& cameras = running_cameras();
     return cameras.empty() ? nullptr : cameras.back();
 }
@@ -192,7 +191,7 @@ void FollowCamera::on_disable() {
 
 void FollowCamera::late_update() {
     // While a camera flight plays, the view camera flies it; following resumes after.
-    if (const CameraPath* path = CameraPath::current(); path != nullptr) {
+    if (const CameraPath* path = CameraPath::find(); path != nullptr) {
         const CameraPose flight = path->pose();
         transform().set_position(flight.position);
         transform().set_rotation(flight.rotation);

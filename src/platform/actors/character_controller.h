@@ -1,6 +1,7 @@
 // The third-person character controller: moves the character over the ground from an input
 // (keyboard, on-screen stick, tests and bots all feed the same CharacterInput), keeps its
 // health and tells of its death. Adding health to a dead character brings it back.
+// The open scene's follow camera is reached as FollowCamera::find() (nullptr when none runs).
 #pragma once
 
 #include <glm/vec2.hpp>
@@ -75,8 +76,8 @@ public:
 
     void set_target(GameObject* target);
     GameObject* target() const;
-    // The camera of the open scene (the last one enabled), or nullptr.
-    static FollowCamera* main();
+    // The follow camera of the open scene (the last one enabled), or nullptr.
+    static FollowCamera* find();
 
     void on_enable() override;
     void on_disable() override;

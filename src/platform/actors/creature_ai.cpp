@@ -73,8 +73,8 @@ void CreatureAI::on_enable() {
     has_goal_ = false;
     const double now = Engine::current().game_time();
     // Spread the decisions of creatures enabled together over the interval.
-    next_decision_ = now + random().range(0.0f, static_cast<float>(kDecisionInterval));
-    next_wander_ = now + random().range(0.5f, kWanderMin);
+    next_decision_ = now + Random::current().range(0.0f, static_cast<float>(kDecisionInterval));
+    next_wander_ = now + Random::current().range(0.5f, kWanderMin);
     next_lookup_ = now;
 }
 
@@ -186,14 +186,14 @@ void CreatureAI::graze(double now) {
         // Caught its breath: stand a moment before grazing on.
         mode_ = Mode::Graze;
         halt();
-        next_wander_ = now + random().range(0.5f, 2.0f);
+        next_wander_ = now + Random::current().range(0.5f, 2.0f);
     }
     set_pace(walk_speed);
     if (now < next_wander_) return;
-    next_wander_ = now + random().range(kWanderMin, kWanderMax);
+    next_wander_ = now + Random::current().range(kWanderMin, kWanderMax);
     for (int attempt = 0; attempt < 3; ++attempt) {
-        const float angle = random().range(0.0f, kTwoPi);
-        const float radius = graze_radius * std::sqrt(random().value());
+        const float angle = Random::current().range(0.0f, kTwoPi);
+        const float radius = graze_radius * std::sqrt(Random::current().value());
         if (go_to(spawn_ + glm::vec3(std::cos(angle), 0, std::sin(angle)) * radius)) return;
     }
 }
@@ -202,7 +202,7 @@ void CreatureAI::flee_from(const glm::vec3& threat) {
     const glm::vec3 here = transform().position();
     glm::vec3 away(here.x - threat.x, 0, here.z - threat.z);
     if (glm::length(away) < 1e-3f) {
-        const float angle = random().range(0.0f, kTwoPi);
+        const float angle = Random::current().range(0.0f, kTwoPi);
         away = glm::vec3(std::cos(angle), 0, std::sin(angle));
     }
     away = glm::normalize(away);
@@ -234,7 +234,7 @@ float CreatureAI::walk_directly(float dt) {
     const float step = std::min(pace_ * dt, left - stop_at);
     const glm::vec3 direction = to_goal / left;
     here += direction * step;
-    if (const Terrain* ground = Terrain::active()) here.y = ground->height_at(here.x, here.z);
+    if (const Terrain* ground = Terrain::find()) here.y = ground->height_at(here.x, here.z);
     transform().set_position(here);
     turn_towards(direction, dt);
     return step / dt;

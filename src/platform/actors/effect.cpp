@@ -1,7 +1,6 @@
 #include "platform/actors/effect.h"
 
 #include "platform/engine/engine.h"
-#include "platform/engine/time.h"
 
 namespace wp {
 
@@ -16,7 +15,7 @@ bool engine_running() {
 }  // namespace
 
 void Effect::play() {
-    started_at_ = engine_running() ? Time::time() : 0.0;
+    started_at_ = engine_running() ? Engine::current().game_time() : 0.0;
     playing_ = true;
     paused_ = false;
     ++plays_;
@@ -33,7 +32,7 @@ void Effect::stop() {
 
 bool Effect::is_playing() const {
     if (!playing_ || paused_ || !engine_running()) return false;
-    return looping || Time::time() < started_at_ + duration;
+    return looping || Engine::current().game_time() < started_at_ + duration;
 }
 
 }  // namespace wp

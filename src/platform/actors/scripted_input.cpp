@@ -5,7 +5,7 @@
 #include <string>
 #include <system_error>
 
-#include "platform/engine/time.h"
+#include "platform/engine/engine.h"
 #include "platform/store/debug_log.h"
 
 namespace wp {
@@ -118,7 +118,7 @@ std::vector<ScriptedInput::Step> ScriptedInput::parse(std::string_view text, std
 }
 
 void ScriptedInput::on_enable() {
-    started_at_ = Time::time();
+    started_at_ = Engine::current().game_time();
     current_ = -1;
 }
 
@@ -131,7 +131,7 @@ void ScriptedInput::update() {
         }
         return;
     }
-    const double elapsed = Time::time() - started_at_;
+    const double elapsed = Engine::current().game_time() - started_at_;
     // Steps are few and in order: the one in force is the last whose time has come.
     int in_force = -1;
     for (size_t i = 0; i < steps.size() && steps[i].at_seconds <= elapsed; ++i)

@@ -4,8 +4,12 @@
 
 namespace wp {
 
-AudioSettings* AudioSettings::current() {
-    return Engine::exists() ? &Engine::current().service<AudioSettings>() : nullptr;
+AudioSettings& AudioSettings::current() {
+    return Engine::current().service<AudioSettings>();
+}
+
+AudioSettings* AudioSettings::find() {
+    return Engine::exists() ? Engine::current().find_service<AudioSettings>() : nullptr;
 }
 
 }  // namespace wp

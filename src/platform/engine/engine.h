@@ -1,4 +1,5 @@
-// Engine: owns the scenes, the time and the frame; one exists at a time (Engine::current()).
+// Engine: owns the scenes, the time and the frame; one exists at a time, reached as
+// Engine::current() (Engine::exists() tells whether one does).
 //
 // One frame, in order:
 //   1. platform events: app pause/resume, input, and every completion posted by other
@@ -147,6 +148,8 @@ public:
 
     // Services: one object of type T per engine (a physics world, a navigation mesh),
     // created on first use and destroyed with the engine after every scene has unloaded.
+    // The registry behind each service's own X::current() / X::find(); callers reach a
+    // service through those, never through these.
     template <class T>
     T& service() {
         for (const auto& s : services_)
@@ -162,13 +165,25 @@ public:
         return nullptr;
     }
 
-    // Time (see Time for the static view) ----------------------------------------------
+    // Time ------------------------------------------------------------------------------
+    // Game time advances by each frame's delta times the global time scale; real time by
+    // the delta alone. A time scale of 0 freezes game time (and every wait counted in it),
+    // not real time.
+
+    // Game seconds since the engine started. [Units: s]
     double game_time() const { return game_time_; }
+    // Real seconds since the engine started, unaffected by the time scale.
     double real_time() const { return real_time_; }
-    float delta_time() const { return in_fixed_step_ ? 0.02f : delta_; }
+    // Game seconds of this frame (or of the current fixed step inside fixed_update).
+    float delta_time() const { return in_fixed_step_ ? fixed_delta_time() : delta_; }
+    // Real seconds of this frame.
     float unscaled_delta_time() const { return unscaled_delta_; }
+    // Length of one fixed step of game time. [Units: s]
+    static constexpr float fixed_delta_time() { return 0.02f; }
+    // The global time scale. [Limit: >= 0]
     float time_scale() const { return time_scale_; }
     void set_time_scale(float scale) { time_scale_ = scale < 0 ? 0 : scale; }
+    // Frames begun since the engine started (the first frame is 1).
     uint64_t frame_count() const { return frame_; }
 
     // Internals for components --------------------------------------------------------

@@ -71,7 +71,7 @@ glm::vec3 Random::inside_unit_sphere() {
     }
 }
 
-Random& random() {
+Random& Random::current() {
     return Engine::current().random();
 }
 

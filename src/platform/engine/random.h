@@ -2,7 +2,8 @@
 // seed draw the same numbers in the same order, which scenario tests and benchmarks rely on.
 //
 // The mapping from raw bits to ranges is our own (not the standard distributions), so a
-// seed gives the same sequence with every compiler and standard library.
+// seed gives the same sequence with every compiler and standard library. The run's source
+// is reached as Random::current().
 #pragma once
 
 #include <cstdint>
@@ -14,6 +15,9 @@ namespace wp {
 class Random {
 public:
     explicit Random(uint64_t seed = 0) { set_seed(seed); }
+
+    // The engine's random source (the one seeded from the command line).
+    static Random& current();
 
     void set_seed(uint64_t seed);
 
@@ -32,8 +36,5 @@ public:
 private:
     uint64_t state_[4] = {};
 };
-
-// The engine's random source (the one seeded from the command line).
-Random& random();
 
 }  // namespace wp

@@ -54,7 +54,7 @@ glm::mat4 Camera::projection_matrix() const {
                                  far_clip_plane);
 }
 
-Camera* Camera::main() {
+Camera* Camera::find() {
     for (Camera* c : running_cameras())
         if (c->game_object() != nullptr && c->game_object()->compare_tag("MainCamera")) return c;
     return nullptr;

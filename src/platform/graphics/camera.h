@@ -13,6 +13,9 @@
 //
 // Around drawing a camera the renderer calls render_begin() and render_end(), which run the
 // CameraRenderHooks of the components on the camera's object.
+//
+// The main camera (the one the player sees through) is reached as Camera::find(), nullptr
+// while the scene has none.
 #pragma once
 
 #include <cstdint>
@@ -86,8 +89,9 @@ public:
         return layer >= 0 && layer < 32 && (culling_mask & (1u << layer)) != 0;
     }
 
-    // The first running camera on an object tagged "MainCamera", or nullptr.
-    static Camera* main();
+    // The main camera, the one the player sees through: the first running camera on an
+    // object tagged "MainCamera", or nullptr.
+    static Camera* find();
     // Every running camera, lowest depth first; equal depths in the order they started.
     static std::vector<Camera*> render_order();
 

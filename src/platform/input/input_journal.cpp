@@ -66,8 +66,8 @@ void replay_input(const JournalEvent& e, PlayerInput& input, const Engine& engin
             return KeyState::release_all();
         case K::AdClose:
         case K::AdClick: {
-            AdService* service = e.direct ? static_cast<AdService*>(find_direct_ad_network())
-                                          : static_cast<AdService*>(find_mediation_service());
+            AdService* service = e.direct ? static_cast<AdService*>(DirectAdNetwork::find())
+                                          : static_cast<AdService*>(MediationService::find());
             if (service == nullptr) return;
             if (e.kind == K::AdClose)
                 service->close(e.key);

@@ -2,7 +2,8 @@
 // camera, debug switches). The windowed front end reports key changes between game frames;
 // tests and input scripts do the same headless.
 //
-// Every call is reported to the input journal (input_journal.h).
+// Every call is reported to the input journal (input_journal.h). Static functions over the
+// current engine's key table: there is no KeyState object to reach.
 //
 // Key names are case-insensitive: letters ("w"), "up", "down", "left", "right", "space",
 // "shift", "escape", "f1" ... "f12".

@@ -281,7 +281,7 @@ void PlayerInput::apply(Engine& engine, float step) {
     }
     presses_.clear();
 
-    FollowCamera* camera = FollowCamera::main();
+    FollowCamera* camera = FollowCamera::find();
     if (camera != nullptr && pending_zoom_ != 0) {
         const float ratio = camera->distance > 0 ? camera->height / camera->distance : 0.5f;
         camera->distance =

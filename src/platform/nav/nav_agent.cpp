@@ -26,7 +26,7 @@ constexpr float kGroundBand = 1.5f;
 // Where an object stands for its agent at mesh point `p`: on the terrain when it lies within
 // kGroundBand, else on the mesh (a rock top, or no terrain at all).
 glm::vec3 standing_point(glm::vec3 p) {
-    if (const Terrain* ground = Terrain::active()) {
+    if (const Terrain* ground = Terrain::find()) {
         const float y = ground->height_at(p.x, p.z);
         if (std::abs(y - p.y) <= kGroundBand) p.y = y;
     }
@@ -44,7 +44,7 @@ bool NavAgent::on_mesh() const {
 }
 
 void NavAgent::join() {
-    if (mesh_ == nullptr) mesh_ = Engine::current().find_service<NavMesh>();
+    if (mesh_ == nullptr) mesh_ = NavMesh::find();
     const glm::vec3 here = transform().position();
     last_join_ = here;
     agent_ = -1;
@@ -108,7 +108,7 @@ glm::vec3 NavAgent::velocity() const {
 }
 
 void NavAgent::late_update() {
-    if (mesh_ == nullptr && (mesh_ = Engine::current().find_service<NavMesh>()) == nullptr) return;
+    if (mesh_ == nullptr && (mesh_ = NavMesh::find()) == nullptr) return;
     const glm::vec3 here = transform().position();
     if (mesh_->generation() != generation_) {
         join();  // a new mesh: the old id names nothing (or someone else)

@@ -161,6 +161,10 @@ NavMesh& NavMesh::current() {
     return Engine::current().service<NavMesh>();
 }
 
+NavMesh* NavMesh::find() {
+    return Engine::exists() ? Engine::current().find_service<NavMesh>() : nullptr;
+}
+
 namespace {
 
 // The geometry and settings a build starts from, checked before Recast sees them.

@@ -1,6 +1,7 @@
 // The navigation mesh of the open level (Recast/Detour), with its crowd.
 //
-// One per engine (Engine::service<NavMesh>()): the play scene builds it from its ground
+// One per engine, reached as NavMesh::current() (created on first use) or NavMesh::find()
+// (nullptr when there is none): the play scene builds it from its ground
 // geometry when the scene is built; queries before a build find nothing. The crowd moves
 // NavAgent components; it steps once per frame after update(), in game time (a time scale
 // of 0 freezes it).
@@ -50,8 +51,11 @@ public:
     NavMesh(const NavMesh&) = delete;
     NavMesh& operator=(const NavMesh&) = delete;
 
-    // The engine's navigation mesh.
+    // The engine's navigation mesh, created on first use.
     static NavMesh& current();
+    // The engine's navigation mesh if there is an engine and the mesh exists (does not
+    // create it), else nullptr.
+    static NavMesh* find();
 
     // Builds the mesh from world-space triangles (ground and obstacles), replacing any
     // earlier one and removing every crowd agent. Triangles may be wound either way: a face

@@ -77,7 +77,7 @@ const std::string& Collider::tag() const {
 }
 
 void Collider::on_enable() {
-    PhysicsWorld::get().add(*this);
+    PhysicsWorld::current().add(*this);
 }
 
 void Collider::on_disable() {

@@ -13,7 +13,7 @@ PhysicsWorld* world_for(const char* query) {
         log_error(std::string("Physics::") + query + " was called with no engine running");
         return nullptr;
     }
-    return &PhysicsWorld::get();
+    return &PhysicsWorld::current();
 }
 
 }  // namespace

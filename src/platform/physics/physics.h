@@ -5,6 +5,8 @@
 // (running Terrain components, by their object's layer); sphere casts and overlaps report
 // colliders only. Every query sees colliders where their objects are at the moment of the
 // call, so objects moved in update() are found where they went.
+//
+// Static functions over PhysicsWorld::current(): there is no Physics object to reach.
 #pragma once
 
 #include <cstdint>

@@ -755,7 +755,7 @@ PhysicsWorld::~PhysicsWorld() {
     if (g_world == this) g_world = nullptr;
 }
 
-PhysicsWorld& PhysicsWorld::get() {
+PhysicsWorld& PhysicsWorld::current() {
     return g_world != nullptr ? *g_world : Engine::current().service<PhysicsWorld>();
 }
 

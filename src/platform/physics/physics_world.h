@@ -1,6 +1,7 @@
 // PhysicsWorld: the engine's collision world (private to src/platform/physics).
 //
-// One per engine, reached as Engine::current().service<PhysicsWorld>(). It keeps a Bullet
+// One per engine, reached as PhysicsWorld::current() (created on first use) or
+// PhysicsWorld::find() (nullptr when there is none). It keeps a Bullet
 // collision world (detection only, no dynamics) with one collision object per running
 // Collider and Terrain, runs the collision step after each fixed step's fixed_update(), and
 // answers the queries of Physics. Colliders join in on_enable and leave in on_disable.
@@ -27,7 +28,7 @@ public:
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
     // The current engine's world, created on first use.
-    static PhysicsWorld& get();
+    static PhysicsWorld& current();
     // The current engine's world if there is an engine and the world exists, else nullptr.
     static PhysicsWorld* find();
 

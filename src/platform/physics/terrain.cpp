@@ -166,7 +166,7 @@ void Terrain::triangles(std::vector<glm::vec3>& vertices, std::vector<int>& indi
     }
 }
 
-Terrain* Terrain::active() {
+Terrain* Terrain::find() {
     PhysicsWorld* world = PhysicsWorld::find();
     return world != nullptr ? world->active_terrain() : nullptr;
 }
@@ -176,7 +176,7 @@ void Terrain::awake() {
 }
 
 void Terrain::on_enable() {
-    PhysicsWorld::get().add(*this);
+    PhysicsWorld::current().add(*this);
 }
 
 void Terrain::on_disable() {

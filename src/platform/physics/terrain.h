@@ -38,10 +38,10 @@ public:
     // `vertices` as passed in, so obstacles and ground can share the vectors.
     void triangles(std::vector<glm::vec3>& vertices, std::vector<int>& indices) const;
     // The most recently enabled running terrain, or nullptr.
-    static Terrain* active();
+    static Terrain* find();
 
     void awake() override;
-    // Joins and leaves the physics world (and the list behind active()).
+    // Joins and leaves the physics world (and the list behind find()).
     void on_enable() override;
     void on_disable() override;
 

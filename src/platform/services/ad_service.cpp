@@ -494,20 +494,20 @@ struct AdServices {
 
 }  // namespace
 
-MediationService& mediation_service() {
+MediationService& MediationService::current() {
     return *Engine::current().service<AdServices>().mediation;
 }
 
-DirectAdNetwork& direct_ad_network() {
+DirectAdNetwork& DirectAdNetwork::current() {
     return *Engine::current().service<AdServices>().direct;
 }
 
-MediationService* find_mediation_service() {
+MediationService* MediationService::find() {
     AdServices* services = Engine::current().find_service<AdServices>();
     return services != nullptr ? services->mediation.get() : nullptr;
 }
 
-DirectAdNetwork* find_direct_ad_network() {
+DirectAdNetwork* DirectAdNetwork::find() {
     AdServices* services = Engine::current().find_service<AdServices>();
     return services != nullptr ? services->direct.get() : nullptr;
 }

@@ -8,7 +8,8 @@
 //                     the debugging screen)
 //   MediationService  adds the decimal revenue notification
 //   DirectAdNetwork   adds the paid notification in micro-units with a currency code
-//   mediation_service(), direct_ad_network()   the run's two services
+//   MediationService::current() / ::find(), DirectAdNetwork::current() / ::find()
+//                     the run's two services (find(): nullptr until started)
 //
 // Threading. Like an SDK, each service does its work on a worker thread of its own and
 // raises its notifications there; every notification is handed to the main thread through
@@ -169,6 +170,11 @@ private:
 class MediationService : public AdService {
 public:
     MediationService(Engine& engine, const AdNetworkBehaviour& behaviour, uint64_t seed);
+    // The run's mediation service, started on first use with the run's behaviour
+    // (load_ad_behaviour()) and a seed drawn from the game's seed; destroyed with the engine.
+    static MediationService& current();
+    // The same once started, else nullptr (for whoever draws it: looking does not start it).
+    static MediationService* find();
     // One impression paid; raised after displayed.
     Event<const AdInfo&, double>& revenue_paid(AdFormat format);
 
@@ -188,19 +194,15 @@ struct AdValue {
 class DirectAdNetwork : public AdService {
 public:
     DirectAdNetwork(Engine& engine, const AdNetworkBehaviour& behaviour, uint64_t seed);
+    // The run's direct network, started together with the mediation service.
+    static DirectAdNetwork& current();
+    // The same once started, else nullptr.
+    static DirectAdNetwork* find();
     Event<const AdInfo&, const AdValue&>& paid(AdFormat format);
 
 private:
     void raise_revenue(const AdInfo& info, double usd) override;
     std::array<Event<const AdInfo&, const AdValue&>, kAdFormatCount> paid_;
 };
-
-// The run's services, created on first use with the run's behaviour (load_ad_behaviour())
-// and seeds drawn from the game's seed, and destroyed with the engine.
-MediationService& mediation_service();
-DirectAdNetwork& direct_ad_network();
-// The same once started, else nullptr (for whoever draws them: looking does not start them).
-MediationService* find_mediation_service();
-DirectAdNetwork* find_direct_ad_network();
 
 }  // namespace wp

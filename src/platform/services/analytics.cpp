@@ -1,6 +1,12 @@
 #include "platform/services/analytics.h"
 
+#include "platform/engine/engine.h"
+
 namespace wp {
+
+AnalyticsService& AnalyticsService::current() {
+    return Engine::current().service<AnalyticsService>();
+}
 
 AnalyticsService::AnalyticsService(std::string folder, size_t cap)
     : sink_(kFileName, std::move(folder), cap) {}

@@ -1,6 +1,12 @@
 #include "platform/services/attribution.h"
 
+#include "platform/engine/engine.h"
+
 namespace wp {
+
+AttributionService& AttributionService::current() {
+    return Engine::current().service<AttributionService>();
+}
 
 AttributionService::AttributionService(std::string folder, size_t cap)
     : sink_(kFileName, std::move(folder), cap) {}

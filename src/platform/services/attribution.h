@@ -2,7 +2,7 @@
 // attribution SDK (events with a map of values; ad revenue with the serving network, the
 // mediation side's code, an amount and a currency). Every call becomes one line of
 // "attribution.jsonl" in the data folder (see event_sink.h for the line, the cap and the
-// threads).
+// threads). The run's one service is reached as AttributionService::current().
 #pragma once
 
 #include <cstddef>
@@ -29,6 +29,9 @@ public:
 
     // `folder` empty: the persistent data folder of the run. `cap` [Units: bytes]
     explicit AttributionService(std::string folder = {}, size_t cap = kEventJournalCap);
+    // The run's service, created on first use (a journal in the persistent data folder)
+    // and destroyed with the engine.
+    static AttributionService& current();
 
     // Sends the event `name` with `params`. Returns at once.
     void log_event(std::string_view name, const EventParams& params = {});

@@ -26,47 +26,47 @@ T read_memory(std::string_view key, T fallback) {
 }  // namespace
 
 int Prefs::get_int(std::string_view key, int fallback) {
-    if (SettingsStore* s = settings_store()) return s->get_int(key, fallback);
+    if (SettingsStore* s = SettingsStore::find()) return s->get_int(key, fallback);
     return read_memory<int>(key, fallback);
 }
 
 float Prefs::get_float(std::string_view key, float fallback) {
-    if (SettingsStore* s = settings_store()) return s->get_float(key, fallback);
+    if (SettingsStore* s = SettingsStore::find()) return s->get_float(key, fallback);
     return read_memory<float>(key, fallback);
 }
 
 std::string Prefs::get_string(std::string_view key, std::string_view fallback) {
-    if (SettingsStore* s = settings_store()) return s->get_string(key, fallback);
+    if (SettingsStore* s = SettingsStore::find()) return s->get_string(key, fallback);
     return read_memory<std::string>(key, std::string(fallback));
 }
 
 bool Prefs::has_key(std::string_view key) {
-    if (SettingsStore* s = settings_store()) return s->has_key(key);
+    if (SettingsStore* s = SettingsStore::find()) return s->has_key(key);
     return memory().find(key) != memory().end();
 }
 
 void Prefs::set_int(std::string_view key, int value) {
-    if (SettingsStore* s = settings_store()) return s->set_int(key, value);
+    if (SettingsStore* s = SettingsStore::find()) return s->set_int(key, value);
     memory().insert_or_assign(std::string(key), Value(value));
 }
 
 void Prefs::set_float(std::string_view key, float value) {
-    if (SettingsStore* s = settings_store()) return s->set_float(key, value);
+    if (SettingsStore* s = SettingsStore::find()) return s->set_float(key, value);
     memory().insert_or_assign(std::string(key), Value(value));
 }
 
 void Prefs::set_string(std::string_view key, std::string_view value) {
-    if (SettingsStore* s = settings_store()) return s->set_string(key, value);
+    if (SettingsStore* s = SettingsStore::find()) return s->set_string(key, value);
     memory().insert_or_assign(std::string(key), Value(std::string(value)));
 }
 
 void Prefs::delete_key(std::string_view key) {
-    if (SettingsStore* s = settings_store()) return s->delete_key(key);
+    if (SettingsStore* s = SettingsStore::find()) return s->delete_key(key);
     if (auto it = memory().find(key); it != memory().end()) memory().erase(it);
 }
 
 bool Prefs::save() {
-    SettingsStore* s = settings_store();
+    SettingsStore* s = SettingsStore::find();
     return s == nullptr || s->flush();
 }
 

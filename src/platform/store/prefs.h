@@ -2,7 +2,7 @@
 //
 // Reads and writes go to the current SettingsStore (set_settings_store); with none set —
 // unit tests of single components — they go to a memory-only table of this process, so
-// game code never has to check.
+// game code never has to check. Static functions: there is no Prefs object to reach.
 #pragma once
 
 #include <string>

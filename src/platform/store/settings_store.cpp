@@ -647,11 +647,11 @@ bool SettingsStore::recreate_file(std::string& error) {
     return true;
 }
 
-SettingsStore* settings_store() {
+SettingsStore* SettingsStore::find() {
     return g_current;
 }
 
-void set_settings_store(SettingsStore* store) {
+void SettingsStore::set_current(SettingsStore* store) {
     g_current = store;
 }
 

@@ -19,6 +19,7 @@
 //
 // The database runs in write-ahead-log mode, so it keeps `-wal` and `-shm` files beside
 // it while open. Other processes can read the last flushed state at any time.
+// The run's store is reached as SettingsStore::find() (nullptr when none is set).
 #pragma once
 
 #include <cstdint>
@@ -50,6 +51,12 @@ struct SettingsOpenOptions {
 
 class SettingsStore {
 public:
+    // The process-wide settings store game code reaches, or nullptr when none is set. The
+    // caller keeps ownership; a store that is destroyed while current unsets itself.
+    static SettingsStore* find();
+    // Makes `store` (or nullptr) the current settings store.
+    static void set_current(SettingsStore* store);
+
     // One stored value, as list() reports it.
     struct Entry {
         std::string key;
@@ -192,11 +199,5 @@ private:
     uint64_t file_device_ = 0;
     uint64_t file_inode_ = 0;
 };
-
-// The process-wide settings store game code reaches, or nullptr when none is set. The
-// caller keeps ownership; a store that is destroyed while current unsets itself.
-SettingsStore* settings_store();
-// Makes `store` (or nullptr) the current settings store.
-void set_settings_store(SettingsStore* store);
 
 }  // namespace wp

@@ -2,8 +2,8 @@
 // in order; each control is laid out under the one before (top-left, one column) and
 // returns what the player did with it this frame. The windowed front end implements it
 // with Dear ImGui; RecordingGui (recording_gui.h) records the calls for headless runs and
-// tests. Outside a front end's drawing, current() is a Gui that draws nothing and hands
-// every value back unchanged.
+// tests. Reached as Gui::current(): outside a front end's drawing that is a Gui that draws
+// nothing and hands every value back unchanged.
 //
 // The front end, once per drawn frame after the scene and the widgets:
 //   Gui::Scope scope(my_gui);   // makes it current

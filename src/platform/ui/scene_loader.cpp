@@ -24,13 +24,13 @@ void SceneLoader::on_disable() {
     std::erase(running_loaders(), this);
 }
 
-SceneLoader* SceneLoader::active() {
+SceneLoader* SceneLoader::find() {
     auto& loaders = running_loaders();
     return loaders.empty() ? nullptr : loaders.back();
 }
 
 void SceneLoader::load_through_active(std::string_view name) {
-    if (SceneLoader* loader = active()) {
+    if (SceneLoader* loader = find()) {
         loader->load_scene(name);
         return;
     }

@@ -33,7 +33,7 @@ public:
 
     // The loader of the open scene: the most recently enabled one that is still running,
     // or nullptr when the open scene has none.
-    static SceneLoader* active();
+    static SceneLoader* find();
     // Loads `name` through the active loader; with no loader, writes a line and loads
     // nothing.
     static void load_through_active(std::string_view name);

@@ -12,7 +12,7 @@ namespace wp {
 ViewPose current_view(const Engine& engine) {
     ViewPose pose;
     // A camera flight being played is the view; it follows nothing, so there is no focus.
-    if (const CameraPath* path = CameraPath::current(); path != nullptr) {
+    if (const CameraPath* path = CameraPath::find(); path != nullptr) {
         const CameraPose flight = path->pose();
         pose.found = true;
         pose.position = flight.position;
@@ -21,7 +21,7 @@ ViewPose current_view(const Engine& engine) {
     }
     GameObject* camera = nullptr;
     GameObject* target = nullptr;
-    if (FollowCamera* follow = FollowCamera::main(); follow != nullptr) {
+    if (FollowCamera* follow = FollowCamera::find(); follow != nullptr) {
         camera = follow->game_object();
         target = follow->target();
     }

@@ -188,7 +188,7 @@ TEST(CharacterController, StandsOnTheActiveTerrain) {
                 t.seed = 7;
             });
     });
-    ASSERT_EQ(wp::Terrain::active(), ground);
+    ASSERT_EQ(wp::Terrain::find(), ground);
     p.controller->set_input({{0.6f, 0.8f}, false, 0});
     float lowest = 1e9f, highest = -1e9f;
     for (int i = 0; i < 120; ++i) {
@@ -247,24 +247,24 @@ TEST(FollowCamera, MainIsTheLastEnabledRunningCamera) {
     wp::Engine engine(1);
     wp::FollowCamera* first = nullptr;
     wp::FollowCamera* second = nullptr;
-    EXPECT_EQ(wp::FollowCamera::main(), nullptr);
+    EXPECT_EQ(wp::FollowCamera::find(), nullptr);
     open_scene(engine, [&](wp::Scene& s) {
         first = s.create_object("A")->add_component<wp::FollowCamera>();
         second = s.create_object("B")->add_component<wp::FollowCamera>();
     });
-    EXPECT_EQ(wp::FollowCamera::main(), second);
+    EXPECT_EQ(wp::FollowCamera::find(), second);
     second->set_enabled(false);
-    EXPECT_EQ(wp::FollowCamera::main(), first);
+    EXPECT_EQ(wp::FollowCamera::find(), first);
     second->set_enabled(true);
-    EXPECT_EQ(wp::FollowCamera::main(), second);
+    EXPECT_EQ(wp::FollowCamera::find(), second);
     first->game_object()->set_active(false);
     first->game_object()->set_active(true);
-    EXPECT_EQ(wp::FollowCamera::main(), first);
+    EXPECT_EQ(wp::FollowCamera::find(), first);
 
     engine.destroy(first->game_object());
     engine.destroy(second->game_object());
     run_frames(engine, 1);
-    EXPECT_EQ(wp::FollowCamera::main(), nullptr);
+    EXPECT_EQ(wp::FollowCamera::find(), nullptr);
 }
 
 TEST(FollowCamera, TargetHandleEmptiesWhenTargetIsDestroyed) {

@@ -161,13 +161,13 @@ TEST_F(CameraPathScene, TheLastPathToStartIsTheView) {
     second->keys = {{0, {1, 2, 3}, {0, 0, 0}}, {1, {1, 2, 3}, {0, 0, 0}}};
     path->game_object()->set_active(true);
     engine.run_frame(kFrame);
-    EXPECT_EQ(wp::CameraPath::current(), path);
+    EXPECT_EQ(wp::CameraPath::find(), path);
     other->set_active(false);
     other->set_active(true);
-    EXPECT_EQ(wp::CameraPath::current(), second);
+    EXPECT_EQ(wp::CameraPath::find(), second);
     // Once the later one finishes, the earlier one still playing has the view back.
     Run(1.1);
-    EXPECT_EQ(wp::CameraPath::current(), path);
+    EXPECT_EQ(wp::CameraPath::find(), path);
 }
 
 TEST_F(CameraPathScene, APathWithoutKeysFinishesAtOnce) {

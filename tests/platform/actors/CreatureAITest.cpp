@@ -214,7 +214,7 @@ TEST_F(CreatureAITest, WalkingDirectlyKeepsToTheGround) {
         t.relief = 6;
         t.resolution = 33;
     });
-    ASSERT_EQ(wp::Terrain::active(), terrain);
+    ASSERT_EQ(wp::Terrain::find(), terrain);
     player({2, 0, 0});
     wp::CreatureAI* deer = creature({0, 0, 0}, wp::CreatureTemper::Prey);
     run(2);

@@ -106,7 +106,7 @@ struct Mixer : ::testing::Test {
         engine.load_scene("T");
         engine.run_frame(kFrame);
         log.clear();
-        wp::AudioSettings::current()->set_source([this] { return switches; });
+        wp::AudioSettings::current().set_source([this] { return switches; });
         auto d = std::make_unique<wp::RecordingAudioDevice>();
         device = d.get();
         audio = std::make_unique<wp::AudioSystem>(std::move(d));
@@ -262,7 +262,7 @@ TEST_F(Mixer, AnUnknownClipPlaysNothingAndIsNamedOnce) {
 
 TEST_F(Mixer, WithoutAMixerNoEventIsKept) {
     source->play_one_shot({"footstep", 0.2});
-    EXPECT_TRUE(engine.service<wp::AudioSourceList>().take_events().empty());
+    EXPECT_TRUE(wp::AudioSourceList::current().take_events().empty());
     EXPECT_TRUE(source->is_playing());  // the game's state is as before
 }
 
@@ -316,7 +316,7 @@ TEST_F(Mixer, WithoutAnOutputTheGameRunsSilentAfterOneLine) {
     audio->shutdown();
     EXPECT_TRUE(source->is_playing());
     EXPECT_EQ(log.lines().size(), 1u);
-    EXPECT_TRUE(engine.service<wp::AudioSourceList>().take_events().empty());
+    EXPECT_TRUE(wp::AudioSourceList::current().take_events().empty());
 }
 
 TEST_F(Mixer, PauseHoldsTheDeviceAndShutdownClosesIt) {
@@ -327,7 +327,7 @@ TEST_F(Mixer, PauseHoldsTheDeviceAndShutdownClosesIt) {
     EXPECT_FALSE(device->paused());
     audio->shutdown();
     EXPECT_FALSE(device->open());
-    EXPECT_FALSE(engine.service<wp::AudioSourceList>().listening());
+    EXPECT_FALSE(wp::AudioSourceList::current().listening());
     audio->shutdown();  // twice is harmless
 }
 

@@ -16,7 +16,6 @@
 #include "platform/engine/handle.h"
 #include "platform/engine/routine.h"
 #include "platform/engine/scene.h"
-#include "platform/engine/time.h"
 #include "platform/store/debug_log.h"
 #include "support/Frame.h"
 
@@ -33,12 +32,12 @@ public:
 
     wp::Routine WaitGame(double seconds) {
         co_await wp::wait_seconds(seconds);
-        resumed_frame = wp::Time::frame_count();
-        resumed_at = wp::Time::time();
+        resumed_frame = wp::Engine::current().frame_count();
+        resumed_at = wp::Engine::current().game_time();
     }
     wp::Routine WaitReal(double seconds) {
         co_await wp::wait_real_seconds(seconds);
-        resumed_frame = wp::Time::frame_count();
+        resumed_frame = wp::Engine::current().frame_count();
     }
     wp::Routine Tick() {
         for (;;) {
@@ -60,7 +59,7 @@ public:
     }
     wp::Routine Parent() {
         child_result = co_await Child();
-        resumed_frame = wp::Time::frame_count();
+        resumed_frame = wp::Engine::current().frame_count();
     }
     wp::Routine AwaitTick() { co_await Tick(); }
     wp::Routine DeactivateThenAwaitTick() {
@@ -112,7 +111,7 @@ class EngineRoutineGameWait : public EngineRoutine,
 TEST_P(EngineRoutineGameWait, ResumesOnTheFrameGameTimeReachesTheWait) {
     const GameWaitCase c = GetParam();
     runner->start_routine(runner->WaitGame(c.seconds));
-    const double started = wp::Time::time();
+    const double started = wp::Engine::current().game_time();
     frames(static_cast<int>(c.frames) - 1, c.delta);
     EXPECT_EQ(runner->resumed_frame, 0u);
     frames(1, c.delta);
@@ -283,7 +282,7 @@ class EngineInvoke : public EngineRoutine {};
 
 TEST_F(EngineInvoke, InvokeRunsOnceWhenItsGameTimeComes) {
     std::vector<uint64_t> at;
-    runner->invoke("once", 1.0, [&] { at.push_back(wp::Time::frame_count()); });
+    runner->invoke("once", 1.0, [&] { at.push_back(wp::Engine::current().frame_count()); });
     EXPECT_TRUE(runner->is_invoking("once"));
     EXPECT_FALSE(runner->is_invoking("other"));
     frames(59);
@@ -298,7 +297,8 @@ TEST_F(EngineInvoke, InvokeRunsOnceWhenItsGameTimeComes) {
 TEST_F(EngineInvoke, InvokeRepeatingRunsAfterItsDelayThenEveryInterval) {
     std::vector<uint64_t> at;
     // Quarter-second frames: game time is exact, frame k is at k/4 s.
-    runner->invoke_repeating("rep", 0.5, 1.0, [&] { at.push_back(wp::Time::frame_count()); });
+    runner->invoke_repeating("rep", 0.5, 1.0,
+                             [&] { at.push_back(wp::Engine::current().frame_count()); });
     frames(12, 0.25);  // frames 2..13, game time 0.5 .. 3.25
     EXPECT_EQ(at, (std::vector<uint64_t>{3, 7, 11}));
     EXPECT_TRUE(runner->is_invoking("rep"));

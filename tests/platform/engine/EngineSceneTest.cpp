@@ -435,7 +435,7 @@ TEST(SceneLoader, LoadThroughActiveNeedsALoaderInTheOpenScene) {
     engine.load_scene("Bare");
     engine.run_frame(kFrame);
 
-    EXPECT_EQ(wp::SceneLoader::active(), nullptr);
+    EXPECT_EQ(wp::SceneLoader::find(), nullptr);
     wp::SceneLoader::load_through_active("WithLoader");
     EXPECT_FALSE(engine.scene_change_pending());
     EXPECT_TRUE(log.contains("no scene loader in the open scene: 'WithLoader' is not loaded"));
@@ -443,11 +443,11 @@ TEST(SceneLoader, LoadThroughActiveNeedsALoaderInTheOpenScene) {
 
     engine.load_scene("WithLoader");
     engine.run_frame(kFrame);
-    ASSERT_NE(wp::SceneLoader::active(), nullptr);
+    ASSERT_NE(wp::SceneLoader::find(), nullptr);
     wp::SceneLoader::load_through_active("Bare");
     engine.run_frame(kFrame);
     EXPECT_EQ(engine.active_scene()->name(), "Bare");
-    EXPECT_EQ(wp::SceneLoader::active(), nullptr);  // it went with its scene
+    EXPECT_EQ(wp::SceneLoader::find(), nullptr);  // it went with its scene
 }
 
 }  // namespace

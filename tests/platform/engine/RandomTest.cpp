@@ -33,7 +33,7 @@ TEST(Random, SameSeedGivesTheSameSequence) {
     a.set_seed(7);
     EXPECT_EQ(a.range(0, 1000000), first);
     wp::Engine engine(7);
-    EXPECT_EQ(wp::random().range(0, 1000000), first);
+    EXPECT_EQ(wp::Random::current().range(0, 1000000), first);
 }
 
 struct IntRange {

@@ -60,11 +60,11 @@ TEST(Camera, RenderOrderIsByDepthAndMainIsTheTaggedOne) {
     wp::Camera* b = add("B", -1);
     wp::Camera* c = add("C", 0);
     EXPECT_EQ(wp::Camera::render_order(), (std::vector<wp::Camera*>{b, a, c}));
-    EXPECT_EQ(wp::Camera::main(), nullptr);
+    EXPECT_EQ(wp::Camera::find(), nullptr);
     c->game_object()->set_tag("MainCamera");
-    EXPECT_EQ(wp::Camera::main(), c);
+    EXPECT_EQ(wp::Camera::find(), c);
     c->set_enabled(false);
-    EXPECT_EQ(wp::Camera::main(), nullptr);
+    EXPECT_EQ(wp::Camera::find(), nullptr);
     EXPECT_EQ(wp::Camera::render_order(), (std::vector<wp::Camera*>{b, a}));
 }
 

@@ -711,11 +711,11 @@ TEST_F(TerrainTest, RaycastDownHitsTheGroundAndActiveIsTheLatestRunning) {
     std::array<wp::Collider*, 2> found{};
     EXPECT_EQ(wp::Physics::overlap_sphere({10, t->height_at(10, -5), -5}, 2, found), 0);
 
-    EXPECT_EQ(wp::Terrain::active(), t);
+    EXPECT_EQ(wp::Terrain::find(), t);
     wp::Terrain* second = ground({300, 0, 0});
-    EXPECT_EQ(wp::Terrain::active(), second);
+    EXPECT_EQ(wp::Terrain::find(), second);
     second->set_enabled(false);
-    EXPECT_EQ(wp::Terrain::active(), t);
+    EXPECT_EQ(wp::Terrain::find(), t);
 
     // New heights move the ground shape with them.
     t->relief = 0;

@@ -460,20 +460,20 @@ TEST_F(AdServices, RunServicesReadTheDataFoldersFile) {
     TempFolder folder;
     std::ofstream(folder.file("ads.json")) << R"({"direct": {"country_code": "BR"}})";
     const DataFolderFor data(folder.path());
-    wp::direct_ad_network().initialize("app", nullptr);
+    wp::DirectAdNetwork::current().initialize("app", nullptr);
     run(0.6);
-    EXPECT_EQ(wp::direct_ad_network().configuration().country_code, "BR");
-    EXPECT_EQ(wp::mediation_service().network_name(), "mediation");
+    EXPECT_EQ(wp::DirectAdNetwork::current().configuration().country_code, "BR");
+    EXPECT_EQ(wp::MediationService::current().network_name(), "mediation");
 }
 
 TEST_F(AdServices, TheDebuggingScreenOpensOnceWithOneLineAndHides) {
     wp::LogCapture log;
-    wp::MediationService& mediation = wp::mediation_service();
+    wp::MediationService& mediation = wp::MediationService::current();
     EXPECT_FALSE(mediation.debugger_visible());
     mediation.show_debugger();
     mediation.show_debugger();  // already up: no second line
     EXPECT_TRUE(mediation.debugger_visible());
-    EXPECT_FALSE(wp::direct_ad_network().debugger_visible());
+    EXPECT_FALSE(wp::DirectAdNetwork::current().debugger_visible());
     mediation.hide_debugger();
     EXPECT_FALSE(mediation.debugger_visible());
     mediation.show_debugger();  // opened again: its line again

@@ -613,19 +613,19 @@ TEST_F(Settings, OpenRefusesFilesThatAreNotHealthyDatabases) {
 }
 
 TEST_F(Settings, CurrentStoreUnsetsItselfWhenDestroyed) {
-    EXPECT_EQ(wp::settings_store(), nullptr);
+    EXPECT_EQ(wp::SettingsStore::find(), nullptr);
     auto store = open_store();
-    wp::set_settings_store(store.get());
-    EXPECT_EQ(wp::settings_store(), store.get());
+    wp::SettingsStore::set_current(store.get());
+    EXPECT_EQ(wp::SettingsStore::find(), store.get());
     store.reset();
-    EXPECT_EQ(wp::settings_store(), nullptr);
+    EXPECT_EQ(wp::SettingsStore::find(), nullptr);
 
     // A store that is not current leaves the current one alone.
     auto current = open_store();
-    wp::set_settings_store(current.get());
+    wp::SettingsStore::set_current(current.get());
     open_store().reset();
-    EXPECT_EQ(wp::settings_store(), current.get());
-    wp::set_settings_store(nullptr);
+    EXPECT_EQ(wp::SettingsStore::find(), current.get());
+    wp::SettingsStore::set_current(nullptr);
 }
 
 // Settings store: flush results, bad files, and a disk that cannot take more ---------
