@@ -6,32 +6,23 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <regex>
-#include <set>
 #include <vector>
 
 #include <CLI/CLI.hpp>
 
 #include "app/AdPreview.h"
 #include "app/CommandLineChecks.h"
+#include "app/RunStaging.h"
 #include "app/UiPreview.h"
 
-#include "core/DeploymentSettings.h"
-#include "effects/MirrorReflection.h"
-#include "effects/TempCameraMove.h"
-#include "gameplay/PlayerManager.h"
 #include "platform/engine/engine.h"
-#include "platform/engine/game_object.h"
-#include "platform/engine/scene.h"
 #include "platform/input/key_state.h"
 #include "platform/input/player_input.h"
 #include "platform/ui/ui_dump.h"
 #include "platform/ui/ui_screen.h"
-#ifdef WILDPAW_WINDOW
-#include "render/window_app.h"
-#endif
 #include "scenes/GameRun.h"
-#include "scenes/PoolStaging.h"
 
 namespace {
 
@@ -51,6 +42,7 @@ constexpr const char* kBindings =
     "  Touch (or mouse as a finger): stick at the lower left, HUD buttons\n";
 
 std::vector<char*> g_command_line;
+constinit WindowPlay g_window_play = nullptr;
 
 bool wants_window(bool headless, const FrontEndOptions& o) {
     return !headless || !o.screenshot.empty() || o.bench_frames > 0;
@@ -58,49 +50,6 @@ bool wants_window(bool headless, const FrontEndOptions& o) {
 
 bool headless_scripted(const FrontEndOptions& o) {
     return !o.dump_ui.empty() || !o.input_script.empty();
-}
-
-// --no-reflection: every water reflection starts switched off (the tuning panel can still
-// switch it on). Each MirrorReflection is switched once, when first seen.
-class ReflectionsOff {
-public:
-    explicit ReflectionsOff(bool on) : on_(on) {}
-    void apply(wp::Engine& engine) {
-        if (!on_) return;
-        for (wp::Scene* scene : engine.loaded_scenes())
-            for (MirrorReflection* m : scene->find_components<MirrorReflection>(true))
-                if (seen_.insert(m->instance_id()).second) m->enableMirrorReflection = false;
-    }
-
-private:
-    bool on_;
-    std::set<int> seen_;
-};
-
-// --bench-crowd: the frame-time figures are taken with every creature of the level out.
-// Once the play scene has its character, every pooled copy is handed out within 40 m of it,
-// where the view sees most of them.
-class CrowdStaging {
-public:
-    explicit CrowdStaging(bool on) : pending_(on) {}
-    void apply() {
-        if (!pending_ || !PlayerManager::Instance) return;
-        const wp::GameObject* character = PlayerManager::Instance->CurrentPlayer.get();
-        if (character == nullptr) return;
-        pending_ = false;
-        const size_t count =
-            PoolStaging::HandOutEveryCopy(character->transform().position(), 40.0f).size();
-        std::fprintf(stderr, "wildpaw: %zu pooled creatures handed out\n", count);
-    }
-
-private:
-    bool pending_;
-};
-
-// Whether the free-flying camera is on (it then takes the moving keys).
-bool FreeCameraOn(const wp::Engine& engine) {
-    const TempCameraMove* free = engine.find_component<TempCameraMove>();
-    return free != nullptr && free->is_running();
 }
 
 }  // namespace
@@ -158,12 +107,12 @@ void SetFrontEndCommandLine(int argc, char** argv) {
     g_command_line.push_back(nullptr);
 }
 
+void SetWindowPlay(WindowPlay play) {
+    g_window_play = play;
+}
+
 int HandOverToWindow(bool headless, const FrontEndOptions& o) {
-#ifdef WILDPAW_WINDOW
-    (void)headless;
-    (void)o;
-    return -1;  // this is the window front end
-#else
+    if (g_window_play != nullptr) return -1;  // this is the window front end
     if (!wants_window(headless, o) || g_command_line.empty()) return -1;
     std::error_code ec;
     const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
@@ -173,7 +122,6 @@ int HandOverToWindow(bool headless, const FrontEndOptions& o) {
                  std::strerror(errno));
     if (!o.screenshot.empty() || o.bench_frames > 0) return 1;
     return -1;
-#endif
 }
 
 int RunFrontEnd(GameRun& run, bool headless, double seconds, const FrontEndOptions& o,
@@ -193,42 +141,9 @@ int RunFrontEnd(GameRun& run, bool headless, double seconds, const FrontEndOptio
             return 2;
         }
     }
-#ifdef WILDPAW_WINDOW
-    if (wants_window(headless, o)) {
-        wp::WindowOptions w;
-        w.width = o.width;
-        w.height = o.height;
-        w.fullscreen = o.fullscreen;
-        w.fps_cap = o.fps_cap;
-        w.screenshot = o.screenshot;
-        w.dump_ui = o.dump_ui;
-        w.at = o.at;
-        w.seconds = seconds;
-        w.bench_frames = o.bench_frames;
-        w.script = o.input_script.empty() ? nullptr : &script;
-        w.before_step = before_step;
-        w.devices_off = o.devices_off;
-        w.free_camera = [&engine] { return FreeCameraOn(engine); };
-        w.store_web_details_prefix = DeploymentSettings::StoreWebDetailsPrefix;
-        ReflectionsOff reflections_off(o.no_reflection);
-        CrowdStaging crowd(o.bench_crowd && o.bench_frames > 0);
-        std::string error;
-        const wp::WindowResult result = wp::run_window(
-            engine,
-            [&](double delta) {
-                reflections_off.apply(engine);
-                run.frame(delta);
-                reflections_off.apply(engine);
-                crowd.apply();
-            },
-            w, &error);
-        if (result == wp::WindowResult::Done) return 0;
-        if (result == wp::WindowResult::Failed || !o.screenshot.empty() || o.bench_frames > 0) {
-            std::fprintf(stderr, "wildpaw: %s\n", error.c_str());
-            return 1;
-        }
-        std::fprintf(stderr, "wildpaw: %s; running without a window (Ctrl-C stops it)\n",
-                     error.c_str());
+    if (g_window_play != nullptr && wants_window(headless, o)) {
+        if (const std::optional<int> code = g_window_play(run, seconds, o, script, before_step))
+            return *code;
         if (!headless_scripted(o) && !before_step) {
             if (seconds >= 0)
                 run.run_headless(seconds);
@@ -236,9 +151,7 @@ int RunFrontEnd(GameRun& run, bool headless, double seconds, const FrontEndOptio
                 run.run_paced();
             return 0;
         }
-    } else
-#endif
-        if (!headless_scripted(o) && !before_step) {
+    } else if (!headless_scripted(o) && !before_step) {
         if (!headless)
             std::fprintf(stderr, "wildpaw: no window; running without one (Ctrl-C stops it)\n");
         if (!headless && seconds < 0) {
