@@ -55,8 +55,9 @@ fuzz-long: fuzz
 
 # clang-tidy (.clang-tidy) over every source of the game, tests, benchmarks and fuzz targets,
 # and clang-format --dry-run; any finding fails. Only configures its folder (for the
-# compile database of a clang build); sources unchanged since a clean check are skipped.
-# A clean check of a committed tree records its commit in .ci/lint-base (commit it).
+# compile database of a clang build, without precompiled headers, which it never builds);
+# sources unchanged since a clean check are skipped. A clean check of a committed tree
+# records its commit in .ci/lint-base (commit it).
 lint: lint-configure
 	@python3 scripts/lint.py $(BUILD)/lint -j $(JOBS) --record .ci/lint-base
 
@@ -67,7 +68,7 @@ lint-since-base: lint-configure
 
 lint-configure: setup
 	@cmake -S . -B $(BUILD)/lint $(GENERATOR) -DCMAKE_CXX_COMPILER=clang++ \
-	  -DWILDPAW_TESTS=ON -DWILDPAW_BENCH=ON -DWILDPAW_FUZZ=ON >/dev/null
+	  -DWILDPAW_TESTS=ON -DWILDPAW_BENCH=ON -DWILDPAW_FUZZ=ON -DCMAKE_DISABLE_PRECOMPILE_HEADERS=ON >/dev/null
 
 format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i
