@@ -9,6 +9,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene.h"
 #include "platform/ui/ui_dump.h"
+#include "scenes/GameRun.h"
 #include "scenes/PoolStaging.h"
 
 void ScriptHook::before_events(wp::Engine& engine, wp::FrontEnd& front) {
@@ -59,4 +60,8 @@ bool CaptureHook::write_dump(wp::Engine& engine, std::string* error) {
 bool FreeCameraOn(const wp::Engine& engine) {
     const TempCameraMove* free = engine.find_component<TempCameraMove>();
     return free != nullptr && free->is_running();
+}
+
+std::function<void(double)> Stepper(GameRun& run) {
+    return [&run](double delta) { run.frame(delta); };
 }

@@ -1,11 +1,13 @@
 // What a run of the front end adds to the frame loop (platform/frontend/frame_loop.h): an input
 // script, a bot's or a replay's input, the water reflections off, the crowd of a benchmark,
-// and the capture of a UI dump or a screenshot at --at.
+// and the capture of a UI dump or a screenshot at --at; and RunHooks, the list of them that
+// one run gives the loop.
 #pragma once
 
 #include <functional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "app/WindowRun.h"
 #include "platform/frontend/frame_loop.h"
@@ -76,3 +78,31 @@ private:
 
 // Whether the free-flying camera is on (it then takes the moving keys).
 bool FreeCameraOn(const wp::Engine& engine);
+
+// The hooks one run of the front end gives the frame loop, in the order they act.
+class RunHooks {
+public:
+    RunHooks(const FrontEndOptions& o, wp::InputScript& script, const BeforeStep& before_step,
+             CaptureHook::PngWriter png)
+        : script_(script), before_step_(before_step), capture_(o, std::move(png)) {
+        if (!o.input_script.empty()) list_.push_back(&script_);
+        if (before_step) list_.push_back(&before_step_);
+        if (o.no_reflection) list_.push_back(&reflections_off_);
+        if (o.bench_crowd && o.bench_frames > 0) list_.push_back(&crowd_);
+        if (!o.screenshot.empty() || !o.dump_ui.empty()) list_.push_back(&capture_);
+    }
+    void add(wp::FrameHook* hook) { list_.push_back(hook); }
+    const std::vector<wp::FrameHook*>& list() const { return list_; }
+    CaptureHook& capture() { return capture_; }
+
+private:
+    ScriptHook script_;
+    BeforeStepHook before_step_;
+    ReflectionsOff reflections_off_;
+    CrowdStaging crowd_;
+    CaptureHook capture_;
+    std::vector<wp::FrameHook*> list_;
+};
+
+// One game frame of the run, as the frame loop steps it.
+std::function<void(double)> Stepper(GameRun& run);

@@ -18,14 +18,10 @@
 #include "app/RunHooks.h"
 #include "app/UiPreview.h"
 
-#include "core/DeploymentSettings.h"
 #include "platform/engine/engine.h"
 #include "platform/frontend/headless_front_end.h"
 #include "platform/input/player_input.h"
 #include "platform/ui/ui_screen.h"
-#ifdef WILDPAW_WINDOW
-#include "render/window_app.h"
-#endif
 #include "scenes/GameRun.h"
 
 namespace {
@@ -44,6 +40,7 @@ constexpr const char* kBindings =
     "  Touch (or mouse as a finger): stick at the lower left, HUD buttons\n";
 
 std::vector<char*> g_command_line;
+constinit WindowPlay g_window_play = nullptr;
 
 bool wants_window(bool headless, const FrontEndOptions& o) {
     return !headless || !o.screenshot.empty() || o.bench_frames > 0;
@@ -108,12 +105,12 @@ void SetFrontEndCommandLine(int argc, char** argv) {
     g_command_line.push_back(nullptr);
 }
 
+void SetWindowPlay(WindowPlay play) {
+    g_window_play = play;
+}
+
 int HandOverToWindow(bool headless, const FrontEndOptions& o) {
-#ifdef WILDPAW_WINDOW
-    (void)headless;
-    (void)o;
-    return -1;  // this is the window front end
-#else
+    if (g_window_play != nullptr) return -1;  // this is the window front end
     if (!wants_window(headless, o) || g_command_line.empty()) return -1;
     std::error_code ec;
     const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
@@ -123,7 +120,6 @@ int HandOverToWindow(bool headless, const FrontEndOptions& o) {
                  std::strerror(errno));
     if (!o.screenshot.empty() || o.bench_frames > 0) return 1;
     return -1;
-#endif
 }
 
 namespace {
@@ -142,35 +138,6 @@ int LoadInputScript(const FrontEndOptions& o, wp::InputScript& script) {
     if (script.load(o.input_script, &error)) return -1;
     std::fprintf(stderr, "wildpaw: %s\n", error.c_str());
     return 2;
-}
-
-// The hooks one run of the front end gives the frame loop, in the order they act.
-class RunHooks {
-public:
-    RunHooks(const FrontEndOptions& o, wp::InputScript& script, const BeforeStep& before_step,
-             CaptureHook::PngWriter png)
-        : script_(script), before_step_(before_step), capture_(o, std::move(png)) {
-        if (!o.input_script.empty()) list_.push_back(&script_);
-        if (before_step) list_.push_back(&before_step_);
-        if (o.no_reflection) list_.push_back(&reflections_off_);
-        if (o.bench_crowd && o.bench_frames > 0) list_.push_back(&crowd_);
-        if (!o.screenshot.empty() || !o.dump_ui.empty()) list_.push_back(&capture_);
-    }
-    void add(wp::FrameHook* hook) { list_.push_back(hook); }
-    const std::vector<wp::FrameHook*>& list() const { return list_; }
-    CaptureHook& capture() { return capture_; }
-
-private:
-    ScriptHook script_;
-    BeforeStepHook before_step_;
-    ReflectionsOff reflections_off_;
-    CrowdStaging crowd_;
-    CaptureHook capture_;
-    std::vector<wp::FrameHook*> list_;
-};
-
-std::function<void(double)> Stepper(GameRun& run) {
-    return [&run](double delta) { run.frame(delta); };
 }
 
 // Without a window: headless at the fixed step as fast as it goes, or paced to the wall
@@ -194,96 +161,6 @@ int RunWithoutWindow(GameRun& run, bool headless, double seconds, const FrontEnd
     return 0;
 }
 
-#ifdef WILDPAW_WINDOW
-// --bench-frames: the times of N drawn frames, printed as one JSON line.
-class BenchHook : public wp::FrameHook {
-public:
-    BenchHook(const wp::WindowFrontEnd& window, int frames) : window_(window), frames_(frames) {}
-    bool after_pass(wp::Engine&, const wp::FramePassTimes& t) override {
-        frame_ms_.push_back(t.total * 1000);
-        step_ms_.push_back(t.steps * 1000);
-        render_ms_.push_back(t.draw * 1000);
-        triangles_ = std::max(triangles_, window_.triangles());
-        return static_cast<int>(frame_ms_.size()) < frames_;
-    }
-    void print() const {
-        double steps_total = 0, render_total = 0, all = 0;
-        for (size_t i = 0; i < frame_ms_.size(); ++i) {
-            steps_total += step_ms_[i];
-            render_total += render_ms_[i];
-            all += frame_ms_[i];
-        }
-        int w = 0, h = 0;
-        window_.size(w, h);
-        std::printf(
-            "{\"frames\": %zu, \"width\": %d, \"height\": %d, \"median_ms\": %.3f, \"p95_ms\": "
-            "%.3f, \"render_share\": %.3f, \"game_step_share\": %.3f, \"triangles\": %llu}\n",
-            frame_ms_.size(), w, h, Percentile(frame_ms_, 0.5), Percentile(frame_ms_, 0.95),
-            all > 0 ? render_total / all : 0.0, all > 0 ? steps_total / all : 0.0,
-            static_cast<unsigned long long>(triangles_));
-        std::fflush(stdout);
-    }
-
-private:
-    static double Percentile(std::vector<double> v, double p) {
-        if (v.empty()) return 0;
-        std::sort(v.begin(), v.end());
-        const size_t i = std::min(
-            v.size() - 1, static_cast<size_t>(std::lround(p * static_cast<double>(v.size() - 1))));
-        return v[i];
-    }
-    const wp::WindowFrontEnd& window_;
-    int frames_;
-    std::vector<double> frame_ms_, step_ms_, render_ms_;
-    uint64_t triangles_ = 0;
-};
-
-wp::WindowOptions WindowOptionsOf(wp::Engine& engine, const FrontEndOptions& o) {
-    wp::WindowOptions w;
-    w.width = o.width;
-    w.height = o.height;
-    w.fullscreen = o.fullscreen;
-    w.fps_cap = o.fps_cap;
-    w.unpaced = !o.screenshot.empty() || !o.dump_ui.empty() || o.bench_frames > 0;
-    w.finish_each_draw = o.bench_frames > 0;
-    w.devices_off = o.devices_off;
-    w.free_camera = [&engine] { return FreeCameraOn(engine); };
-    w.store_web_details_prefix = DeploymentSettings::StoreWebDetailsPrefix;
-    return w;
-}
-
-// In a window. Returns the exit code, or -1 when no window could be opened: then it has
-// said so and the run goes on without one.
-int RunInWindow(GameRun& run, double seconds, const FrontEndOptions& o, wp::InputScript& script,
-                const BeforeStep& before_step) {
-    wp::Engine& engine = run.engine();
-    wp::WindowFrontEnd window(engine);
-    std::string error;
-    const wp::WindowResult opened = window.start(WindowOptionsOf(engine, o), &error);
-    if (opened == wp::WindowResult::NoDisplay && o.screenshot.empty() && o.bench_frames == 0) {
-        std::fprintf(stderr, "wildpaw: %s; running without a window (Ctrl-C stops it)\n",
-                     error.c_str());
-        return -1;
-    }
-    if (opened != wp::WindowResult::Done) {
-        std::fprintf(stderr, "wildpaw: %s\n", error.c_str());
-        return 1;
-    }
-    RunHooks hooks(o, script, before_step, [&window](const std::string& path, std::string* e) {
-        return window.write_png(path, e);
-    });
-    BenchHook bench(window, o.bench_frames);
-    if (o.bench_frames > 0) hooks.add(&bench);
-    if (wp::run_frame_loop(engine, Stepper(run), window, hooks.list(), seconds, &error) ==
-        wp::LoopEnd::Failed) {
-        std::fprintf(stderr, "wildpaw: %s\n", error.c_str());
-        return 1;
-    }
-    if (o.bench_frames > 0) bench.print();
-    return 0;
-}
-#endif
-
 }  // namespace
 
 int RunFrontEnd(GameRun& run, bool headless, double seconds, const FrontEndOptions& o,
@@ -295,13 +172,10 @@ int RunFrontEnd(GameRun& run, bool headless, double seconds, const FrontEndOptio
     wp::InputScript script;
     if (const int code = LoadInputScript(o, script); code >= 0) return code;
     const bool scripted = headless_scripted(o) || before_step;
-#ifdef WILDPAW_WINDOW
-    if (wants_window(headless, o)) {
-        if (const int code = RunInWindow(run, seconds, o, script, before_step); code >= 0)
+    if (g_window_play != nullptr && wants_window(headless, o)) {
+        if (const int code = g_window_play(run, seconds, o, script, before_step); code >= 0)
             return code;
-    } else
-#endif
-        if (!scripted && !headless) {
+    } else if (!scripted && !headless) {
         std::fprintf(stderr, "wildpaw: no window; running without one (Ctrl-C stops it)\n");
     }
     RunHooks hooks(o, script, before_step, nullptr);

@@ -10,6 +10,7 @@ namespace CLI {
 class App;
 }
 namespace wp {
+class InputScript;
 class PlayerInput;
 class UiScreen;
 }  // namespace wp
@@ -42,6 +43,14 @@ struct FrontEndOptions {
 void AddFrontEndOptions(CLI::App& app, FrontEndOptions& options);
 // The controls in the window, for the help text.
 const char* FrontEndBindings();
+
+// The window front end's play of a run that wants a window: its exit code, or -1 when no
+// window could be opened (it has said so) and the run goes on without one.
+using WindowPlay = int (*)(GameRun& run, double seconds, const FrontEndOptions& options,
+                           wp::InputScript& script, const BeforeStep& before_step);
+// Only `wildpaw-window` has one: app/window/WindowPlay.cpp sets it before `main` runs, so
+// the same front end hands over to the window in `wildpaw` and opens it in `wildpaw-window`.
+void SetWindowPlay(WindowPlay play);
 
 // Remembers the command line, for handing it over to the window front end.
 void SetFrontEndCommandLine(int argc, char** argv);
