@@ -7,6 +7,7 @@
 #include "core/PlayerDataController.h"
 #include "missions/GameLevelCallHandler.h"
 #include "platform/store/prefs.h"
+#include "platform/ui/ui_screen.h"
 #include "support/SurvivorPlay.h"
 
 namespace {
@@ -58,16 +59,18 @@ TEST_F(MenuJourney, MenuToLevelOneWinNextToLevelTwoAndHome) {
         2));
     EXPECT_EQ(GameLevelCallHandler::instance->selectedLevel, 1);
 
-    // Home from the pause panel: the menu opens with the daily reward offered, and since
-    // play has run, its pop-up opens by itself.
-    // Level 2 opens with its cut scene, which is skipped.
+    // Level 2 opens with its cut scene, which a first viewing cannot skip: the pause button
+    // stands under it, out of a player's reach, until the flight ends.
+    EXPECT_FALSE(wp::press_button(engine(), "PauseButton"));
+    bool paused = false;
     ASSERT_TRUE(RunUntil(
         [&] {
-            Press("SkipButton");
-            return ShownButton("PauseButton") != nullptr;
+            paused = paused || wp::press_button(engine(), "PauseButton");
+            return paused;
         },
         30));
-    ASSERT_TRUE(Press("PauseButton"));
+    // Home from the pause panel: the menu opens with the daily reward offered, and since
+    // play has run, its pop-up opens by itself.
     ASSERT_TRUE(PressWhenShown("PauseHomeButton"));
     ASSERT_TRUE(RunUntil([&] { return Scene() == "MainMenu"; }, 2));
     ASSERT_TRUE(RunUntil([&] { return Shown("DailyRewardPopup"); }, 2));
