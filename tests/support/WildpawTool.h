@@ -19,8 +19,11 @@ struct Outcome {
 // `args` go through the shell as written; stderr passes through a file in `scratch`.
 inline Outcome Wildpaw(const std::string& args, const TempFolder& scratch) {
     const std::string err_file = scratch.file("stderr.txt");
-    const CommandResult run =
-        RunCommand(std::string(WILDPAW_BINARY) + " " + args + " 2>" + err_file);
+    // Built by appending: GCC 12's optimised build mistakes a chain of `+` on a temporary
+    // for a copy past its end.
+    std::string command = WILDPAW_BINARY;
+    command.append(" ").append(args).append(" 2>").append(err_file);
+    const CommandResult run = RunCommand(command);
     Outcome r{run.exit_code, run.out, {}};
     std::ifstream in(err_file);
     r.err.assign(std::istreambuf_iterator<char>(in), {});
