@@ -82,13 +82,6 @@ std::string key_state_name(SDL_Keycode code) {
     return name;
 }
 
-// Keys the free-flying camera takes over from the character.
-bool camera_key(std::string_view name) {
-    for (std::string_view k : {"W", "A", "S", "D", "Up", "Down", "Left", "Right"})
-        if (k == name) return true;
-    return false;
-}
-
 // Controller buttons press the keys of the same actions.
 std::string_view controller_key(Uint8 button) {
     switch (button) {
@@ -347,7 +340,7 @@ public:
                             (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
                         SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
                     } else if (std::string_view n = key_name(e.key.keysym.sym);
-                               !n.empty() && !(free_camera_ && camera_key(n))) {
+                               !n.empty() && !(free_camera_ && is_free_camera_key(n))) {
                         input_.key_down(n);
                     }
                     break;

@@ -52,6 +52,13 @@ double run_steps(Engine& engine, const std::function<void(double)>& step, FrontE
 
 }  // namespace
 
+bool is_free_camera_key(std::string_view name) {
+    for (std::string_view k :
+         {"W", "A", "S", "D", "w", "a", "s", "d", "Up", "Down", "Left", "Right"})
+        if (k == name) return true;
+    return false;
+}
+
 LoopEnd run_frame_loop(Engine& engine, const std::function<void(double)>& step, FrontEnd& front,
                        const std::vector<FrameHook*>& hooks, double seconds, std::string* error) {
     const RunEnd end(engine, seconds);

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/input/player_input.h"
@@ -16,6 +17,10 @@ class Engine;
 
 // Every game frame lasts this long, whatever shows it.
 inline constexpr double kFrameStep = 1.0 / 60.0;
+
+// The keys a front end gives the free-flying camera instead of the character while it is on:
+// W A S D (either case, as input scripts may write them) and the arrows.
+bool is_free_camera_key(std::string_view name);
 
 // What shows the game and gathers the player's input.
 class FrontEnd {

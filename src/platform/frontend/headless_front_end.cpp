@@ -1,7 +1,6 @@
 #include "platform/frontend/headless_front_end.h"
 
 #include <algorithm>
-#include <regex>
 #include <thread>
 #include <utility>
 
@@ -39,7 +38,7 @@ void HeadlessFrontEnd::feed(Engine& engine, const std::vector<InputEvent>& event
             engine.set_application_paused(e.kind == InputEvent::Kind::Hide);
         // The free camera takes the moving keys from the character.
         if (e.kind == InputEvent::Kind::Down && options_.free_camera && options_.free_camera() &&
-            std::regex_match(e.key, std::regex("[WASDwasd]|Up|Down|Left|Right")))
+            is_free_camera_key(e.key))
             continue;
         InputScript::deliver(e, input_, engine, options_.screen);
     }
