@@ -198,15 +198,16 @@ struct HudBuilder {
 
     void PausePanel() {
         // The pause panel holds play and, after its "ad loading" wait, asks for an interstitial;
-        // its Retry and Home are its own (they leave the in-play ad count as it is).
+        // its Retry and Home are its own (they leave the in-play ad count as it is). The buttons
+        // stand clear of that wait's box, which shows above them.
         wp::GameObject* pause = Panel("PausePanel", "PAUSED");
         auto* pause_ads = pause->add_component_with<GamepauseManger>(
             [&](GamepauseManger& p) { p.adsLoadingImage = AdLoading("AdsLoadingImage", pause); });
-        Button("ResumeButton", pause, {0.5f, 0.5f}, {0, -40}, "Resume",
+        Button("ResumeButton", pause, {0.5f, 0.5f}, {0, -30}, "Resume",
                [](GameplayManger& m) { m.Resume(); });
-        Button("PauseRetryButton", pause, {0.5f, 0.5f}, {0, 30}, "Retry",
+        Button("PauseRetryButton", pause, {0.5f, 0.5f}, {0, 40}, "Retry",
                [pause_ads](GameplayManger&) { pause_ads->Retry(); });
-        Button("PauseHomeButton", pause, {0.5f, 0.5f}, {0, 100}, "Home",
+        Button("PauseHomeButton", pause, {0.5f, 0.5f}, {0, 110}, "Home",
                [pause_ads](GameplayManger&) { pause_ads->Home(); });
         gm.PausePanel = pause;
     }
